@@ -1,0 +1,94 @@
+// The one seam between the window system and whatever shows it: a real screen through SDL2, or
+// a virtual screen in memory for tests. The window system owns every pixel (one image per
+// top-level window); a backend only shows those images where the windows are and turns the
+// user's actions into raw input events.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pm::display {
+
+// Identifies one top-level surface; the window system uses the top-level window's handle.
+using SurfaceId = std::uint32_t;
+
+// A rectangle in screen pixels, origin at the upper left corner, y downwards. Only the window
+// system flips to the platform's bottom-up coordinates.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, Key };
+
+// Modifier keys held while an event happened.
+enum Modifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    std::uint32_t timeMs = 0;  // monotonic milliseconds; double clicks are judged by it
+    unsigned modifiers = 0;    // Modifier bits
+    // Mouse: screen position, button 1 (left), 2 (right) or 3 (middle), wheel steps (up > 0).
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int wheel = 0;
+    // Keys: pressed or released, auto-repeat, the platform's virtual key (VK_…, 0 for none),
+    // the character in code page 850 (0 for none) and the hardware scan code.
+    bool keyDown = true;
+    bool repeat = false;
+    std::uint16_t virtualKey = 0;
+    std::uint8_t character = 0;
+    std::uint8_t scanCode = 0;
+};
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void deliver(const InputEvent& event) = 0;
+};
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    virtual void surfaceCreated(SurfaceId id, const ScreenRect& rect) = 0;
+    virtual void surfaceMoved(SurfaceId id, const ScreenRect& rect) = 0;
+    virtual void surfaceShown(SurfaceId id, bool visible) = 0;
+    virtual void surfaceDestroyed(SurfaceId id) = 0;
+    // The visible stacking order of all surfaces, topmost first.
+    virtual void stackingChanged(const std::vector<SurfaceId>& topToBottom) = 0;
+    // Shows the changed part of a surface's image (image pixels, y downwards).
+    virtual void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) = 0;
+
+    // Waits at most timeoutMs (negative: no limit) for input or a wake(), handing every input
+    // event that is ready to the sink. Called only on the thread that owns the display.
+    virtual void waitForInput(int timeoutMs, InputSink& sink) = 0;
+    // Ends a waitForInput early; callable from any thread.
+    virtual void wake() = 0;
+
+    // Where the pointer is, in screen pixels; false when the backend cannot tell.
+    virtual bool pointerPosition(int& x, int& y) const = 0;
+
+    virtual void beep(unsigned frequencyHz, unsigned durationMs) = 0;
+
+    // The system clipboard as UTF-8 text; a headless backend keeps it in the process.
+    virtual void setClipboardText(const std::string& utf8) = 0;
+    virtual std::string clipboardText() const = 0;
+};
+
+// The backend in use. Unless a program installs one before its first window system call, the
+// headless backend with a 1024 x 768 screen is used.
+DisplayBackend& backend();
+void installBackend(std::unique_ptr<DisplayBackend> backend);
+
+}  // namespace pm::display
