@@ -1,0 +1,94 @@
+// A screen that exists only in memory. It keeps where each surface is, whether it shows and how
+// the surfaces are stacked, and composes them into one picture on request, so that tests can look
+// at what a person would see without any display.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pm/display/CairoSurfacePtr.h"
+#include "pm/display/DisplayBackend.h"
+
+namespace pm::display {
+
+class HeadlessBackend final : public DisplayBackend {
+  public:
+    static constexpr int defaultWidth = 1024;
+    static constexpr int defaultHeight = 768;
+    // What shows where no surface covers the screen (0xRRGGBB).
+    static constexpr std::uint32_t desktopRgb = 0x008080;
+
+    struct BeepRecord {
+        unsigned frequencyHz = 0;
+        unsigned durationMs = 0;
+    };
+
+    // A size below one pixel is taken as one pixel.
+    explicit HeadlessBackend(int width = defaultWidth, int height = defaultHeight);
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+
+    void surfaceCreated(SurfaceId id, const ScreenRect& rect) override;
+    void surfaceMoved(SurfaceId id, const ScreenRect& rect) override;
+    void surfaceShown(SurfaceId id, bool visible) override;
+    void surfaceDestroyed(SurfaceId id) override;
+    void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
+    void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
+
+    // There is no user here: the wait ends on wake() or when the time is up, and no input comes.
+    void waitForInput(int timeoutMs, InputSink& sink) override;
+    void wake() override;
+
+    bool pointerPosition(int& x, int& y) const override;
+    void beep(unsigned frequencyHz, unsigned durationMs) override;
+    void setClipboardText(const std::string& utf8) override;
+    std::string clipboardText() const override;
+
+    // What tests look at and set.
+    void setPointerPosition(int x, int y);
+    std::vector<BeepRecord> beeps() const;
+    std::optional<ScreenRect> surfaceRect(SurfaceId id) const;
+    bool surfaceVisible(SurfaceId id) const;
+    std::vector<SurfaceId> stacking() const;  // topmost first
+    unsigned presentCount(SurfaceId id) const;
+    // The bounding box of the damage of the latest present, in image pixels.
+    std::optional<ScreenRect> lastDamage(SurfaceId id) const;
+
+    // The visible surfaces composed bottom to top over the desktop colour (CAIRO_FORMAT_RGB24).
+    CairoSurfacePtr composeScreen() const;
+    // Writes the composed screen as a PNG; false when the file cannot be written.
+    bool saveScreenshot(const std::string& path) const;
+
+  private:
+    struct Surface {
+        ScreenRect rect;
+        bool visible = false;
+        CairoSurfacePtr image;
+        unsigned presents = 0;
+        ScreenRect lastDamage;
+    };
+
+    Surface* find(SurfaceId id);
+    const Surface* find(SurfaceId id) const;
+    void paintSurface(cairo_t* cr, const Surface& surface) const;
+
+    const int width_;
+    const int height_;
+    mutable std::mutex mutex_;
+    std::condition_variable wakeSignal_;
+    bool wakePending_ = false;
+    std::map<SurfaceId, Surface> surfaces_;
+    std::vector<SurfaceId> order_;  // topmost first
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    std::vector<BeepRecord> beeps_;
+    std::string clipboard_;
+};
+
+}  // namespace pm::display
