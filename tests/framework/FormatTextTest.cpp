@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -185,6 +186,17 @@ TEST(FormatText, ConversionsWithoutAFittingValueAreCopied) {
     EXPECT_EQ(formatted("%d", {1, 2, 3}), "1");
 }
 
+// Values too wide for a 32-bit slot, truth values and single characters are refused when compiled.
+static_assert(std::is_constructible_v<FormatArg, ULONG>);
+static_assert(std::is_constructible_v<FormatArg, USHORT>);
+static_assert(std::is_constructible_v<FormatArg, std::nullptr_t>);
+static_assert(std::is_constructible_v<FormatArg, char*>);
+static_assert(!std::is_constructible_v<FormatArg, std::int64_t>);
+static_assert(!std::is_constructible_v<FormatArg, std::size_t>);
+static_assert(!std::is_constructible_v<FormatArg, bool>);
+static_assert(!std::is_constructible_v<FormatArg, char>);
+static_assert(!std::is_constructible_v<FormatArg, double>);
+
 TEST(FormatText, NullFormatGivesAnEmptyText) {
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(formatText(buffer, nullptr, {7}), 0);
@@ -205,6 +217,11 @@ struct BoundCase {
     std::size_t capacity;
     std::string expected;
 };
+
+std::ostream& operator<<(std::ostream& stream, const BoundCase& row) {
+    return stream << "format \"" << (row.format != nullptr ? row.format : "(null)")
+                  << "\" capacity " << row.capacity;
+}
 
 class FormatTextBound : public testing::TestWithParam<BoundCase> {};
 
