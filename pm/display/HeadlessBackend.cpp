@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "pm/display/SurfaceStacking.h"
+
 namespace pm::display {
 
 namespace {
@@ -64,17 +66,7 @@ void HeadlessBackend::surfaceDestroyed(SurfaceId id) {
 
 void HeadlessBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
     std::lock_guard lock(mutex_);
-    std::vector<SurfaceId> order;
-    for (SurfaceId id : topToBottom) {
-        if (find(id) && std::find(order.begin(), order.end(), id) == order.end()) {
-            order.push_back(id);
-        }
-    }
-    // Surfaces the caller did not mention keep their relative order below the ones it did.
-    for (SurfaceId id : order_) {
-        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
-    }
-    order_ = std::move(order);
+    order_ = restacked(topToBottom, order_);
 }
 
 void HeadlessBackend::present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) {

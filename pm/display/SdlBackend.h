@@ -1,0 +1,98 @@
+// The real screen, through SDL2 on X11 (or XWayland). Every surface is a borderless native window
+// at the surface's screen position; the window system draws everything inside it, frame included.
+//
+// All calls except wake() and beep() belong to the thread that opened the backend.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "pm/display/CairoSurfacePtr.h"
+#include "pm/display/DisplayBackend.h"
+#include "pm/display/KeyComposer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace pm::display {
+
+class SdlBackend final : public DisplayBackend {
+  public:
+    // Connects to the display; none, with the reason in `error`, when there is no display. Only
+    // one may be open at a time.
+    static std::unique_ptr<SdlBackend> open(std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int screenWidth() const override { return screenWidth_; }
+    int screenHeight() const override { return screenHeight_; }
+
+    void surfaceCreated(SurfaceId id, const ScreenRect& rect) override;
+    void surfaceMoved(SurfaceId id, const ScreenRect& rect) override;
+    void surfaceShown(SurfaceId id, bool visible) override;
+    void surfaceDestroyed(SurfaceId id) override;
+    void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
+    void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
+
+    void waitForInput(int timeoutMs, InputSink& sink) override;
+    void wake() override;
+
+    bool pointerPosition(int& x, int& y) const override;
+    void beep(unsigned frequencyHz, unsigned durationMs) override;
+    void setClipboardText(const std::string& utf8) override;
+    std::string clipboardText() const override;
+
+    unsigned beepCount() const { return beepCount_; }
+
+  private:
+    struct Window {
+        SDL_Window* native = nullptr;
+        ScreenRect rect;
+        bool visible = false;
+        bool shown = false;  // what the native window currently is
+        CairoSurfacePtr image;
+    };
+
+    SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height);
+
+    Window* find(SurfaceId id);
+    Window* findNative(std::uint32_t windowId, SurfaceId* id = nullptr);
+    void updateShown(SurfaceId id, Window& window);
+    void applyStacking();
+    void copyToScreen(Window& window, const cairo_region_t* damage);
+
+    void handle(const SDL_Event& event, InputSink& sink);
+    void handleWindowEvent(const SDL_Event& event, InputSink& sink);
+    void handleMouse(const SDL_Event& event, InputSink& sink);
+    static bool precedesLeave(const SDL_Event& motion);
+    bool toScreen(std::uint32_t windowId, int& x, int& y);
+    void reportPointer(std::uint32_t timeMs, InputSink& sink);
+
+    void playTone(unsigned frequencyHz, unsigned durationMs);
+    bool openAudio();
+
+    const std::uint32_t wakeEventType_;
+    const int originX_;  // where the platform's screen begins on the X screen
+    const int originY_;
+    const int screenWidth_;
+    const int screenHeight_;
+    std::map<SurfaceId, Window> windows_;
+    std::vector<SurfaceId> stacking_;        // as the window system wants it, topmost first
+    std::vector<SurfaceId> nativeStacking_;  // the shown native windows as they are stacked
+    KeyComposer keys_;
+    std::atomic<bool> wakePending_ = false;
+
+    std::atomic<unsigned> beepCount_ = 0;
+    std::mutex audioMutex_;
+    bool audioTried_ = false;
+    std::uint32_t audioDevice_ = 0;
+    int audioRate_ = 0;
+};
+
+}  // namespace pm::display

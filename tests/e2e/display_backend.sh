@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The SDL display backend on a real X server: surfaces show their images where they were put and
+# stacked as asked, and the mouse, the keyboard and the clipboard reach the program in the terms
+# the window system expects (screen pixels top-down, platform buttons, virtual keys, scan codes
+# and code page 850 characters).
+#
+# usage: display_backend.sh ARTIFACT_DIR DISPLAY_PROBE
+set -euo pipefail
+source "$(dirname "$0")/e2e.sh"
+e2e_begin "$1"
+
+# The probe's surfaces: 1 at (100, 80) 320 x 240, blue with an orange 20 x 20 block in its upper
+# left corner; 2 at (360, 260) 200 x 150, green, above 1.
+blue=2080E0 orange=E04020 green=30C050 root=000000
+e2e_run probe "$2"
+
+e2e_note "images shown at their screen positions, stacked as asked"
+e2e_expect_pixel shown 105 85 "$orange"  # image rows are not flipped
+e2e_expect_pixel shown 125 85 "$blue"
+e2e_expect_pixel shown 419 100 "$blue"   # last column of surface 1
+e2e_expect_pixel shown 420 100 "$root"
+e2e_expect_pixel shown 380 280 "$green"  # the overlap shows the upper surface
+e2e_expect_pixel shown 600 600 "$root"
+
+e2e_note "mouse buttons, wheel and motion in screen pixels"
+xdotool mousemove 150 120 click 1
+e2e_mark '^UP '
+e2e_expect_lines '^(DOWN|UP) ' $'DOWN 150 120 button=1 mods=0\nUP 150 120 button=1 mods=0'
+# Leaving surface 2 for surface 1 must not report a position pinned to surface 2's edge.
+[ -z "$(e2e_segment_lines '^MOVE ' | grep -v '^MOVE 150 120 ')" ] ||
+    e2e_fail "motion reported elsewhere than at the pointer: $(e2e_segment_lines '^MOVE ')"
+
+xdotool click 3 click 2
+e2e_mark '^UP .* button=3'
+e2e_expect_lines '^(DOWN|UP) ' $'DOWN 150 120 button=2 mods=0\nUP 150 120 button=2 mods=0\nDOWN 150 120 button=3 mods=0\nUP 150 120 button=3 mods=0'
+
+xdotool click 4
+e2e_mark '^WHEEL '
+e2e_expect_lines '^WHEEL ' 'WHEEL 150 120 steps=1 mods=0'
+xdotool click 5
+e2e_mark '^WHEEL '
+e2e_expect_lines '^WHEEL ' 'WHEEL 150 120 steps=-1 mods=0'
+xdotool keydown ctrl click 1 keyup ctrl
+e2e_mark '^UP '
+e2e_expect_lines '^DOWN ' 'DOWN 150 120 button=1 mods=2'
+
+xdotool mousemove 400 300
+e2e_mark '^MOVE 400 300 '
+
+e2e_note "keys: one event per press with virtual key, scan code and character"
+xdotool mousemove 150 120  # X gives the keyboard to the window under the pointer
+e2e_mark '^MOVE 150 120 '
+xdotool key a
+e2e_mark '^KEY up .*scan=0x1e'
+e2e_expect_lines '^KEY ' $'KEY down vk=0x00 char=0x61 scan=0x1e mods=0 repeat=0\nKEY up vk=0x00 char=0x00 scan=0x1e mods=0 repeat=0'
+xdotool key alt+f  # X also sends the text "f": it must not become a second key event
+e2e_mark '^KEY up .*vk=0x0b'
+e2e_expect_lines '^KEY ' $'KEY down vk=0x0b char=0x00 scan=0x38 mods=4 repeat=0\nKEY down vk=0x00 char=0x66 scan=0x21 mods=4 repeat=0\nKEY up vk=0x0b char=0x00 scan=0x38 mods=0 repeat=0\nKEY up vk=0x00 char=0x00 scan=0x21 mods=0 repeat=0'
+
+# key|the key's press as logged (modifier keys' own presses left out)
+key_table=(
+    "shift+a|KEY down vk=0x00 char=0x41 scan=0x1e mods=1 repeat=0"
+    "ctrl+c|KEY down vk=0x00 char=0x63 scan=0x2e mods=2 repeat=0"
+    "ctrl+shift+z|KEY down vk=0x00 char=0x7a scan=0x2c mods=3 repeat=0"
+    "5|KEY down vk=0x00 char=0x35 scan=0x06 mods=0 repeat=0"
+    "space|KEY down vk=0x10 char=0x20 scan=0x39 mods=0 repeat=0"
+    "Return|KEY down vk=0x08 char=0x0d scan=0x1c mods=0 repeat=0"
+    "KP_Enter|KEY down vk=0x1e char=0x0d scan=0x5a mods=0 repeat=0"
+    "Tab|KEY down vk=0x06 char=0x09 scan=0x0f mods=0 repeat=0"
+    "shift+Tab|KEY down vk=0x07 char=0x09 scan=0x0f mods=1 repeat=0"
+    "BackSpace|KEY down vk=0x05 char=0x08 scan=0x0e mods=0 repeat=0"
+    "Escape|KEY down vk=0x0f char=0x1b scan=0x01 mods=0 repeat=0"
+    "Left|KEY down vk=0x15 char=0x00 scan=0x63 mods=0 repeat=0"
+    "Right|KEY down vk=0x17 char=0x00 scan=0x64 mods=0 repeat=0"
+    "Up|KEY down vk=0x16 char=0x00 scan=0x61 mods=0 repeat=0"
+    "Down|KEY down vk=0x18 char=0x00 scan=0x66 mods=0 repeat=0"
+    "shift+Home|KEY down vk=0x14 char=0x00 scan=0x60 mods=1 repeat=0"
+    "ctrl+End|KEY down vk=0x13 char=0x00 scan=0x65 mods=2 repeat=0"
+    "Prior|KEY down vk=0x11 char=0x00 scan=0x62 mods=0 repeat=0"
+    "Next|KEY down vk=0x12 char=0x00 scan=0x67 mods=0 repeat=0"
+    "Insert|KEY down vk=0x1a char=0x00 scan=0x68 mods=0 repeat=0"
+    "Delete|KEY down vk=0x1b char=0x00 scan=0x69 mods=0 repeat=0"
+    "F1|KEY down vk=0x20 char=0x00 scan=0x3b mods=0 repeat=0"
+    "alt+F4|KEY down vk=0x23 char=0x00 scan=0x3e mods=4 repeat=0"
+    "F12|KEY down vk=0x2b char=0x00 scan=0x58 mods=0 repeat=0"
+    "adiaeresis|KEY down vk=0x00 char=0x84 scan=0x00 mods=0 repeat=0"
+    "eacute|KEY down vk=0x00 char=0x82 scan=0x00 mods=0 repeat=0"
+    "ssharp|KEY down vk=0x00 char=0xe1 scan=0x00 mods=0 repeat=0"
+    "EuroSign|"  # code page 850 has no euro sign: nothing is typed
+)
+for entry in "${key_table[@]}"; do
+    key=${entry%%|*} expected=${entry#*|}
+    xdotool key "$key"
+    if [ -n "$expected" ]; then
+        e2e_mark "^$expected\$"
+    else
+        e2e_mark  # the probe takes in what has reached the display before it marks
+    fi
+    e2e_expect_lines '^KEY down vk=0x(0[^9ab]|[^0])' "$expected"
+done
+
+xdotool type 'Gré'
+e2e_mark 'char=0x82'  # "é" is typed through a key xdotool maps for the moment
+e2e_expect_lines '^KEY down' $'KEY down vk=0x09 char=0x00 scan=0x2a mods=1 repeat=0\nKEY down vk=0x00 char=0x47 scan=0x22 mods=1 repeat=0\nKEY down vk=0x00 char=0x72 scan=0x13 mods=0 repeat=0\nKEY down vk=0x00 char=0x82 scan=0x00 mods=0 repeat=0'
+
+e2e_note "auto-repeat is flagged, and each repeat is one event"
+xdotool keydown b
+sleep 1
+xdotool keyup b
+e2e_mark '^KEY up .*scan=0x30'
+repeats=$(e2e_segment_lines '^KEY down vk=0x00 char=0x62 scan=0x30 mods=0 repeat=1' | wc -l)
+[ "$repeats" -ge 1 ] || e2e_fail "holding a key gave no repeat"
+e2e_expect_lines '^KEY down .*repeat=0' 'KEY down vk=0x00 char=0x62 scan=0x30 mods=0 repeat=0'
+[ -z "$(e2e_segment_lines '^KEY down' | grep -v 'char=0x62 scan=0x30')" ] ||
+    e2e_fail "repeats typed more than the key"
+
+e2e_note "restacking, moving, resizing, hiding and showing"
+e2e_send "stack 1 2"
+e2e_mark
+e2e_expect_pixel restacked 380 280 "$blue"
+e2e_expect_pixel restacked 500 380 "$green"
+e2e_send "move 2 600 400 150 100"
+e2e_mark
+e2e_expect_pixel moved 749 499 "$green"  # last pixel of the new size
+e2e_expect_pixel moved 750 450 "$root"
+e2e_expect_pixel moved 700 500 "$root"
+e2e_expect_pixel moved 500 380 "$root"  # where surface 2 was
+xdotool mousemove 700 450 click 1
+e2e_mark '^UP '
+e2e_expect_lines '^(DOWN|UP) ' $'DOWN 700 450 button=1 mods=0\nUP 700 450 button=1 mods=0'
+e2e_send "hide 1"
+e2e_mark
+e2e_expect_pixel hidden 200 200 "$root"
+e2e_send "show 1"  # shows the image it kept, without a new present
+e2e_mark
+e2e_expect_pixel reshown 200 200 "$blue"
+e2e_expect_pixel reshown 105 85 "$orange"
+
+e2e_note "clipboard both ways, as UTF-8 with the line ends untouched"
+text=$'Gr\xc3\xbc\xc3\x9fe\nzweite Zeile'
+e2e_send "clip-set $(printf '%s' "$text" | e2e_hex)"
+e2e_mark '^CLIPSET'
+got=$(timeout 10 xclip -selection clipboard -o | e2e_hex)
+[ "$got" = "$(printf '%s' "$text" | e2e_hex)" ] || e2e_fail "xclip read $got"
+
+other=$'von au\xc3\x9fen\r\n\xe2\x82\xac'
+printf '%s' "$other" >"$E2E_TMP/clip"
+e2e_helper xclip -selection clipboard -i -quiet "$E2E_TMP/clip" >/dev/null 2>&1
+deadline=$((SECONDS + 10))
+until [ "$(xclip -selection clipboard -o 2>/dev/null | e2e_hex)" = "$(e2e_hex <"$E2E_TMP/clip")" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "xclip did not take the clipboard"
+    sleep 0.1
+done
+e2e_send clip-get
+e2e_mark '^CLIPBOARD '
+e2e_expect_lines '^CLIPBOARD ' "CLIPBOARD $(e2e_hex <"$E2E_TMP/clip")"
+
+e2e_note "a beep on a machine without sound is counted and harmless"
+e2e_send beep
+e2e_mark '^BEEPS '
+e2e_expect_lines '^BEEPS ' 'BEEPS 1'
+
+e2e_stop
+echo "display backend end-to-end: passed"
