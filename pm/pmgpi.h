@@ -85,6 +85,8 @@ constexpr LONG FM_INVERT = 6;
 constexpr LONG BM_DEFAULT = 0;
 constexpr LONG BM_OVERPAINT = 2;
 constexpr LONG BM_LEAVEALONE = 5;
+constexpr LONG FM_ERROR = -1;
+constexpr LONG BM_ERROR = -1;
 
 // Box outline and fill.
 constexpr LONG DRO_FILL = 1;
@@ -98,6 +100,8 @@ BOOL GpiSetBackColor(HPS hps, LONG lColor);
 LONG GpiQueryBackColor(HPS hps);
 BOOL GpiSetMix(HPS hps, LONG lMixMode);
 BOOL GpiSetBackMix(HPS hps, LONG lMixMode);
+LONG GpiQueryMix(HPS hps);
+LONG GpiQueryBackMix(HPS hps);
 // Answers the RGB value (0xRRGGBB) of a colour index, or -1 for an unknown index.
 LONG GpiQueryRGBColor(HPS hps, ULONG flOptions, LONG lColorIndex);
 // Answers the colour index or RGB value at a point, or CLR_ERROR outside the drawing surface.

@@ -1,0 +1,28 @@
+#include "pm/gpi/DrawingTarget.h"
+
+#include <memory>
+
+#include "pm/gpi/PresentationSpaceTable.h"
+
+namespace pm::gpi {
+
+HPS createWindowPS(HWND hwnd, const DrawingTarget& target) {
+    return PresentationSpaceTable::instance().add(
+        std::make_unique<PresentationSpace>(hwnd, target));
+}
+
+bool destroyWindowPS(HPS hps) {
+    return PresentationSpaceTable::instance().remove(hps);
+}
+
+HWND windowOfPS(HPS hps) {
+    const auto space = PresentationSpaceTable::instance().use(hps);
+    return space ? space->window() : 0;
+}
+
+cairo_region_t* drawnRegionOfPS(HPS hps) {
+    const auto space = PresentationSpaceTable::instance().use(hps);
+    return space ? space->drawnRegion().release() : nullptr;
+}
+
+}  // namespace pm::gpi

@@ -1,0 +1,162 @@
+#include "pm/gpi/Font.h"
+
+#include <cairo-ft.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "pm/dos/CodePage850.h"
+
+namespace pm::gpi {
+
+namespace {
+
+// The screen's resolution, which turns pixel sizes into the point sizes fonts are known by.
+constexpr double dotsPerInch = 96.0;
+
+LONG rounded(double value) {
+    return static_cast<LONG>(std::lround(value));
+}
+
+void copyName(CHAR (&destination)[32], const std::string& name) {
+    const std::size_t length = std::min(name.size(), sizeof destination - 1);
+    std::memcpy(destination, name.data(), length);
+    destination[length] = '\0';
+}
+
+std::string patternString(const FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// Grey antialiasing for legible text, whole-pixel advances so that measured and drawn widths
+// agree to the pixel.
+CairoFontOptionsPtr textOptions() {
+    CairoFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+    return options;
+}
+
+FcPatternPtr matchPattern(const std::string& name, double pixelSize) {
+    FcPatternPtr wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
+    if (!wanted) return nullptr;
+    FcPatternDel(wanted.get(), FC_PIXEL_SIZE);
+    FcPatternAddDouble(wanted.get(), FC_PIXEL_SIZE, pixelSize);
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+    if (!FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern)) return nullptr;
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    FcPatternPtr found(FcFontMatch(nullptr, wanted.get(), &result));
+    if (result != FcResultMatch) return nullptr;
+    return found;
+}
+
+}  // namespace
+
+std::shared_ptr<const Font> Font::match(const std::string& pattern, double pixelSize) {
+    if (!(pixelSize > 0.0 && pixelSize < 10000.0)) return nullptr;
+    FcPatternPtr found = matchPattern(pattern, pixelSize);
+    if (!found) return nullptr;
+    std::shared_ptr<Font> font(new Font(std::move(found), pixelSize));
+    if (cairo_scaled_font_status(font->scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return font;
+}
+
+Font::Font(FcPatternPtr pattern, double pixelSize) {
+    CairoFontFacePtr face(cairo_ft_font_face_create_for_pattern(pattern.get()));
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init_scale(&fontMatrix, pixelSize, pixelSize);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    scaledFont_.reset(
+        cairo_scaled_font_create(face.get(), &fontMatrix, &identity, textOptions().get()));
+    if (cairo_scaled_font_status(scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return;
+    loadGlyphs();
+    loadMetrics(pattern.get(), pixelSize);
+}
+
+void Font::loadGlyphs() {
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string utf8;
+        dos::CodePage850::appendUtf8(utf8, dos::CodePage850::displayGlyph(byte));
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        const auto status =
+            cairo_scaled_font_text_to_glyphs(scaledFont_.get(), 0, 0, utf8.data(), int(utf8.size()),
+                                             &glyphs, &count, nullptr, nullptr, nullptr);
+        if (status == CAIRO_STATUS_SUCCESS && count > 0) {
+            glyphs_[byte] = glyphs[0].index;
+            cairo_text_extents_t extents;
+            cairo_scaled_font_glyph_extents(scaledFont_.get(), glyphs, 1, &extents);
+            advances_[byte] = rounded(extents.x_advance);
+        }
+        cairo_glyph_free(glyphs);
+    }
+}
+
+cairo_text_extents_t Font::glyphExtents(char32_t character) const {
+    cairo_glyph_t glyph{glyphs_[character & 0xFF], 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaledFont_.get(), &glyph, 1, &extents);
+    return extents;
+}
+
+void Font::loadMetrics(const FcPattern* pattern, double pixelSize) {
+    cairo_font_extents_t font;
+    cairo_scaled_font_extents(scaledFont_.get(), &font);
+    const std::string family = patternString(pattern, FC_FAMILY);
+    std::string face = patternString(pattern, FC_FULLNAME);
+    if (face.empty()) face = family + " " + patternString(pattern, FC_STYLE);
+    copyName(metrics_.szFamilyname, family);
+    copyName(metrics_.szFacename, face);
+
+    auto& m = metrics_;
+    m.lEmHeight = rounded(pixelSize);
+    m.lMaxAscender = rounded(font.ascent);
+    m.lMaxDescender = rounded(font.descent);
+    m.lMaxBaselineExt = m.lMaxAscender + m.lMaxDescender;
+    m.lInternalLeading = std::max<LONG>(0, m.lMaxBaselineExt - m.lEmHeight);
+    m.lExternalLeading = std::max<LONG>(0, rounded(font.height) - m.lMaxBaselineExt);
+    m.lXHeight = rounded(-glyphExtents('x').y_bearing);
+    m.lLowerCaseAscent = rounded(-glyphExtents('d').y_bearing);
+    const auto p = glyphExtents('p');
+    m.lLowerCaseDescent = rounded(p.height + p.y_bearing);
+
+    LONG printableSum = 0;
+    for (int byte = 0x20; byte < 0x7F; ++byte) printableSum += advances_[byte];
+    m.lAveCharWidth = rounded(double(printableSum) / (0x7F - 0x20));
+    m.lMaxCharInc = *std::max_element(advances_.begin(), advances_.end());
+    m.lEmInc = advances_['M'];
+    m.sNominalPointSize = static_cast<SHORT>(std::lround(pixelSize * 720.0 / dotsPerInch));
+}
+
+LONG Font::width(std::string_view text) const {
+    LONG sum = 0;
+    for (const char byte : text) sum += advances_[static_cast<unsigned char>(byte)];
+    return sum;
+}
+
+void Font::show(cairo_t* cr, std::string_view text, double firstX, double lastX) const {
+    // A glyph's ink may reach beyond its advance (italics, accents); an em either side is ample.
+    const double overhang = metrics_.lEmHeight;
+    std::vector<cairo_glyph_t> glyphs;
+    double x = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const double next = x + advances_[byte];
+        if (next + overhang >= firstX && x - overhang <= lastX) {
+            glyphs.push_back({glyphs_[byte], x, 0});
+        }
+        if (x - overhang > lastX) break;
+        x = next;
+    }
+    if (glyphs.empty()) return;
+    cairo_set_scaled_font(cr, scaledFont_.get());
+    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+}
+
+}  // namespace pm::gpi

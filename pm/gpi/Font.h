@@ -1,0 +1,51 @@
+// An outline font at one size, found through fontconfig, that draws and measures code page 850
+// bytes. Every byte's glyph and advance are looked up once when the font is made, so measuring a
+// line is a sum of table entries: the editor measures every visible line at each paint.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pm/gpi/CairoPtr.h"
+#include "pm/pmgpi.h"
+
+namespace pm::gpi {
+
+class Font {
+  public:
+    // Matches a fontconfig pattern ("sans-serif", "monospace", "DejaVu Sans:bold") at a size in
+    // pixels; null when fontconfig finds no usable font.
+    static std::shared_ptr<const Font> match(const std::string& pattern, double pixelSize);
+
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    LONG advance(unsigned char byte) const { return advances_[byte]; }
+    LONG width(std::string_view text) const;
+    // Distances above and below the baseline that hold every glyph of the code page.
+    LONG ascent() const { return metrics_.lMaxAscender; }
+    LONG descent() const { return metrics_.lMaxDescender; }
+    const FONTMETRICS& metrics() const { return metrics_; }
+
+    // Shows the text with its baseline starting at the origin of the context's user space, which
+    // must be oriented like the screen (y downwards) and unscaled. Glyphs that would start
+    // before firstX or after lastX (user space) are left out, so that a long line running off a
+    // window costs only what is visible.
+    void show(cairo_t* cr, std::string_view text, double firstX, double lastX) const;
+
+  private:
+    Font(FcPatternPtr pattern, double pixelSize);
+    void loadGlyphs();
+    void loadMetrics(const FcPattern* pattern, double pixelSize);
+    cairo_text_extents_t glyphExtents(char32_t character) const;
+
+    CairoScaledFontPtr scaledFont_;
+    std::array<unsigned long, 256> glyphs_{};
+    std::array<LONG, 256> advances_{};
+    FONTMETRICS metrics_{};
+};
+
+}  // namespace pm::gpi

@@ -1,0 +1,29 @@
+#include "pm/gpi/FontCache.h"
+
+namespace pm::gpi {
+
+FontCache& FontCache::instance() {
+    static FontCache cache;
+    return cache;
+}
+
+std::shared_ptr<const Font> FontCache::defaultProportional() {
+    return find("sans-serif", defaultPixelSize);
+}
+
+std::shared_ptr<const Font> FontCache::defaultFixedPitch() {
+    return find("monospace", defaultPixelSize);
+}
+
+std::shared_ptr<const Font> FontCache::find(const std::string& pattern, double pixelSize) {
+    FontCache& cache = instance();
+    const auto key = std::make_pair(pattern, pixelSize);
+    std::lock_guard lock(cache.mutex_);
+    if (auto found = cache.fonts_.find(key); found != cache.fonts_.end()) return found->second;
+    // A failed match is remembered too, so that a missing font is not searched for at every paint.
+    auto font = Font::match(pattern, pixelSize);
+    cache.fonts_.emplace(key, font);
+    return font;
+}
+
+}  // namespace pm::gpi

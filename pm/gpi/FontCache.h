@@ -1,0 +1,36 @@
+// The fonts in use, shared by every presentation space and thread: a font is matched and its
+// glyph table built once per name and size.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "pm/gpi/Font.h"
+
+namespace pm::gpi {
+
+class FontCache {
+  public:
+    // The system's proportional outline font at its default size; null when the machine has no
+    // usable font at all.
+    static std::shared_ptr<const Font> defaultProportional();
+    // The fixed-pitch outline font at the default size, for texts that need aligned columns.
+    static std::shared_ptr<const Font> defaultFixedPitch();
+
+    // A font by fontconfig pattern and pixel size, null when none matches.
+    static std::shared_ptr<const Font> find(const std::string& pattern, double pixelSize);
+
+    // The default text size: 10 points on a 96 dots-per-inch screen.
+    static constexpr double defaultPixelSize = 13.0;
+
+  private:
+    static FontCache& instance();
+
+    std::mutex mutex_;
+    std::map<std::pair<std::string, double>, std::shared_ptr<const Font>> fonts_;
+};
+
+}  // namespace pm::gpi
