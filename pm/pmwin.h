@@ -407,3 +407,56 @@ BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
 // ---- Resources -------------------------------------------------------------------------------
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);
+
+// ---- Creation record, window parameters, hit testing, scrolling ------------------------------
+struct CREATESTRUCT {
+    PVOID pPresParams;
+    PVOID pCtlData;
+    ULONG id;
+    HWND hwndInsertBehind;
+    HWND hwndOwner;
+    LONG cy;
+    LONG cx;
+    LONG y;
+    LONG x;
+    ULONG flStyle;
+    PCSZ pszText;
+    PCSZ pszClass;
+    HWND hwndParent;
+};
+using PCREATESTRUCT = CREATESTRUCT*;
+
+constexpr ULONG WPM_TEXT = 0x0001;
+constexpr ULONG WPM_CTLDATA = 0x0002;
+constexpr ULONG WPM_PRESPARAMS = 0x0004;
+constexpr ULONG WPM_CCHTEXT = 0x0008;
+constexpr ULONG WPM_CBCTLDATA = 0x0010;
+constexpr ULONG WPM_CBPRESPARAMS = 0x0020;
+
+struct WNDPARAMS {
+    ULONG fsStatus;
+    ULONG cchText;
+    PSZ pszText;
+    ULONG cbPresParams;
+    PVOID pPresParams;
+    ULONG cbCtlData;
+    PVOID pCtlData;
+};
+using PWNDPARAMS = WNDPARAMS*;
+
+constexpr LONG HT_NORMAL = 0;
+constexpr LONG HT_TRANSPARENT = -1;
+constexpr LONG HT_DISCARD = -2;
+constexpr LONG HT_ERROR = -3;
+
+constexpr USHORT SB_LINEUP = 1;
+constexpr USHORT SB_LINEDOWN = 2;
+constexpr USHORT SB_LINELEFT = 1;
+constexpr USHORT SB_LINERIGHT = 2;
+constexpr USHORT SB_PAGEUP = 3;
+constexpr USHORT SB_PAGEDOWN = 4;
+constexpr USHORT SB_PAGELEFT = 3;
+constexpr USHORT SB_PAGERIGHT = 4;
+constexpr USHORT SB_SLIDERTRACK = 5;
+constexpr USHORT SB_SLIDERPOSITION = 6;
+constexpr USHORT SB_ENDSCROLL = 7;

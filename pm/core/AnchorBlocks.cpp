@@ -1,0 +1,67 @@
+// Anchor blocks and message queues of threads.
+#include <atomic>
+
+#include "pm/core/MessageQueue.h"
+#include "pm/core/QueueRegistry.h"
+#include "pm/core/ThreadContext.h"
+#include "pm/core/WindowTable.h"
+#include "pm/core/Desktop.h"
+#include "pm/pmwin.h"
+
+using namespace pm::core;
+
+namespace {
+
+std::atomic<HAB> nextAnchorBlock{1};
+
+bool isCurrentAnchorBlock(HAB hab) { return hab != 0 && currentThread().hab == hab; }
+
+}  // namespace
+
+HAB WinInitialize(ULONG /*flOptions*/) {
+    ThreadContext& thread = currentThread();
+    if (thread.hab == 0) thread.hab = nextAnchorBlock++;
+    Desktop::ensureSized();
+    return thread.hab;
+}
+
+BOOL WinTerminate(HAB hab) {
+    if (!isCurrentAnchorBlock(hab)) return fail(PMERR_INVALID_HAB);
+    ThreadContext& thread = currentThread();
+    if (thread.queue) WinDestroyMsgQueue(thread.queue->handle());
+    thread.hab = 0;
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG /*cmsg*/) {
+    if (!isCurrentAnchorBlock(hab)) return fail<HMQ>(PMERR_INVALID_HAB);
+    ThreadContext& thread = currentThread();
+    if (thread.queue) return fail<HMQ>(PMERR_MSG_QUEUE_ALREADY_EXISTS);
+    thread.queue = QueueRegistry::instance().create();
+    return thread.queue->handle();
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+    ThreadContext& thread = currentThread();
+    if (!thread.queue || thread.queue->handle() != hmq) return fail(PMERR_INVALID_HMQ);
+    // The thread's windows die with its queue, top-level ones first so that each takes its
+    // descendants along.
+    for (HWND hwnd : WindowTable::instance().windowsOf(thread.queue.get())) {
+        if (WinIsWindow(thread.hab, hwnd)) WinDestroyWindow(hwnd);
+    }
+    thread.queue->abandonSent();
+    QueueRegistry::instance().remove(hmq);
+    thread.queue.reset();
+    return TRUE;
+}
+
+HAB WinQueryAnchorBlock(HWND hwnd) {
+    return WindowTable::instance().find(hwnd) ? currentThread().hab : 0;
+}
+
+ERRORID WinGetLastError(HAB /*hab*/) {
+    ThreadContext& thread = currentThread();
+    ERRORID error = thread.lastError;
+    thread.lastError = 0;
+    return error;
+}

@@ -1,0 +1,80 @@
+#include "pm/core/Delivery.h"
+
+#include "pm/core/MessageQueue.h"
+#include "pm/core/ThreadContext.h"
+#include "pm/core/WindowTable.h"
+
+namespace pm::core {
+
+namespace {
+
+// Deep enough for any honest chain of sends, shallow enough to stop a runaway recursion before
+// the stack does.
+constexpr int kMaxSendDepth = 400;
+
+class SendDepthGuard {
+public:
+    SendDepthGuard() { ++currentThread().sendDepth; }
+    ~SendDepthGuard() { --currentThread().sendDepth; }
+    bool tooDeep() const { return currentThread().sendDepth > kMaxSendDepth; }
+};
+
+MRESULT waitFor(const std::shared_ptr<CrossThreadCall>& call, MessageQueue& target) {
+    MessageQueue* own = currentQueue();
+    if (own) {
+        call->setWaiter([own] { own->wake(); });
+        target.send(call);
+        while (!call->isDone()) {
+            own->serveSent();
+            if (!call->isDone()) own->wait(std::nullopt);
+        }
+        return call->result();
+    }
+    // A thread without a queue cannot be sent to, so it only has to wait.
+    std::mutex m;
+    std::condition_variable cv;
+    bool woken = false;
+    call->setWaiter([&] {
+        std::lock_guard lock(m);
+        woken = true;
+        cv.notify_all();
+    });
+    target.send(call);
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return woken; });
+    return call->result();
+}
+
+}  // namespace
+
+MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delivery how) {
+    WindowRecord* record = WindowTable::instance().find(hwnd);
+    if (!record || !record->procedure) return nullptr;
+    PFNWP procedure = record->procedure;
+    observeDelivery({hwnd, msg, mp1, mp2, how});
+    return procedure(hwnd, msg, mp1, mp2);
+}
+
+bool runOnOwner(HWND hwnd, const std::function<MRESULT()>& work, MRESULT& result) {
+    std::shared_ptr<MessageQueue> owner;
+    if (!WindowTable::instance().ownerOf(hwnd, owner)) return false;
+    if (!owner || owner->thread() == std::this_thread::get_id()) {
+        result = work();
+        return true;
+    }
+    auto call = std::make_shared<CrossThreadCall>(work);
+    result = waitFor(call, *owner);
+    return true;
+}
+
+MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    SendDepthGuard depth;
+    if (depth.tooDeep()) return fail<MRESULT>(PMERR_PARAMETER_OUT_OF_RANGE);
+    MRESULT result = nullptr;
+    bool alive = runOnOwner(
+        hwnd, [=] { return callWindowProcedure(hwnd, msg, mp1, mp2, Delivery::Sent); }, result);
+    if (!alive) return fail<MRESULT>(PMERR_INVALID_HWND);
+    return result;
+}
+
+}  // namespace pm::core

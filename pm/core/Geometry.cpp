@@ -1,0 +1,124 @@
+#include "pm/core/Geometry.h"
+
+#include <mutex>
+
+#include "pm/core/WindowTable.h"
+
+namespace pm::core {
+
+namespace {
+
+WindowTable& table() { return WindowTable::instance(); }
+
+// Offset of the window's lower left corner from its top-level's lower left corner.
+POINTL offsetInTopLevel(HWND hwnd) {
+    POINTL offset{0, 0};
+    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
+        if (r->parent == 0 || r->parent == HWND_OBJECT) break;
+        offset.x += r->x;
+        offset.y += r->y;
+    }
+    // The loop stops before adding the top-level's own position.
+    return offset;
+}
+
+LONG topLevelHeight(HWND hwnd) {
+    WindowRecord* top = table().find(topLevelOf(hwnd));
+    return top ? top->cy : 0;
+}
+
+cairo_rectangle_int_t rectOf(HWND hwnd) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r) return {0, 0, 0, 0};
+    return windowToSurface(hwnd, RECTL{0, 0, r->cx, r->cy});
+}
+
+void subtractVisible(cairo_region_t* region, HWND hwnd) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r || !(r->style & WS_VISIBLE)) return;
+    cairo_rectangle_int_t rect = rectOf(hwnd);
+    cairo_region_subtract_rectangle(region, &rect);
+}
+
+void subtractSiblingsAbove(cairo_region_t* region, HWND hwnd, HWND parent) {
+    WindowRecord* p = table().find(parent);
+    if (!p) return;
+    for (HWND sibling : p->children) {
+        if (sibling == hwnd) break;
+        subtractVisible(region, sibling);
+    }
+}
+
+}  // namespace
+
+HWND topLevelOf(HWND hwnd) {
+    std::lock_guard lock(table().mutex());
+    for (WindowRecord* r = table().find(hwnd); r; r = table().find(r->parent)) {
+        if (r->parent == HWND_DESKTOP) return r->handle;
+        if (r->parent == 0 || r->parent == HWND_OBJECT) return 0;
+    }
+    return 0;
+}
+
+bool desktopOrigin(HWND hwnd, POINTL& origin) {
+    std::lock_guard lock(table().mutex());
+    origin = {0, 0};
+    WindowRecord* r = table().find(hwnd);
+    if (!r) return false;
+    for (; r && r->handle != HWND_DESKTOP && r->handle != HWND_OBJECT; r = table().find(r->parent)) {
+        origin.x += r->x;
+        origin.y += r->y;
+    }
+    return true;
+}
+
+bool isShowing(HWND hwnd) {
+    std::lock_guard lock(table().mutex());
+    for (WindowRecord* r = table().find(hwnd); r; r = table().find(r->parent)) {
+        if (!(r->style & WS_VISIBLE)) return false;
+        if (r->handle == HWND_DESKTOP) return true;
+        if (r->handle == HWND_OBJECT) return false;
+    }
+    return false;
+}
+
+cairo_rectangle_int_t windowToSurface(HWND hwnd, const RECTL& rect) {
+    std::lock_guard lock(table().mutex());
+    POINTL offset = offsetInTopLevel(hwnd);
+    LONG height = topLevelHeight(hwnd);
+    return {offset.x + rect.xLeft, height - (offset.y + rect.yTop), rect.xRight - rect.xLeft,
+            rect.yTop - rect.yBottom};
+}
+
+RECTL surfaceToWindow(HWND hwnd, const cairo_rectangle_int_t& rect) {
+    std::lock_guard lock(table().mutex());
+    POINTL offset = offsetInTopLevel(hwnd);
+    LONG height = topLevelHeight(hwnd);
+    LONG yTop = height - rect.y - offset.y;
+    return {rect.x - offset.x, yTop - rect.height, rect.x - offset.x + rect.width, yTop};
+}
+
+cairo_rectangle_int_t surfaceRect(HWND hwnd) {
+    std::lock_guard lock(table().mutex());
+    return rectOf(hwnd);
+}
+
+cairo_region_t* visibleRegion(HWND hwnd, bool clipChildren) {
+    std::lock_guard lock(table().mutex());
+    if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return cairo_region_create();
+    cairo_rectangle_int_t own = rectOf(hwnd);
+    cairo_region_t* region = cairo_region_create_rectangle(&own);
+    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
+        cairo_rectangle_int_t parentRect = rectOf(r->parent);
+        cairo_region_intersect_rectangle(region, &parentRect);
+        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region, r->handle, r->parent);
+    }
+    if (clipChildren) {
+        if (WindowRecord* r = table().find(hwnd)) {
+            for (HWND child : r->children) subtractVisible(region, child);
+        }
+    }
+    return region;
+}
+
+}  // namespace pm::core

@@ -1,0 +1,16 @@
+// Update regions and WM_PAINT.
+#pragma once
+
+#include "pm/core/MessageQueue.h"
+#include "pm/pmwin.h"
+
+namespace pm::core {
+
+// Adds the rectangle (none: the whole window) to the window's update region, and to its
+// children's where they are painted over or asked for. Owner thread only.
+void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren);
+// The next window of the queue that waits for WM_PAINT, parents before their children.
+bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out);
+void forgetUpdate(HWND hwnd);
+
+}  // namespace pm::core

@@ -1,0 +1,134 @@
+#include "pm/core/Surfaces.h"
+
+#include <algorithm>
+
+#include "pm/core/Desktop.h"
+#include "pm/core/WindowTable.h"
+#include "pm/display/DisplayBackend.h"
+
+namespace pm::core {
+
+namespace {
+
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+};
+
+// Screen rectangle (y downwards) and visibility of a top-level window.
+Placement placementOf(HWND hwnd) {
+    WindowTable& table = WindowTable::instance();
+    std::lock_guard lock(table.mutex());
+    WindowRecord* r = table.find(hwnd);
+    if (!r) return {};
+    return {r->x, Desktop::height() - (r->y + r->cy), std::max(0, r->cx), std::max(0, r->cy),
+            (r->style & WS_VISIBLE) != 0};
+}
+
+display::ScreenRect screenRect(int x, int y, int width, int height) {
+    // A native window needs at least one pixel.
+    return {x, y, std::max(1, width), std::max(1, height)};
+}
+
+}  // namespace
+
+Surfaces& Surfaces::instance() {
+    static Surfaces surfaces;
+    return surfaces;
+}
+
+void Surfaces::resizeImage(Surface& surface, int width, int height) {
+    if (surface.image) cairo_surface_destroy(surface.image);
+    surface.image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+    if (surface.damage) cairo_region_destroy(surface.damage);
+    surface.damage = cairo_region_create();
+    surface.width = width;
+    surface.height = height;
+}
+
+void Surfaces::create(HWND topLevel) {
+    std::lock_guard lock(mutex_);
+    Placement p = placementOf(topLevel);
+    Surface& surface = surfaces_[topLevel];
+    resizeImage(surface, p.width, p.height);
+    surface.x = p.x;
+    surface.y = p.y;
+    display::backend().surfaceCreated(topLevel, screenRect(p.x, p.y, p.width, p.height));
+    restack();
+    update(topLevel);
+}
+
+void Surfaces::destroy(HWND topLevel) {
+    std::lock_guard lock(mutex_);
+    auto it = surfaces_.find(topLevel);
+    if (it == surfaces_.end()) return;
+    display::backend().surfaceDestroyed(topLevel);
+    cairo_surface_destroy(it->second.image);
+    cairo_region_destroy(it->second.damage);
+    surfaces_.erase(it);
+}
+
+void Surfaces::update(HWND topLevel) {
+    std::lock_guard lock(mutex_);
+    auto it = surfaces_.find(topLevel);
+    if (it == surfaces_.end()) return;
+    Surface& surface = it->second;
+    Placement p = placementOf(topLevel);
+    bool resized = p.width != surface.width || p.height != surface.height;
+    if (resized) resizeImage(surface, p.width, p.height);
+    if (resized || p.x != surface.x || p.y != surface.y) {
+        surface.x = p.x;
+        surface.y = p.y;
+        display::backend().surfaceMoved(topLevel, screenRect(p.x, p.y, p.width, p.height));
+    }
+    if (p.visible != surface.shown) {
+        surface.shown = p.visible;
+        display::backend().surfaceShown(topLevel, p.visible);
+    }
+}
+
+void Surfaces::restack() {
+    std::lock_guard lock(mutex_);
+    std::vector<display::SurfaceId> order;
+    for (HWND hwnd : WindowTable::instance().children(HWND_DESKTOP)) {
+        if (surfaces_.count(hwnd)) order.push_back(hwnd);
+    }
+    display::backend().stackingChanged(order);
+}
+
+cairo_surface_t* Surfaces::image(HWND topLevel) {
+    std::lock_guard lock(mutex_);
+    auto it = surfaces_.find(topLevel);
+    return it == surfaces_.end() ? nullptr : it->second.image;
+}
+
+void Surfaces::addDamage(HWND topLevel, const cairo_region_t* region) {
+    std::lock_guard lock(mutex_);
+    auto it = surfaces_.find(topLevel);
+    if (it != surfaces_.end()) cairo_region_union(it->second.damage, region);
+}
+
+void Surfaces::presentAll() {
+    std::lock_guard lock(mutex_);
+    for (auto& [hwnd, surface] : surfaces_) {
+        if (cairo_region_is_empty(surface.damage)) continue;
+        cairo_surface_flush(surface.image);
+        display::backend().present(hwnd, surface.image, surface.damage);
+        cairo_region_destroy(surface.damage);
+        surface.damage = cairo_region_create();
+    }
+}
+
+std::vector<Surfaces::Layer> Surfaces::visibleLayers() {
+    std::lock_guard lock(mutex_);
+    std::vector<Layer> layers;
+    for (HWND hwnd : WindowTable::instance().children(HWND_DESKTOP)) {
+        auto it = surfaces_.find(hwnd);
+        if (it == surfaces_.end() || !it->second.shown) continue;
+        cairo_surface_flush(it->second.image);
+        layers.push_back({it->second.image, it->second.x, it->second.y});
+    }
+    return layers;
+}
+
+}  // namespace pm::core

@@ -1,0 +1,52 @@
+// The pixels of the top-level windows. Each child of the desktop that belongs to the display's
+// thread has one image; its descendants paint into it. Changed parts are collected and shown
+// through the display backend once the thread has nothing else to do.
+#pragma once
+
+#include <cairo.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "pm/pmwin.h"
+
+namespace pm::core {
+
+class Surfaces {
+public:
+    static Surfaces& instance();
+
+    void create(HWND topLevel);
+    void destroy(HWND topLevel);
+    // Follows the window's current position, size and visibility.
+    void update(HWND topLevel);
+    void restack();
+
+    cairo_surface_t* image(HWND topLevel);
+    void addDamage(HWND topLevel, const cairo_region_t* region);
+    void presentAll();
+
+    // The windows' images in stacking order, topmost first, with their screen rectangles; for
+    // screenshots.
+    struct Layer {
+        cairo_surface_t* image;
+        int x, y;
+    };
+    std::vector<Layer> visibleLayers();
+
+private:
+    struct Surface {
+        cairo_surface_t* image = nullptr;
+        cairo_region_t* damage = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool shown = false;
+    };
+
+    void resizeImage(Surface& surface, int width, int height);
+
+    std::recursive_mutex mutex_;
+    std::map<HWND, Surface> surfaces_;
+};
+
+}  // namespace pm::core
