@@ -21,6 +21,8 @@ using PSZ = char*;
 using PCSZ = const char*;
 using PCH = char*;
 using PCCH = const char*;
+using PCHAR = char*;
+using PULONG = ULONG*;
 using ERRORID = ULONG;
 using APIRET = ULONG;
 

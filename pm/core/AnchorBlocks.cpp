@@ -6,6 +6,7 @@
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowTable.h"
 #include "pm/core/Desktop.h"
+#include "pm/core/SystemClasses.h"
 #include "pm/pmwin.h"
 
 using namespace pm::core;
@@ -22,6 +23,7 @@ HAB WinInitialize(ULONG /*flOptions*/) {
     ThreadContext& thread = currentThread();
     if (thread.hab == 0) thread.hab = nextAnchorBlock++;
     Desktop::ensureSized();
+    registerSystemClasses();
     return thread.hab;
 }
 

@@ -1,0 +1,8 @@
+#include "pm/core/SystemClasses.h"
+
+namespace pm::controls {
+
+// Filled in as the area's window classes are written.
+void registerClasses() {}
+
+}  // namespace pm::controls

@@ -1,0 +1,105 @@
+// Dialogs from templates, the message box and the clipboard.
+#pragma once
+
+#include "pm/pmwin.h"
+
+constexpr ULONG DID_OK = 1;
+constexpr ULONG DID_CANCEL = 2;
+constexpr ULONG DID_ERROR = 0xFFFF;
+
+// Dialog codes answered to WM_QUERYDLGCODE.
+constexpr ULONG DLGC_ENTRYFIELD = 0x0001;
+constexpr ULONG DLGC_BUTTON = 0x0002;
+constexpr ULONG DLGC_RADIOBUTTON = 0x0004;
+constexpr ULONG DLGC_STATIC = 0x0008;
+constexpr ULONG DLGC_DEFAULT = 0x0010;
+constexpr ULONG DLGC_PUSHBUTTON = 0x0020;
+constexpr ULONG DLGC_CHECKBOX = 0x0040;
+constexpr ULONG DLGC_SCROLLBAR = 0x0080;
+constexpr ULONG DLGC_MENU = 0x0100;
+constexpr ULONG DLGC_TABONCLICK = 0x0200;
+constexpr ULONG DLGC_MLE = 0x0400;
+
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID pCreateParams);
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID pCreateParams);
+ULONG WinProcessDlg(HWND hwndDlg);
+BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
+MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
+HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code);
+BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText);
+ULONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG lMaxText, PSZ pszText);
+MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+constexpr ULONG EDI_FIRSTTABITEM = 0;
+constexpr ULONG EDI_LASTTABITEM = 1;
+constexpr ULONG EDI_NEXTTABITEM = 2;
+constexpr ULONG EDI_PREVTABITEM = 3;
+constexpr ULONG EDI_FIRSTGROUPITEM = 4;
+constexpr ULONG EDI_LASTGROUPITEM = 5;
+constexpr ULONG EDI_NEXTGROUPITEM = 6;
+constexpr ULONG EDI_PREVGROUPITEM = 7;
+
+// ---- Message box -----------------------------------------------------------------------------
+constexpr ULONG MB_OK = 0x0000;
+constexpr ULONG MB_OKCANCEL = 0x0001;
+constexpr ULONG MB_RETRYCANCEL = 0x0002;
+constexpr ULONG MB_ABORTRETRYIGNORE = 0x0003;
+constexpr ULONG MB_YESNO = 0x0004;
+constexpr ULONG MB_YESNOCANCEL = 0x0005;
+constexpr ULONG MB_CANCEL = 0x0006;
+constexpr ULONG MB_ENTER = 0x0007;
+constexpr ULONG MB_ENTERCANCEL = 0x0008;
+constexpr ULONG MB_NOICON = 0x0000;
+constexpr ULONG MB_CUANOTIFICATION = 0x0000;
+constexpr ULONG MB_ICONQUESTION = 0x0010;
+constexpr ULONG MB_ICONEXCLAMATION = 0x0020;
+constexpr ULONG MB_CUAWARNING = 0x0020;
+constexpr ULONG MB_ICONASTERISK = 0x0030;
+constexpr ULONG MB_ICONHAND = 0x0040;
+constexpr ULONG MB_CUACRITICAL = 0x0040;
+constexpr ULONG MB_QUERY = MB_ICONQUESTION;
+constexpr ULONG MB_WARNING = MB_CUAWARNING;
+constexpr ULONG MB_INFORMATION = MB_ICONASTERISK;
+constexpr ULONG MB_CRITICAL = MB_CUACRITICAL;
+constexpr ULONG MB_ERROR = MB_CRITICAL;
+constexpr ULONG MB_DEFBUTTON1 = 0x0000;
+constexpr ULONG MB_DEFBUTTON2 = 0x0100;
+constexpr ULONG MB_DEFBUTTON3 = 0x0200;
+constexpr ULONG MB_APPLMODAL = 0x0000;
+constexpr ULONG MB_SYSTEMMODAL = 0x1000;
+constexpr ULONG MB_HELP = 0x2000;
+constexpr ULONG MB_MOVEABLE = 0x4000;
+
+constexpr ULONG MBID_OK = 1;
+constexpr ULONG MBID_CANCEL = 2;
+constexpr ULONG MBID_ABORT = 3;
+constexpr ULONG MBID_RETRY = 4;
+constexpr ULONG MBID_IGNORE = 5;
+constexpr ULONG MBID_YES = 6;
+constexpr ULONG MBID_NO = 7;
+constexpr ULONG MBID_HELP = 8;
+constexpr ULONG MBID_ENTER = 9;
+constexpr ULONG MBID_ERROR = 0xFFFF;
+
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle);
+
+// ---- Clipboard -------------------------------------------------------------------------------
+constexpr ULONG CF_TEXT = 1;
+constexpr ULONG CF_BITMAP = 2;
+constexpr ULONG CF_DSPTEXT = 3;
+constexpr ULONG CFI_OWNERFREE = 0x0001;
+constexpr ULONG CFI_OWNERDISPLAY = 0x0002;
+constexpr ULONG CFI_POINTER = 0x0400;
+constexpr ULONG CFI_HANDLE = 0x0200;
+
+BOOL WinOpenClipbrd(HAB hab);
+BOOL WinCloseClipbrd(HAB hab);
+BOOL WinEmptyClipbrd(HAB hab);
+// CF_TEXT data is the address of a zero-terminated code page 850 text (with CR LF line ends)
+// that the clipboard copies; queried data stays valid until the clipboard is closed.
+BOOL WinSetClipbrdData(HAB hab, std::uintptr_t ulData, ULONG fmt, ULONG rgfFmtInfo);
+std::uintptr_t WinQueryClipbrdData(HAB hab, ULONG fmt);
+BOOL WinQueryClipbrdFmtInfo(HAB hab, ULONG fmt, PULONG prgfFmtInfo);
