@@ -1,0 +1,85 @@
+#include "pm/text/ByteArena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace pm::text {
+
+namespace {
+
+size_t roundUp(size_t size, size_t unit) {
+    return (size + unit - 1) / unit * unit;
+}
+
+// Maps `size` bytes at an address aligned to `alignment`, so that the kernel can back the block
+// with huge pages from its first byte.
+char* mapAligned(size_t size, size_t alignment) {
+    size_t padded = size + alignment;
+    void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    auto start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t aligned = roundUp(start, alignment);
+    if (aligned > start) munmap(raw, aligned - start);
+    uintptr_t end = aligned + size;
+    uintptr_t paddedEnd = start + padded;
+    if (paddedEnd > end) munmap(reinterpret_cast<void*>(end), paddedEnd - end);
+    return reinterpret_cast<char*>(aligned);
+}
+
+}  // namespace
+
+ByteArena::~ByteArena() {
+    release();
+}
+
+char* ByteArena::allocate(size_t size) {
+    if (static_cast<size_t>(limit_ - next_) < size && !addBlock(size)) return nullptr;
+    char* room = next_;
+    next_ += size;
+    return room;
+}
+
+char* ByteArena::allocateAt(const char* end, size_t size) {
+    if (end != next_ || static_cast<size_t>(limit_ - next_) < size) return nullptr;
+    return allocate(size);
+}
+
+void ByteArena::release() {
+    for (const Block& block : blocks_) munmap(block.base, block.size);
+    blocks_.clear();
+    next_ = limit_ = nullptr;
+    nextBlockSize_ = kFirstBlockSize;
+}
+
+size_t ByteArena::bytesReserved() const {
+    size_t total = 0;
+    for (const Block& block : blocks_) total += block.size;
+    return total;
+}
+
+bool ByteArena::addBlock(size_t atLeast) {
+    size_t size = std::max(nextBlockSize_, atLeast);
+    bool huge = size >= kHugePageSize;
+    size = roundUp(size, huge ? kHugePageSize : size_t{4096});
+    char* base = huge ? mapAligned(size, kHugePageSize)
+                      : static_cast<char*>(mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (base == nullptr || base == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+    if (huge) madvise(base, size, MADV_HUGEPAGE);
+#endif
+    try {
+        blocks_.push_back({base, size});
+    } catch (...) {
+        munmap(base, size);
+        throw;
+    }
+    next_ = base;
+    limit_ = base + size;
+    nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlockSize);
+    return true;
+}
+
+}  // namespace pm::text

@@ -1,0 +1,50 @@
+// Append-only storage for every byte the text has ever held.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace pm::text {
+
+// Blocks come straight from mmap and never move or grow, so pieces may point into them and a
+// gigabyte import is copied exactly once. Block sizes grow geometrically, but a block is never
+// copied into a bigger one. Large blocks ask for huge pages: on the virtual machines we run on,
+// the first touch of a fresh 4 KB page costs 15-20 µs, which would dominate a large import.
+// Untouched parts of a block cost address space only, not memory.
+class ByteArena {
+  public:
+    ByteArena() = default;
+    ~ByteArena();
+    ByteArena(const ByteArena&) = delete;
+    ByteArena& operator=(const ByteArena&) = delete;
+
+    // Room for `size` bytes, right behind the bytes handed out last when they fit. Null when the
+    // system refuses memory.
+    char* allocate(size_t size);
+    // Room for `size` bytes starting exactly at `end`, which must be where the last allocation
+    // ended; null when that is not possible.
+    char* allocateAt(const char* end, size_t size);
+    // Gives every block back; only when no piece points into them any more.
+    void release();
+
+    size_t bytesReserved() const;
+
+  private:
+    struct Block {
+        char* base;
+        size_t size;
+    };
+
+    bool addBlock(size_t atLeast);
+
+    std::vector<Block> blocks_;
+    char* next_ = nullptr;
+    char* limit_ = nullptr;
+    size_t nextBlockSize_ = kFirstBlockSize;
+
+    static constexpr size_t kFirstBlockSize = size_t{64} << 10;
+    static constexpr size_t kLargestBlockSize = size_t{64} << 20;
+    static constexpr size_t kHugePageSize = size_t{2} << 20;
+};
+
+}  // namespace pm::text
