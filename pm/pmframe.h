@@ -148,3 +148,15 @@ HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 BOOL WinDestroyPointer(HPOINTER hptr);
 BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG fs);
 constexpr ULONG DP_NORMAL = 0x0000;
+
+// Presentation parameters: per-window appearance values such as the font of a menu bar
+// ("10.Helv": point size, a dot, the face name).
+constexpr ULONG PP_FOREGROUNDCOLOR = 1;
+constexpr ULONG PP_BACKGROUNDCOLOR = 3;
+constexpr ULONG PP_FONTNAMESIZE = 15;
+constexpr ULONG QPF_NOINHERIT = 0x0001;
+BOOL WinSetPresParam(HWND hwnd, ULONG idAttrType, ULONG cbAttrValue, PVOID pAttrValue);
+// Copies the value into the buffer and answers its length in bytes, 0 when the window has none.
+ULONG WinQueryPresParam(HWND hwnd, ULONG idAttrType1, ULONG idAttrType2, PULONG pidAttrTypeFound,
+                        ULONG cbAttrValue, PVOID pAttrValue, ULONG fs);
+BOOL WinRemovePresParam(HWND hwnd, ULONG idAttrType);

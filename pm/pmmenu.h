@@ -87,3 +87,13 @@ constexpr ULONG PU_KEYBOARD = 0x0200;
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 HWND WinCreateMenu(HWND hwndParent, PVOID lpmt);
 BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);
+
+// The platform's own pictures, for bitmap menu items (the system menu, the minimize, maximize,
+// restore and hide buttons). WinGetSysBitmap answers their handles; a menu draws them itself.
+constexpr LONG SBMP_SYSMENU = 1;
+constexpr LONG SBMP_MINBUTTON = 4;
+constexpr LONG SBMP_MAXBUTTON = 5;
+constexpr LONG SBMP_RESTOREBUTTON = 6;
+constexpr LONG SBMP_CHILDSYSMENU = 7;
+constexpr LONG SBMP_HIDE = 16;
+HBITMAP WinGetSysBitmap(HWND hwndDesktop, ULONG ibm);

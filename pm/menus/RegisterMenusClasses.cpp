@@ -1,8 +1,13 @@
 #include "pm/core/SystemClasses.h"
+#include "pm/menus/MenuSession.h"
+#include "pm/menus/MenuWindow.h"
 
 namespace pm::menus {
 
-// Filled in as the area's window classes are written.
-void registerClasses() {}
+void registerClasses() {
+    HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
+    WinRegisterClass(hab, WC_MENU, MenuWindow::procedure, CS_SYNCPAINT | CS_SAVEBITS, 0);
+    MenuSession::registerSinkClass();
+}
 
 }  // namespace pm::menus

@@ -1,0 +1,77 @@
+#include "pm/menus/Bevel.h"
+
+#include "pm/gpi/FontCache.h"
+
+namespace pm::menus {
+
+namespace {
+
+void edges(HPS hps, const RECTL& rect, int width, LONG topLeft, LONG bottomRight) {
+    for (int i = 0; i < width; ++i) {
+        LONG left = rect.xLeft + i, bottom = rect.yBottom + i;
+        LONG right = rect.xRight - 1 - i, top = rect.yTop - 1 - i;
+        Bevel::line(hps, {left, bottom}, {left, top}, topLeft);
+        Bevel::line(hps, {left, top}, {right, top}, topLeft);
+        Bevel::line(hps, {right, top}, {right, bottom}, bottomRight);
+        Bevel::line(hps, {right, bottom}, {left + 1, bottom}, bottomRight);
+    }
+}
+
+}  // namespace
+
+void Bevel::line(HPS hps, POINTL from, POINTL to, LONG color) {
+    GpiSetColor(hps, color);
+    GpiMove(hps, &from);
+    GpiLine(hps, &to);
+}
+
+void Bevel::frameRect(HPS hps, const RECTL& rect, LONG color) {
+    LONG right = rect.xRight - 1, top = rect.yTop - 1;
+    line(hps, {rect.xLeft, rect.yBottom}, {rect.xLeft, top}, color);
+    line(hps, {rect.xLeft, top}, {right, top}, color);
+    line(hps, {right, top}, {right, rect.yBottom}, color);
+    line(hps, {right, rect.yBottom}, {rect.xLeft, rect.yBottom}, color);
+}
+
+void Bevel::raised(HPS hps, const RECTL& rect, int width) {
+    edges(hps, rect, width, SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
+}
+
+void Bevel::sunken(HPS hps, const RECTL& rect, int width) {
+    edges(hps, rect, width, SYSCLR_BUTTONDARK, SYSCLR_BUTTONLIGHT);
+}
+
+void Bevel::button(HPS hps, const RECTL& rect, bool pressed) {
+    WinFillRect(hps, &rect, SYSCLR_BUTTONMIDDLE);
+    if (pressed) {
+        sunken(hps, rect, 1);
+    } else {
+        raised(hps, rect, 1);
+    }
+}
+
+LONG Bevel::textWidth(std::string_view text) {
+    auto font = gpi::FontCache::defaultProportional();
+    return font ? font->width(text) : LONG(text.size()) * 7;
+}
+
+LONG Bevel::textHeight() {
+    auto font = gpi::FontCache::defaultProportional();
+    return font ? font->ascent() + font->descent() : 14;
+}
+
+LONG Bevel::textDescent() {
+    auto font = gpi::FontCache::defaultProportional();
+    return font ? font->descent() : 3;
+}
+
+void Bevel::text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt) {
+    GpiSetColor(hps, color);
+    GpiCharStringAt(hps, &baseline, LONG(text.size()), text.data());
+    if (mnemonicAt < 0 || size_t(mnemonicAt) >= text.size()) return;
+    LONG from = baseline.x + textWidth(text.substr(0, size_t(mnemonicAt)));
+    LONG to = from + textWidth(text.substr(size_t(mnemonicAt), 1)) - 1;
+    line(hps, {from, baseline.y - 2}, {to, baseline.y - 2}, color);
+}
+
+}  // namespace pm::menus
