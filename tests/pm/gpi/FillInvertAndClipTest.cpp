@@ -73,6 +73,35 @@ TEST(Clipping, AWindowInsideItsSurfaceDrawsOnlyOnItsOwnPixels) {
     EXPECT_EQ(GpiQueryPel(canvas.ps(), &origin), CLR_BLUE);
 }
 
+TEST(Clipping, AWindowStickingOutOfItsSurfaceChangesOnlyTheSurfacesPixels) {
+    PixelCanvas canvas(10, 10);
+    // A 20 x 20 window whose lower left quarter lies beyond the surface's left and bottom edges.
+    canvas.target() = {canvas.surface(), -5, 15, 20, 20, nullptr};
+    const RECTL everything{0, 0, 20, 20};
+    EXPECT_EQ(WinInvertRect(canvas.ps(), &everything), TRUE);
+    GpiSetMix(canvas.ps(), FM_XOR);
+    GpiSetColor(canvas.ps(), CLR_RED);
+    const POINTL from{0, 0}, to{19, 19};
+    GpiMove(canvas.ps(), &from);
+    EXPECT_EQ(GpiLine(canvas.ps(), &to), GPI_OK);
+    EXPECT_EQ(canvas.countInSurface(0x000000), 100 - 10);
+    EXPECT_EQ(canvas.countInSurface(0xFF0000), 10) << "the diagonal's visible part";
+    const POINTL offSurface{1, 1};
+    EXPECT_EQ(GpiQueryPel(canvas.ps(), &offSurface), CLR_ERROR);
+}
+
+TEST(Clipping, AnEmptyClipRegionHidesEverything) {
+    PixelCanvas canvas(10, 10);
+    CairoRegionPtr nothing(cairo_region_create());
+    canvas.target().clip = nothing.get();
+    const RECTL everything{0, 0, 10, 10};
+    EXPECT_EQ(WinFillRect(canvas.ps(), &everything, CLR_BLACK), TRUE);
+    EXPECT_EQ(WinInvertRect(canvas.ps(), &everything), TRUE);
+    const POINTL start{1, 1};
+    EXPECT_EQ(GpiCharStringAt(canvas.ps(), &start, 1, "W"), GPI_OK);
+    EXPECT_EQ(canvas.countInSurface(white), 100);
+}
+
 TEST(Clipping, TheTargetsClipRegionLimitsEveryKindOfDrawing) {
     PixelCanvas canvas(20, 20);
     // Surface pixels x 0..9 of every row: the left half of the window.
