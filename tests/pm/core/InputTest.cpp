@@ -1,0 +1,130 @@
+#include "CoreFixture.h"
+
+namespace pm::testing {
+namespace {
+
+using E = Expected;
+
+class InputTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        top = make(HWND_DESKTOP, 100, 100, 300, 200);
+        child = make(top, 50, 20, 100, 100);
+        user->runUntilIdle();
+    }
+    HWND top = 0, child = 0;
+};
+
+std::vector<SpiedMessage> only(const MessageSpy& spy, std::initializer_list<ULONG> wanted) {
+    std::vector<SpiedMessage> kept;
+    for (const SpiedMessage& m : spy.messages()) {
+        if (std::find(wanted.begin(), wanted.end(), m.msg) != wanted.end()) kept.push_back(m);
+    }
+    return kept;
+}
+
+TEST_F(InputTest, ClickArrivesAtWindowCoordinatesBottomUp) {
+    MessageSpy spy;
+    spy.ignore(WM_MOUSEMOVE);
+    spy.ignore(WM_PAINT);
+    user->click(child, 10, 30);
+    user->runUntilIdle();
+    auto posted = only(spy, {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK});
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].msg, WM_BUTTON1DOWN);
+    EXPECT_EQ(posted[0].hwnd, child);
+    EXPECT_EQ(SHORT1FROMMP(posted[0].mp1), 10);
+    EXPECT_EQ(SHORT2FROMMP(posted[0].mp1), 30);
+    EXPECT_EQ(posted[1].msg, WM_BUTTON1UP);
+    EXPECT_EQ(posted[2].msg, WM_BUTTON1CLICK);
+}
+
+TEST_F(InputTest, DoubleClickDragAndContextMenuSequences) {
+    MessageSpy spy;
+    spy.watch(child);
+    spy.ignore(WM_MOUSEMOVE);
+    spy.ignore(WM_PAINT);
+    spy.ignore(WM_MOUSEENTER);
+    spy.ignore(WM_MOUSELEAVE);
+    user->doubleClick(child, 5, 5);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN, E::Posted}, {child, WM_BUTTON1UP}, {child, WM_BUTTON1CLICK},
+                             {child, WM_BUTTON1DBLCLK}, {child, WM_BUTTON1UP}}));
+    spy.clear();
+    user->drag(child, {5, 5}, {60, 60});
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN}, {child, WM_BUTTON1MOTIONSTART}, {child, WM_BEGINSELECT},
+                             {child, WM_BUTTON1UP}, {child, WM_BUTTON1MOTIONEND}, {child, WM_ENDSELECT}}));
+    spy.clear();
+    user->click(child, 7, 7, 2);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON2DOWN}, {child, WM_BUTTON2UP}, {child, WM_BUTTON2CLICK},
+                             {child, WM_CONTEXTMENU}}));
+}
+
+TEST_F(InputTest, PointerEnteringAndLeavingWindows) {
+    MessageSpy spy;
+    spy.watch(top);
+    spy.watch(child);
+    spy.ignore(WM_MOUSEMOVE);
+    user->moveTo(top, 5, 5);
+    user->moveTo(child, 5, 5);
+    user->moveTo(top, 5, 5);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{top, WM_MOUSEENTER}, {top, WM_MOUSELEAVE}, {child, WM_MOUSEENTER},
+                             {child, WM_MOUSELEAVE}, {top, WM_MOUSEENTER}}));
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseAndKeysGoToTheFocus) {
+    WinSetCapture(HWND_DESKTOP, top);
+    MessageSpy spy;
+    spy.ignore(WM_MOUSEENTER);
+    spy.ignore(WM_MOUSELEAVE);
+    spy.ignore(WM_PAINT);
+    user->moveTo(child, 1, 1);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{top, WM_MOUSEMOVE, E::Param1, MPFROM2SHORT(51, 21)}}));
+    WinSetCapture(HWND_DESKTOP, 0);
+
+    WinSetFocus(HWND_DESKTOP, child);
+    MessageSpy keySpy;
+    keySpy.watch(child);
+    user->keyDown(0, display::ModCtrl, 'c');
+    user->keyUp(0, display::ModCtrl, 'c');
+    user->key(VK_ALT);
+    user->runUntilIdle();
+    auto keys = only(keySpy, {WM_CHAR});
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].hwnd, child);
+    USHORT flags = SHORT1FROMMP(keys[0].mp1);
+    EXPECT_TRUE(flags & KC_CHAR);
+    EXPECT_TRUE(flags & KC_CTRL);
+    EXPECT_FALSE(flags & KC_KEYUP);
+    EXPECT_EQ(SHORT1FROMMP(keys[0].mp2), 'c');
+    EXPECT_TRUE(SHORT1FROMMP(keys[1].mp1) & KC_KEYUP);
+    EXPECT_EQ(SHORT2FROMMP(keys[2].mp2), VK_ALT);
+    EXPECT_TRUE(SHORT1FROMMP(keys[3].mp1) & KC_LONEKEY);
+}
+
+TEST_F(InputTest, DisabledWindowsGetNoInputButABeep) {
+    WinEnableWindow(top, FALSE);
+    MessageSpy spy;
+    spy.watch(child);
+    size_t beeps = user->beepCount();
+    user->click(child, 5, 5);
+    user->runUntilIdle();
+    EXPECT_EQ(spy.count(child, WM_BUTTON1DOWN), 0u);
+    EXPECT_GT(user->beepCount(), beeps);
+}
+
+TEST_F(InputTest, WheelScrollsTheWindowUnderThePointer) {
+    MessageSpy spy;
+    spy.watch(child);
+    user->wheel(child, 5, 5, -1);
+    user->runUntilIdle();
+    EXPECT_EQ(spy.count(child, WM_VSCROLL), 3u);
+}
+
+}  // namespace
+}  // namespace pm::testing

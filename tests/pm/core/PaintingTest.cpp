@@ -1,0 +1,104 @@
+#include "CoreFixture.h"
+
+namespace pm::testing {
+namespace {
+
+class PaintingTest : public CoreTest {};
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+TEST_F(PaintingTest, PaintedPixelsLandAtPlatformCoordinates) {
+    HWND top = make(HWND_DESKTOP, 100, 50, 200, 100);
+    on(top, WM_PAINT, [](HWND h, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        RECTL rect;
+        HPS hps = WinBeginPaint(h, 0, &rect);
+        WinFillRect(hps, &rect, CLR_BLUE);
+        RECTL corner{0, 0, 10, 10};  // the lower left corner, bottom-up
+        WinFillRect(hps, &corner, CLR_RED);
+        WinEndPaint(hps);
+        return nullptr;
+    });
+    user->runUntilIdle();
+    EXPECT_EQ(user->pixel(top, 0, 0), kRed);
+    EXPECT_EQ(user->pixel(top, 9, 9), kRed);
+    EXPECT_EQ(user->pixel(top, 10, 10), kBlue);
+    EXPECT_EQ(user->pixel(top, 199, 99), kBlue);
+    // On the screen the window's lower left corner is 50 pixels above the bottom edge.
+    EXPECT_EQ(user->pixel(HWND_DESKTOP, 100, 50), kRed);
+    EXPECT_NE(user->pixel(HWND_DESKTOP, 99, 50), kRed);
+    user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/core-paint.png");
+}
+
+TEST_F(PaintingTest, OnlyTheInvalidPartIsPaintedAndChildrenAreClipped) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 200, 200, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND child = make(top, 50, 50, 50, 50);
+    paintWith(top, CLR_BLUE);
+    paintWith(child, CLR_GREEN);
+    user->runUntilIdle();
+    EXPECT_EQ(user->pixel(top, 10, 10), kBlue);
+    EXPECT_EQ(user->pixel(top, 60, 60), kGreen);
+
+    // The parent now paints red, but only its invalid part: the bottom half, children clipped.
+    paintWith(top, CLR_RED);
+    RECTL rect;
+    MessageSpy spy;
+    spy.watch(top);
+    spy.watch(child);
+    RECTL bottomHalf{0, 0, 200, 100};
+    WinInvalidateRect(top, &bottomHalf, FALSE);
+    ASSERT_TRUE(WinQueryUpdateRect(top, &rect));
+    EXPECT_EQ(rect.yTop, 100);
+    user->runUntilIdle();
+    EXPECT_EQ(spy.count(top, WM_PAINT), 1u);
+    EXPECT_EQ(spy.count(child, WM_PAINT), 0u);  // a clipped child is not painted over
+    EXPECT_EQ(user->pixel(top, 10, 10), kRed);
+    EXPECT_EQ(user->pixel(top, 10, 150), kBlue);  // outside the invalid part
+    EXPECT_EQ(user->pixel(top, 60, 60), kGreen);  // the child was clipped out
+    EXPECT_FALSE(WinQueryUpdateRect(top, &rect));
+}
+
+TEST_F(PaintingTest, ParentWithoutClipChildrenRepaintsItsChildrenAfterItself) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 200, 200);
+    HWND child = make(top, 50, 50, 50, 50);
+    paintWith(top, CLR_BLUE);
+    paintWith(child, CLR_GREEN);
+    MessageSpy spy;
+    spy.watch(top);
+    spy.watch(child);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{top, WM_PAINT}, {child, WM_PAINT}}));
+    EXPECT_EQ(user->pixel(top, 60, 60), kGreen);
+}
+
+TEST_F(PaintingTest, SiblingsAboveAreClippedOut) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 200, 200, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND below = make(top, 0, 0, 100, 100, WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND above = make(top, 50, 50, 100, 100, WS_VISIBLE | WS_CLIPSIBLINGS);
+    paintWith(below, CLR_RED);
+    paintWith(above, CLR_GREEN);
+    user->runUntilIdle();
+    WinInvalidateRect(below, nullptr, FALSE);
+    user->runUntilIdle();
+    EXPECT_EQ(user->pixel(top, 60, 60), kGreen);
+    EXPECT_EQ(user->pixel(top, 10, 10), kRed);
+}
+
+TEST_F(PaintingTest, GetPSDrawsOutsidePaintAndHiddenWindowsDrawNothing) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 100, 100);
+    paintWith(top, CLR_WHITE);
+    user->runUntilIdle();
+    HPS hps = WinGetPS(top);
+    RECTL rect{0, 0, 5, 5};
+    EXPECT_TRUE(WinFillRect(hps, &rect, CLR_RED));
+    EXPECT_TRUE(WinReleasePS(hps));
+    EXPECT_EQ(user->pixel(top, 2, 2), kRed);
+    WinShowWindow(top, FALSE);
+    EXPECT_FALSE(WinIsWindowVisible(top));
+    EXPECT_TRUE(WinInvalidateRect(top, nullptr, FALSE));
+    EXPECT_FALSE(WinQueryUpdateRect(top, &rect));
+}
+
+}  // namespace
+}  // namespace pm::testing
