@@ -89,10 +89,10 @@ void ScriptedUser::wheel(HWND hwnd, LONG x, LONG y, int steps) {
     deliver(event);
 }
 
-void ScriptedUser::keyDown(USHORT virtualKey, unsigned modifiers, std::uint8_t character) {
+void ScriptedUser::keyEvent(bool down, USHORT virtualKey, unsigned modifiers, std::uint8_t character) {
     display::InputEvent event;
     event.kind = display::InputKind::Key;
-    event.keyDown = true;
+    event.keyDown = down;
     event.virtualKey = virtualKey;
     event.character = character;
     event.modifiers = modifiers;
@@ -101,16 +101,12 @@ void ScriptedUser::keyDown(USHORT virtualKey, unsigned modifiers, std::uint8_t c
     deliver(event);
 }
 
+void ScriptedUser::keyDown(USHORT virtualKey, unsigned modifiers, std::uint8_t character) {
+    keyEvent(true, virtualKey, modifiers, character);
+}
+
 void ScriptedUser::keyUp(USHORT virtualKey, unsigned modifiers, std::uint8_t character) {
-    display::InputEvent event;
-    event.kind = display::InputKind::Key;
-    event.keyDown = false;
-    event.virtualKey = virtualKey;
-    event.character = character;
-    event.modifiers = modifiers;
-    event.scanCode = 1;
-    clockMs_ += kQuickMs;
-    deliver(event);
+    keyEvent(false, virtualKey, modifiers, character);
 }
 
 void ScriptedUser::key(USHORT virtualKey, unsigned modifiers, std::uint8_t character) {

@@ -57,6 +57,7 @@ public:
 private:
     display::InputEvent mouseEvent(display::InputKind kind, HWND hwnd, LONG x, LONG y, int button);
     void deliver(display::InputEvent event);
+    void keyEvent(bool down, USHORT virtualKey, unsigned modifiers, std::uint8_t character);
     bool takeStep();
 
     HAB hab_;
