@@ -44,9 +44,11 @@ CairoSurfacePtr paintMask(const cairo_rectangle_int_t& bounds, const cairo_regio
 }  // namespace
 
 bool BitwiseMix::canApply(cairo_surface_t* surface) {
-    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(surface);
-    return format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32;
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+    return cairo_image_surface_get_data(surface) != nullptr;
 }
 
 bool BitwiseMix::apply(cairo_surface_t* surface, const cairo_region_t* clip,

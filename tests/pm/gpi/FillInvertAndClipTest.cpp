@@ -179,4 +179,13 @@ TEST(Clipping, BitwiseMixesNeedPixelsTheyCanReach) {
     EXPECT_EQ(WinInvertRect(hps, &rect), FALSE) << "a surface without pixels cannot be inverted";
     pm::gpi::destroyWindowPS(hps);
     cairo_surface_destroy(recording);
+
+    cairo_surface_t* broken = cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, -1);
+    ASSERT_NE(cairo_surface_status(broken), CAIRO_STATUS_SUCCESS);
+    const HPS onBroken = pm::gpi::createWindowPS(0x97, {broken, 0, 20, 20, 20, nullptr});
+    EXPECT_EQ(WinInvertRect(onBroken, &rect), FALSE);
+    const POINTL inside{1, 1};
+    EXPECT_EQ(GpiQueryPel(onBroken, &inside), CLR_ERROR);
+    pm::gpi::destroyWindowPS(onBroken);
+    cairo_surface_destroy(broken);
 }
