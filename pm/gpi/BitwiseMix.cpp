@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pm/gpi/CairoPtr.h"
+#include "pm/gpi/RegionClip.h"
 
 namespace pm::gpi {
 
@@ -27,12 +28,7 @@ CairoSurfacePtr paintMask(const cairo_rectangle_int_t& bounds, const cairo_regio
     CairoSurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, bounds.width, bounds.height));
     CairoContextPtr cr(cairo_create(mask.get()));
     cairo_translate(cr.get(), -bounds.x, -bounds.y);
-    for (int i = 0; i < cairo_region_num_rectangles(clip); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(clip, i, &r);
-        cairo_rectangle(cr.get(), r.x, r.y, r.width, r.height);
-    }
-    cairo_clip(cr.get());
+    clipToRegion(cr.get(), clip);
     cairo_transform(cr.get(), &userToDevice);
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);

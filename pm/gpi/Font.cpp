@@ -98,8 +98,8 @@ void Font::loadGlyphs() {
     }
 }
 
-cairo_text_extents_t Font::glyphExtents(char32_t character) const {
-    cairo_glyph_t glyph{glyphs_[character & 0xFF], 0, 0};
+cairo_text_extents_t Font::glyphExtents(unsigned char byte) const {
+    cairo_glyph_t glyph{glyphs_[byte], 0, 0};
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(scaledFont_.get(), &glyph, 1, &extents);
     return extents;

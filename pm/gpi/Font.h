@@ -40,7 +40,7 @@ class Font {
     Font(FcPatternPtr pattern, double pixelSize);
     void loadGlyphs();
     void loadMetrics(const FcPattern* pattern, double pixelSize);
-    cairo_text_extents_t glyphExtents(char32_t character) const;
+    cairo_text_extents_t glyphExtents(unsigned char byte) const;
 
     CairoScaledFontPtr scaledFont_;
     std::array<unsigned long, 256> glyphs_{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pm/gpi/FontCache.h"
+#include "pm/gpi/RegionClip.h"
 
 namespace pm::gpi {
 
@@ -55,12 +56,7 @@ PresentationSpace::PresentationSpace(HWND window, const DrawingTarget& target)
 void PresentationSpace::createContext(const DrawingTarget& target) {
     surface_ = target.surface;
     cr_.reset(cairo_create(surface_));
-    for (int i = 0; i < cairo_region_num_rectangles(clip_.get()); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(clip_.get(), i, &r);
-        cairo_rectangle(cr_.get(), r.x, r.y, r.width, r.height);
-    }
-    cairo_clip(cr_.get());
+    clipToRegion(cr_.get(), clip_.get());
     cairo_set_matrix(cr_.get(), &userToDevice_);
     cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_.get(), CAIRO_FILL_RULE_WINDING);
