@@ -70,10 +70,14 @@ bool MatchScanner::matchAcrossSeam(ByteMatch& match) {
 
 // A match that starts in the last length - 1 bytes read may end in the next run.
 void MatchScanner::keepTail() {
-    size_t keep = finder_.size() - 1;
-    if (carry_.empty()) carryByte_ = runByte_ + static_cast<int64_t>(scan_);
+    const size_t keep = finder_.size() - 1;
     size_t from = carry_.empty() ? scan_ : 0;
-    if (from < runSize_) carry_.append(run_ + from, runSize_ - from);
+    size_t tail = std::max(from, runSize_ > keep ? runSize_ - keep : 0);
+    if (carry_.empty() || tail > 0) {
+        carry_.clear();
+        carryByte_ = runByte_ + static_cast<int64_t>(tail);
+    }
+    carry_.append(run_ + tail, runSize_ - tail);
     if (carry_.size() > keep) {
         size_t drop = carry_.size() - keep;
         carry_.erase(0, drop);

@@ -91,8 +91,12 @@ int64_t TextStore::lineLength(int64_t line) const {
 }
 
 BreakForm TextStore::breakForm() const {
-    if (tree_.extent().breaks == 0) return BreakForm::CrLf;
-    PieceTree::Location at = tree_.atBreak(0);
+    return formOfBreak(0);
+}
+
+BreakForm TextStore::formOfBreak(int64_t index) const {
+    if (index >= tree_.extent().breaks) return BreakForm::CrLf;
+    PieceTree::Location at = tree_.atBreak(index);
     const Piece& piece = at.piece();
     size_t lineFeed =
         ByteScan::findLineFeed(piece.data, piece.bytes, static_cast<size_t>(at.offset + 1));
@@ -187,7 +191,12 @@ bool TextStore::replace(int64_t from, int64_t to, std::string_view text, UndoMod
     if (from == to && text.empty()) return true;
     bool joinPrevious = mode == UndoMode::JoinPrevious;
     try {
-        StoredText stored = storeUserText(text);
+        // The form is that of the first break the text keeps once [from, to) is gone, as if the
+        // range were removed first and the text inserted after.
+        BreakForm form = BreakForm::CrLf;
+        if (text.find(kLf) != std::string_view::npos)
+            form = formOfBreak(lineOfPosition(from) > 0 ? 0 : lineOfPosition(to));
+        StoredText stored = storeUserText(text, form);
         if (!text.empty() && stored.data == nullptr) return false;
         if (from == to && stored.size <= Piece::kMaxBytes) {
             Piece typed = Piece::make(stored.data, stored.size);
@@ -236,7 +245,7 @@ void TextStore::applyEdit(int64_t from, int64_t to, PieceNode* content, UndoHist
     history_.record({from, inserted, removed}, kind, joinPrevious);
 }
 
-TextStore::StoredText TextStore::storeUserText(std::string_view text) {
+TextStore::StoredText TextStore::storeUserText(std::string_view text, BreakForm form) {
     if (text.empty()) return {};
     size_t breaks = 0;
     size_t breakBytes = 0;
@@ -246,7 +255,7 @@ TextStore::StoredText TextStore::storeUserText(std::string_view text) {
         breakBytes += width;
         at += width > 1 ? 1 : 0;
     }
-    const bool crLf = breaks == 0 || breakForm() == BreakForm::CrLf;
+    const bool crLf = form == BreakForm::CrLf;
     // A lone CR right before a break forces that break to CR LF (see the class comment); the
     // worst case is every break being written with two bytes.
     size_t size = text.size() - breakBytes + breaks * 2;
@@ -334,7 +343,7 @@ ChangeAllResult TextStore::changeAll(std::string_view pattern, std::string_view 
         ByteMatch match;
         while (matches.size() <= fewest && scanner.next(match)) matches.push_back(match);
         if (matches.empty()) return {};
-        StoredText stored = storeUserText(replacement);
+        StoredText stored = storeUserText(replacement, breakForm());
         if (!replacement.empty() && stored.data == nullptr) return {};
         if (matches.size() <= fewest)
             return replaceEach(matches, stored, static_cast<int64_t>(finder.size()));

@@ -50,8 +50,9 @@ struct ChangeAllResult {
 // the end of one import chunk and an LF at the start of the next (imported where the first one
 // ended) form one CR LF break. Text inserted by insert() or replace() is the user's: each of its
 // breaks (CR LF or lone LF) takes the form of the text's first break, CR LF when the text has
-// none. A break that directly follows a lone CR inside inserted text is written CR LF, so that
-// the two stay two elements when the text is written out and read back.
+// none; for replace() that is the first break left once the replaced range is gone. A break that
+// directly follows a lone CR inside inserted text is written CR LF, so that the two stay two
+// elements when the text is written out and read back.
 //
 // Arguments: positions outside [0, length()] or a range whose end lies before its start make an
 // edit answer false (nothing changes); look-ups clamp positions into the text and answer -1 for
@@ -153,7 +154,8 @@ class TextStore {
 
     int64_t clampPosition(int64_t position) const;
     bool validRange(int64_t from, int64_t to) const;
-    StoredText storeUserText(std::string_view text);
+    StoredText storeUserText(std::string_view text, BreakForm form);
+    BreakForm formOfBreak(int64_t index) const;
     StoredText storeImport(int64_t position, std::string_view bytes, bool joinCr);
     bool endsWithLoneCr(int64_t position) const;
     void applyEdit(int64_t from, int64_t to, PieceNode* content, UndoHistory::Kind kind,

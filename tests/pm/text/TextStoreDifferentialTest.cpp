@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -262,6 +263,7 @@ class DifferentialRun {
         ASSERT_TRUE(store_.selfCheck());
         ASSERT_EQ(store_.length(), model_.length());
         ASSERT_EQ(store_.lineCount(), model_.lineCount());
+        ASSERT_EQ(store_.text(0, store_.length()), model_.bytes());
         ASSERT_EQ(store_.breakForm(), model_.breakForm());
         int64_t from = randomPosition();
         int64_t to = pick(from, model_.length());
@@ -287,9 +289,11 @@ class DifferentialRun {
 
 TEST(TextStoreDifferential, AgreesWithPlainModelOverRandomEdits) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(4);
+    // QUORVANE_FUZZ_SECONDS lets a developer run it longer than the few seconds CI spends.
+    const char* seconds = std::getenv("QUORVANE_FUZZ_SECONDS");
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds ? std::atoi(seconds) : 4);
     int steps = 0;
-    for (uint64_t seed = 1; seed <= 40 && Clock::now() < deadline; ++seed) {
+    for (uint64_t seed = 1; Clock::now() < deadline; ++seed) {
         DifferentialRun run(seed);
         for (int i = 0; i < 400 && Clock::now() < deadline; ++i, ++steps) {
             run.step();
