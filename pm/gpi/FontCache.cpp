@@ -8,11 +8,11 @@ FontCache& FontCache::instance() {
 }
 
 std::shared_ptr<const Font> FontCache::defaultProportional() {
-    return find("sans-serif", defaultPixelSize);
+    return find("DejaVu Sans,sans-serif", defaultPixelSize);
 }
 
 std::shared_ptr<const Font> FontCache::defaultFixedPitch() {
-    return find("monospace", defaultPixelSize);
+    return find("DejaVu Sans Mono,monospace", defaultPixelSize);
 }
 
 std::shared_ptr<const Font> FontCache::find(const std::string& pattern, double pixelSize) {

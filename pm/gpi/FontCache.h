@@ -15,7 +15,9 @@ namespace pm::gpi {
 class FontCache {
   public:
     // The system's proportional outline font at its default size; null when the machine has no
-    // usable font at all.
+    // usable font at all. DejaVu Sans is asked for by name (the install script brings it) so that
+    // the look and the text measures do not change with whatever else is installed; without it
+    // fontconfig's sans-serif choice stands in.
     static std::shared_ptr<const Font> defaultProportional();
     // The fixed-pitch outline font at the default size, for texts that need aligned columns.
     static std::shared_ptr<const Font> defaultFixedPitch();
