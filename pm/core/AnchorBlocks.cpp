@@ -46,10 +46,13 @@ HMQ WinCreateMsgQueue(HAB hab, LONG /*cmsg*/) {
 BOOL WinDestroyMsgQueue(HMQ hmq) {
     ThreadContext& thread = currentThread();
     if (!thread.queue || thread.queue->handle() != hmq) return fail(PMERR_INVALID_HMQ);
-    // The thread's windows die with its queue, top-level ones first so that each takes its
-    // descendants along.
-    for (HWND hwnd : WindowTable::instance().windowsOf(thread.queue.get())) {
-        if (WinIsWindow(thread.hab, hwnd)) WinDestroyWindow(hwnd);
+    // The thread's windows die with its queue. Each tree goes from its root, so that every
+    // window hears of its destruction before its children do.
+    WindowTable& table = WindowTable::instance();
+    for (HWND hwnd : table.windowsOf(thread.queue.get())) {
+        std::shared_ptr<MessageQueue> parentQueue;
+        bool parentIsOurs = table.ownerOf(table.parentOf(hwnd), parentQueue) && parentQueue == thread.queue;
+        if (!parentIsOurs && WinIsWindow(thread.hab, hwnd)) WinDestroyWindow(hwnd);
     }
     thread.queue->abandonSent();
     QueueRegistry::instance().remove(hmq);
