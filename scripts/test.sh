@@ -12,7 +12,9 @@ for flavour in release asan; do
   "$root/scripts/build.sh" "$flavour" -j "$jobs"
   echo "== testing ($flavour)"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export LSAN_OPTIONS=suppressions=$root/scripts/sanitizers/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export TSAN_OPTIONS=suppressions=$root/scripts/sanitizers/tsan.supp
   if ! ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs"; then
     status=1
   fi
