@@ -160,3 +160,7 @@ BOOL WinSetPresParam(HWND hwnd, ULONG idAttrType, ULONG cbAttrValue, PVOID pAttr
 ULONG WinQueryPresParam(HWND hwnd, ULONG idAttrType1, ULONG idAttrType2, PULONG pidAttrTypeFound,
                         ULONG cbAttrValue, PVOID pAttrValue, ULONG fs);
 BOOL WinRemovePresParam(HWND hwnd, ULONG idAttrType);
+
+// Title bar messages: the frame highlights its title bar while it is active.
+constexpr ULONG TBM_SETHILITE = 0x01E3;
+constexpr ULONG TBM_QUERYHILITE = 0x01E4;

@@ -1,0 +1,24 @@
+// What a frame window keeps besides its window record: its creation flags, accelerator table,
+// icon, activation and where the focus was inside it. Kept by handle, so that the frame's
+// window words stay free for programs.
+#pragma once
+
+#include "pm/pmframe.h"
+
+namespace pm::frame {
+
+struct FrameData {
+    ULONG createFlags = 0;
+    HACCEL accelTable = 0;
+    HPOINTER icon = 0;
+    bool active = false;
+    HWND lastFocus = 0;
+    bool tracking = false;
+
+    // The data of a frame window; none for any other window.
+    static FrameData* of(HWND frame);
+    static FrameData& create(HWND frame);
+    static void discard(HWND frame);
+};
+
+}  // namespace pm::frame

@@ -1,0 +1,95 @@
+#include "pm/frame/PresParams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "pm/core/ThreadContext.h"
+
+namespace pm::frame {
+
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    std::map<HWND, std::map<ULONG, std::string>> byWindow;
+};
+
+Store& store() {
+    static Store instance;
+    return instance;
+}
+
+}  // namespace
+
+void PresParams::set(HWND hwnd, ULONG type, std::string value) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.byWindow[hwnd][type] = std::move(value);
+}
+
+std::optional<std::string> PresParams::find(HWND hwnd, ULONG type) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto window = s.byWindow.find(hwnd);
+    if (window == s.byWindow.end()) return std::nullopt;
+    auto value = window->second.find(type);
+    if (value == window->second.end()) return std::nullopt;
+    return value->second;
+}
+
+bool PresParams::remove(HWND hwnd, ULONG type) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto window = s.byWindow.find(hwnd);
+    return window != s.byWindow.end() && window->second.erase(type) > 0;
+}
+
+void PresParams::forget(HWND hwnd) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.byWindow.erase(hwnd);
+}
+
+}  // namespace pm::frame
+
+using pm::frame::PresParams;
+
+BOOL WinSetPresParam(HWND hwnd, ULONG idAttrType, ULONG cbAttrValue, PVOID pAttrValue) {
+    if (!WinIsWindow(0, hwnd)) return pm::core::fail(PMERR_INVALID_HWND);
+    if (!pAttrValue || cbAttrValue == 0) return pm::core::fail(PMERR_PARAMETER_OUT_OF_RANGE);
+    const char* bytes = static_cast<const char*>(pAttrValue);
+    // Texts are stored without the terminating zero a caller may have counted.
+    size_t length = cbAttrValue;
+    if (bytes[length - 1] == 0) length = std::strlen(bytes);
+    PresParams::set(hwnd, idAttrType, std::string(bytes, length));
+    WinSendMsg(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(idAttrType), nullptr);
+    return TRUE;
+}
+
+ULONG WinQueryPresParam(HWND hwnd, ULONG idAttrType1, ULONG idAttrType2, PULONG pidAttrTypeFound,
+                        ULONG cbAttrValue, PVOID pAttrValue, ULONG fs) {
+    if (!WinIsWindow(0, hwnd)) return pm::core::fail<ULONG>(PMERR_INVALID_HWND);
+    for (HWND h = hwnd; h && h != HWND_DESKTOP && h != HWND_OBJECT; h = WinQueryWindow(h, QW_OWNER)) {
+        for (ULONG type : {idAttrType1, idAttrType2}) {
+            if (!type) continue;
+            auto value = PresParams::find(h, type);
+            if (!value) continue;
+            if (pidAttrTypeFound) *pidAttrTypeFound = type;
+            if (!pAttrValue || cbAttrValue == 0) return 0;
+            // A text is copied with its terminating zero when it fits.
+            ULONG n = std::min<ULONG>(ULONG(value->size()), cbAttrValue);
+            std::memcpy(pAttrValue, value->data(), n);
+            if (n < cbAttrValue) static_cast<char*>(pAttrValue)[n++] = 0;
+            return n;
+        }
+        if (fs & QPF_NOINHERIT) break;
+    }
+    return 0;
+}
+
+BOOL WinRemovePresParam(HWND hwnd, ULONG idAttrType) {
+    if (!WinIsWindow(0, hwnd)) return pm::core::fail(PMERR_INVALID_HWND);
+    return PresParams::remove(hwnd, idAttrType) ? TRUE : FALSE;
+}
