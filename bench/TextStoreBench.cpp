@@ -194,7 +194,7 @@ void typingCommand(const std::string& path) {
     constexpr int kPerBatch = 100;
     std::vector<double> perOperation;
     int64_t checksum = 0;
-    for (int batch = 0; batch < 3000; ++batch) {
+    for (int batch = 0; batch < 20000; ++batch) {
         auto start = Clock::now();
         for (int i = 0; i < kPerBatch; ++i) {
             int64_t position = middle + i;

@@ -25,27 +25,48 @@ unsigned pairMaskOf(const char* data, size_t at) {
     return maskOf(data, at, kLf) & maskOf(data, at - 1, kCr);
 }
 
+// Masks here have 16 bits. Without a popcnt instruction in the baseline, __builtin_popcount
+// becomes a library call that costs more than the whole loop step.
 int bitCount(unsigned bits) {
-    return __builtin_popcount(bits);
+    bits = bits - ((bits >> 1) & 0x5555u);
+    bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+    bits = (bits + (bits >> 4)) & 0x0F0Fu;
+    return static_cast<int>((bits + (bits >> 8)) & 0x1Fu);
 }
 
+// Bits of the LFs, and of the LFs that complete a CR LF pair, in the 32 bytes at `at` (> 0).
+struct WideMasks {
+    unsigned feeds;
+    unsigned pairs;
+};
+
+__attribute__((target("avx2"))) inline WideMasks wideMasks(const char* data, size_t at) {
+    __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at - 1));
+    auto feeds = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(kLf))));
+    auto crs = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(before, _mm256_set1_epi8(kCr))));
+    return {feeds, feeds & crs};
+}
+
+// Needs at least 33 bytes. The last block overlaps the one before and only counts bytes not
+// counted yet, so short stretches (the usual case between two matches) need no byte loop.
 __attribute__((target("avx2,popcnt"))) ByteScan::Counts countWide(const char* data, size_t size) {
     ByteScan::Counts counts;
-    const __m256i lf = _mm256_set1_epi8(kLf);
-    const __m256i cr = _mm256_set1_epi8(kCr);
-    size_t at = 1;
     counts.lineFeeds = data[0] == kLf;
+    size_t at = 1;
     for (; at + 32 <= size; at += 32) {
-        __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-        __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at - 1));
-        unsigned feeds = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, lf)));
-        unsigned crs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(before, cr)));
-        counts.lineFeeds += static_cast<size_t>(_mm_popcnt_u32(feeds));
-        counts.pairs += static_cast<size_t>(_mm_popcnt_u32(feeds & crs));
+        WideMasks masks = wideMasks(data, at);
+        counts.lineFeeds += static_cast<size_t>(_mm_popcnt_u32(masks.feeds));
+        counts.pairs += static_cast<size_t>(_mm_popcnt_u32(masks.pairs));
     }
-    for (; at < size; ++at) {
-        counts.lineFeeds += data[at] == kLf;
-        counts.pairs += data[at] == kLf && data[at - 1] == kCr;
+    if (at < size) {
+        size_t last = size - 32;
+        unsigned fresh = ~0u << (at - last);
+        WideMasks masks = wideMasks(data, last);
+        counts.lineFeeds += static_cast<size_t>(_mm_popcnt_u32(masks.feeds & fresh));
+        counts.pairs += static_cast<size_t>(_mm_popcnt_u32(masks.pairs & fresh));
     }
     return counts;
 }
@@ -62,7 +83,7 @@ bool hasWideVectors() {
 ByteScan::Counts ByteScan::count(const char* data, size_t size) {
     if (size == 0) return {};
 #if PM_TEXT_X86
-    if (size >= 64 && hasWideVectors()) return countWide(data, size);
+    if (size >= 33 && hasWideVectors()) return countWide(data, size);
 #endif
     return {countLineFeeds(data, size), countPairs(data, size)};
 }

@@ -1,5 +1,7 @@
 #include "pm/text/PieceNode.h"
 
+#include "pm/text/NodePool.h"
+
 #include <cstring>
 #include <new>
 #include <vector>
@@ -19,14 +21,28 @@ uint32_t nextPriority() {
 
 const Extent kNothing{};
 
+NodePool& fullSizePool() {
+    static NodePool* pool = new NodePool(PieceNode::bytesFor(PieceNode::kCapacity));
+    return *pool;
+}
+
 }  // namespace
 
 PieceNode* PieceNode::create(uint16_t capacity) {
     return create(capacity, nextPriority());
 }
 
+size_t PieceNode::bytesFor(uint16_t capacity) {
+    return sizeof(PieceNode) + sizeof(Piece) * capacity;
+}
+
 PieceNode* PieceNode::create(uint16_t capacity, uint32_t priority) {
-    void* memory = ::operator new(sizeof(PieceNode) + sizeof(Piece) * capacity);
+    void* memory;
+    if (capacity == kCapacity) {
+        memory = fullSizePool().allocate();
+    } else {
+        memory = ::operator new(bytesFor(capacity));
+    }
     auto* node = new (memory) PieceNode();
     node->capacity = capacity;
     node->priority = priority;
@@ -35,8 +51,13 @@ PieceNode* PieceNode::create(uint16_t capacity, uint32_t priority) {
 
 void PieceNode::destroy(PieceNode* node) {
     if (node == nullptr) return;
+    bool pooled = node->capacity == kCapacity;
     node->~PieceNode();
-    ::operator delete(node);
+    if (pooled) {
+        fullSizePool().release(node);
+    } else {
+        ::operator delete(node);
+    }
 }
 
 void PieceNode::destroyTree(PieceNode* root) {

@@ -1,6 +1,7 @@
 // One node of the piece tree: a short array of pieces plus the sums of its subtree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pm/text/Extent.h"
@@ -28,6 +29,7 @@ struct PieceNode {
     static PieceNode* create(uint16_t capacity);
     static PieceNode* create(uint16_t capacity, uint32_t priority);
     static void destroy(PieceNode* node);
+    static size_t bytesFor(uint16_t capacity);
     static void destroyTree(PieceNode* root);
 
     Piece* pieces() { return reinterpret_cast<Piece*>(this + 1); }

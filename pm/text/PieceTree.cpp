@@ -1,6 +1,7 @@
 #include "pm/text/PieceTree.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace pm::text {
@@ -17,26 +18,14 @@ int64_t breaksOf(const Extent& extent) {
     return extent.breaks;
 }
 
-// Finds the unit `target` (0-based) of the given measure. Units are elements for positions, bytes
-// for bytes and breaks for breaks; a target at the very end lands behind the last piece.
+// Finds the unit `target` of the given measure inside one node whose text starts at `before`.
 template <typename Measure>
-PieceTree::Location descend(PieceNode* root, int64_t target, Measure measure) {
+PieceTree::Location locateInNode(PieceNode* node, const Extent& before, int64_t target,
+                                 Measure measure) {
     PieceTree::Location at;
-    if (root == nullptr) return at;
-    PieceNode* node = root;
-    for (;;) {
-        int64_t leftSize = node->left ? measure(node->left->total) : 0;
-        if (target < leftSize) {
-            node = node->left;
-            continue;
-        }
-        if (node->left) at.before += node->left->total;
-        target -= leftSize;
-        if (target < measure(node->own) || node->right == nullptr) break;
-        at.before += node->own;
-        target -= measure(node->own);
-        node = node->right;
-    }
+    at.node = node;
+    at.nodeBefore = before;
+    at.before = before;
     int index = 0;
     for (; index + 1 < node->count; ++index) {
         Extent size = node->piece(index).extent();
@@ -44,10 +33,32 @@ PieceTree::Location descend(PieceNode* root, int64_t target, Measure measure) {
         at.before += size;
         target -= measure(size);
     }
-    at.node = node;
     at.index = index;
     at.offset = target;
     return at;
+}
+
+// Finds the unit `target` (0-based) of the given measure. Units are elements for positions, bytes
+// for bytes and breaks for breaks; a target at the very end lands behind the last piece.
+template <typename Measure>
+PieceTree::Location descend(PieceNode* root, int64_t target, Measure measure) {
+    if (root == nullptr) return {};
+    Extent before;
+    PieceNode* node = root;
+    for (;;) {
+        int64_t leftSize = node->left ? measure(node->left->total) : 0;
+        if (target < leftSize) {
+            node = node->left;
+            continue;
+        }
+        if (node->left) before += node->left->total;
+        target -= leftSize;
+        if (target < measure(node->own) || node->right == nullptr) break;
+        before += node->own;
+        target -= measure(node->own);
+        node = node->right;
+    }
+    return locateInNode(node, before, target, measure);
 }
 
 // Splits a node's pieces at `position` (strictly inside the node); the node keeps the head and
@@ -111,12 +122,6 @@ PieceNode* detached(PieceNode* root) {
     return root;
 }
 
-int64_t positionsBefore(const PieceNode* node, int index) {
-    int64_t positions = 0;
-    for (int i = 0; i < index; ++i) positions += node->piece(i).positions();
-    return positions;
-}
-
 // Glues neighbouring pieces in [from - 1, to] of a node where memory allows, so that an undo
 // that puts a cut piece back leaves one piece, not three.
 void glueAround(PieceNode* node, int from, int to) {
@@ -155,6 +160,74 @@ PieceTree::Location PieceTree::atBreak(PieceNode* root, int64_t index) {
 
 PieceTree::Location PieceTree::atByte(PieceNode* root, int64_t byte) {
     return descend(root, byte, bytesOf);
+}
+
+template <typename Measure>
+PieceTree::Location PieceTree::find(int64_t target, Measure measure) const {
+    for (Finger& finger : fingers_) {
+        if (finger.node == nullptr) continue;
+        int64_t inside = target - measure(finger.before);
+        if (inside >= 0 && inside < measure(finger.node->own)) {
+            std::swap(finger, fingers_[0]);
+            return locateInNode(fingers_[0].node, fingers_[0].before, inside, measure);
+        }
+    }
+    flush();
+    Location at = descend(root_, target, measure);
+    fingers_[1] = fingers_[0];
+    fingers_[0] = {at.node, at.nodeBefore};
+    return at;
+}
+
+PieceTree::Location PieceTree::atPosition(int64_t position) const {
+    return find(position, positionsOf);
+}
+
+PieceTree::Location PieceTree::atBreak(int64_t index) const {
+    return find(index, breaksOf);
+}
+
+PieceTree::Location PieceTree::atByte(int64_t byte) const {
+    return find(byte, bytesOf);
+}
+
+bool PieceTree::consistent() const {
+    if (!consistent(root())) return false;
+    for (const Finger& finger : fingers_) {
+        if (finger.node != nullptr && !(finger.node->extentBefore() == finger.before)) return false;
+    }
+    return true;
+}
+
+PieceNode* PieceTree::root() const {
+    flush();
+    return root_;
+}
+
+// The node changed by `delta` through an edit at `position`; its own sums are right already.
+void PieceTree::changedInPlace(PieceNode* node, int64_t position, const Extent& delta) {
+    node->own += delta;
+    node->total += delta;
+    if (pending_.node != node) flush();
+    pending_.node = node;
+    pending_.delta += delta;
+    // A node before a finger's moves the finger's text along.
+    for (Finger& finger : fingers_) {
+        if (finger.node != nullptr && finger.node != node && position <= finger.before.positions)
+            finger.before += delta;
+    }
+}
+
+void PieceTree::flush() const {
+    if (pending_.node == nullptr) return;
+    if (pending_.node->parent != nullptr) pending_.node->parent->propagate(pending_.delta);
+    pending_ = {};
+}
+
+// Before the shape of the tree changes: sums complete, finger forgotten.
+void PieceTree::restructure() {
+    flush();
+    fingers_[0] = fingers_[1] = {};
 }
 
 PieceTree::Location PieceTree::first(PieceNode* root) {
@@ -207,6 +280,7 @@ PieceNode* PieceTree::join(PieceNode* a, PieceNode* b) {
 PieceNode* PieceTree::cut(int64_t from, int64_t to) {
     if (from >= to) return nullptr;
     if (PieceNode* removed = cutInPlace(from, to)) return removed;
+    restructure();
     auto [before, rest] = split(root_, from);
     auto [middle, after] = split(rest, to - from);
     setRoot(join(before, after));
@@ -221,6 +295,7 @@ void PieceTree::paste(int64_t position, PieceNode* tree) {
         return;
     }
     int64_t end = position + tree->total.positions;
+    restructure();
     auto [before, after] = split(root_, position);
     setRoot(join(join(before, tree), after));
     mergeSeam(end);
@@ -233,12 +308,12 @@ bool PieceTree::extendAt(int64_t position, const Piece& added) {
     Piece& piece = at.node->piece(at.index);
     if (at.offset + 1 != piece.positions() || !piece.canAbsorb(added)) return false;
     piece.absorb(added);
-    at.node->own += added.extent();
-    at.node->propagate(added.extent());
+    changedInPlace(at.node, position, added.extent());
     return true;
 }
 
 PieceNode* PieceTree::release() {
+    restructure();
     PieceNode* whole = root_;
     root_ = nullptr;
     return whole;
@@ -248,7 +323,7 @@ PieceNode* PieceTree::cutInPlace(int64_t from, int64_t to) {
     Location at = atPosition(from);
     if (!at) return nullptr;
     PieceNode* node = at.node;
-    int64_t nodeStart = from - at.offset - positionsBefore(node, at.index);
+    int64_t nodeStart = at.nodeBefore.positions;
     int64_t nodeEnd = nodeStart + node->own.positions;
     if (to > nodeEnd || (from == nodeStart && to == nodeEnd)) return nullptr;
 
@@ -295,8 +370,7 @@ PieceNode* PieceTree::cutInPlace(int64_t from, int64_t to) {
     cutOut->recountOwn();
     cutOut->updateTotal();
     glueAround(node, eraseFrom, eraseFrom);
-    node->own -= cutOut->own;
-    node->propagate(Extent{} - cutOut->own);
+    changedInPlace(node, from, Extent{} - cutOut->own);
     return cutOut;
 }
 
@@ -315,8 +389,7 @@ bool PieceTree::pasteInPlace(int64_t position, const PieceNode* tree) {
     }
     node->insertPieces(insertAt, tree->pieces(), tree->count);
     glueAround(node, insertAt, insertAt + tree->count);
-    node->own += tree->own;
-    node->propagate(tree->own);
+    changedInPlace(node, position, tree->own);
     return true;
 }
 
@@ -327,6 +400,7 @@ void PieceTree::mergeSeam(int64_t position) {
     PieceNode* left = atPosition(position - 1).node;
     PieceNode* right = atPosition(position).node;
     if (left == right || left->count + right->count > left->capacity) return;
+    restructure();
     int seam = left->count;
     left->insertPieces(seam, right->pieces(), right->count);
     glueAround(left, seam, seam);

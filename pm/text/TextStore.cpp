@@ -36,10 +36,10 @@ class RangeCopier {
             }
             auto start = static_cast<size_t>(from - at_.before.bytes);
             auto end = static_cast<size_t>(std::min(to, pieceEnd) - at_.before.bytes);
-            Piece part = piece;
-            if (end < part.bytes) part = part.head(end);
-            if (start > 0) part = part.tail(start);
-            builder.add(part);
+            // Between two matches only a few bytes pass: counting them beats cutting the piece.
+            builder.add(start == 0 && end == piece.bytes
+                            ? piece
+                            : Piece::make(piece.data + start, end - start));
             from = at_.before.bytes + static_cast<int64_t>(end);
         }
     }

@@ -144,7 +144,7 @@ class TextStore {
     };
 
     // Verifies the internal structure; for tests and diagnostics.
-    bool selfCheck() const { return PieceTree::consistent(tree_.root()); }
+    bool selfCheck() const { return tree_.consistent(); }
 
   private:
     struct StoredText {

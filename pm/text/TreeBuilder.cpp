@@ -37,7 +37,7 @@ void TreeBuilder::add(const Piece& piece) {
         if (current_->count == current_->capacity) seal();
     }
     if (current_ == nullptr) current_ = PieceNode::create(PieceNode::kCapacity);
-    current_->insertPieces(current_->count, &piece, 1);
+    current_->piece(current_->count++) = piece;
     current_->own += piece.extent();
 }
 
