@@ -1,0 +1,27 @@
+// A text owned by an object: a heap copy of a zero-terminated code page 850 string that is freed
+// with its owner. An empty text is kept as none, so that "no text" and "" read the same.
+#pragma once
+
+#include "pm/pmdef.h"
+
+class HeapText {
+  public:
+    HeapText() = default;
+    explicit HeapText(PCSZ text) { assign(text); }
+    ~HeapText() { clear(); }
+    HeapText(const HeapText&) = delete;
+    HeapText& operator=(const HeapText&) = delete;
+
+    // Replaces the text with a copy of `text`. Answers false, keeping no text, when the copy
+    // cannot be allocated; a null or empty `text` leaves none and answers true.
+    bool assign(PCSZ text);
+    void clear();
+
+    // The text, or null when there is none.
+    PCSZ get() const { return text_; }
+    PSZ data() { return text_; }
+    bool empty() const { return text_ == nullptr; }
+
+  private:
+    char* text_ = nullptr;
+};

@@ -1,0 +1,43 @@
+#include "framework/WindowUtilities.h"
+
+#include "framework/WindowObject.h"
+#include "pm/pmdlg.h"
+#include "pm/pmframe.h"
+#include "pm/pmgpi.h"
+#include "pm/pmmenu.h"
+
+namespace {
+
+bool hasPositionFlag(HWND hwnd, ULONG flag) {
+    SWP position{};
+    return WinQueryWindowPos(hwnd, &position) && (position.fl & flag) != 0;
+}
+
+}  // namespace
+
+ULONG messageBox(HWND owner, PCSZ text, PCSZ title) {
+    return WinMessageBox(HWND_DESKTOP, owner, text, title, 0, MB_OK | MB_MOVEABLE);
+}
+
+bool isMinimized(HWND hwnd) { return hasPositionFlag(hwnd, SWP_MINIMIZE); }
+bool isMaximized(HWND hwnd) { return hasPositionFlag(hwnd, SWP_MAXIMIZE); }
+bool isRestored(HWND hwnd) { return hasPositionFlag(hwnd, SWP_RESTORE); }
+
+HWND systemMenuOf(HWND frame) { return WinWindowFromID(frame, FID_SYSMENU); }
+HWND titleBarOf(HWND frame) { return WinWindowFromID(frame, FID_TITLEBAR); }
+HWND minMaxOf(HWND frame) { return WinWindowFromID(frame, FID_MINMAX); }
+HWND vertScrollOf(HWND frame) { return WinWindowFromID(frame, FID_VERTSCROLL); }
+HWND horzScrollOf(HWND frame) { return WinWindowFromID(frame, FID_HORZSCROLL); }
+
+BOOL popupAtPointer(const WindowObject& owner, HWND menu, LONG item, ULONG flags) {
+    POINTL pointer{};
+    WinQueryPointerPos(HWND_DESKTOP, &pointer);
+    WinMapWindowPoints(HWND_DESKTOP, owner.handle(), &pointer, 1);
+    return WinPopupMenu(owner.handle(), owner.handle(), menu, pointer.x, pointer.y, item, flags);
+}
+
+LONG textWidth(HPS hps, PCCH text, LONG length) {
+    POINTL box[TXTBOX_COUNT] = {};
+    GpiQueryTextBox(hps, length, text, TXTBOX_COUNT, box);
+    return box[TXTBOX_TOPRIGHT].x - box[TXTBOX_BOTTOMLEFT].x;
+}

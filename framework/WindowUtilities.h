@@ -1,0 +1,28 @@
+// Free-standing wrappers of platform calls that several parts of the framework need in the
+// same form. They keep no state.
+#pragma once
+
+#include "pm/pmwin.h"
+
+class WindowObject;
+
+// An OK box owned by the window, without an icon; answers the platform's answer.
+ULONG messageBox(HWND owner, PCSZ text, PCSZ title);
+
+// The window's state; false also when the window does not exist.
+bool isMinimized(HWND hwnd);
+bool isMaximized(HWND hwnd);
+bool isRestored(HWND hwnd);
+
+// The frame controls of a frame window; 0 when there is none (or the window is no frame).
+HWND systemMenuOf(HWND frame);
+HWND titleBarOf(HWND frame);
+HWND minMaxOf(HWND frame);
+HWND vertScrollOf(HWND frame);
+HWND horzScrollOf(HWND frame);
+
+// Pops the menu up at the pointer, over the owner object's window, which is parent and owner.
+BOOL popupAtPointer(const WindowObject& owner, HWND menu, LONG item, ULONG flags);
+
+// The width of the first `length` characters of the text in the presentation space's font.
+LONG textWidth(HPS hps, PCCH text, LONG length);
