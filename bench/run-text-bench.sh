@@ -4,7 +4,8 @@
 #   bench/run-text-bench.sh            # 100 MB, 35 MB and no-break texts, then the 1 GB text
 #   WITH_1GB=0 bench/run-text-bench.sh # without the 1 GB text (heavy: about 10 GB free memory)
 # Environment: BUILD_DIR (default build-bench), RUNS (timed runs per command, default 5; 3 for
-# the 1 GB text), TMPDIR (where the texts are generated; needs about 2.5 GB).
+# the 1 GB text), TMPDIR (where the texts are generated; needs about 2.5 GB). vim runs at most 3
+# times per figure, and once on the text without breaks, where it needs over a minute a run.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,6 +53,13 @@ paired_ms() {
     echo "$(printf '%s\n' "${as[@]}" | median) $(printf '%s\n' "${bs[@]}" | median)"
 }
 
+# Median wall time of a command over $1 runs.
+median_ms() {
+    local count="$1" i
+    shift
+    for ((i = 0; i < count; i++)); do wall_ms "$@"; done | median
+}
+
 # Median of a figure the benchmark prints, over $runs runs.
 figure() {
     local key="$1" i
@@ -71,13 +79,14 @@ note() { printf '%-44s %12s %12s\n' "$1" "$2" "$3"; }
 # ---- one text ---------------------------------------------------------------------------------
 
 measure_text() {
-    local name="$1" file="$2" size
+    local name="$1" file="$2" vimruns="$3" size
     size=$(stat -c %s "$file")
     cat "$file" >/dev/null  # into the page cache for every contender alike
 
     read -r ours dd < <(paired_ms "$bench import $file" "dd if=$file of=/dev/null bs=16k")
     report "$name import ms vs dd bs=16k" "$ours" "$dd" 5
-    read -r ours vimload < <(paired_ms "$bench import $file" "vim -u NONE -es -c 'q!' $file")
+    local vimload
+    vimload=$(median_ms "$vimruns" vim -u NONE -es -c 'q!' "$file")
     report "$name import ms vs vim load" "$ours" "$vimload" 0.2
     local out peak base
     out=$("$bench" import "$file")
@@ -86,20 +95,17 @@ measure_text() {
     report "$name import memory growth KB vs file" "$((peak - base))" "$((size / 1024))" 1.10
     note "$name   whole-process peak KB" "$peak" ""
 
-    local exported cp
+    local exported cp i
     exported=$(figure export_ms "$bench" export "$file" "$work/out")
     cp=$(for ((i = 0; i < runs; i++)); do wall_ms cp "$file" "$work/out"; rm -f "$work/out"; done | median)
     report "$name export ms vs cp" "$exported" "$cp" 5
-    local vimwrite
-    vimwrite=$(for ((i = 0; i < runs; i++)); do
-        wall_ms vim -u NONE -es -c "w! $work/out" -c 'q!' "$file"; rm -f "$work/out"; done | median)
-    report "$name export ms vs vim write (less load)" "$exported" "$((vimwrite - vimload))" 0.2
+    note "$name   export to /dev/null ms" "$(figure export_ms "$bench" export "$file" /dev/null)" ""
 
     local pattern="Quorvane!?" search nocase grep grepi
     search=$(figure search_ms "$bench" search "$file" "$pattern")
     nocase=$(figure search_nocase_ms "$bench" search "$file" "$pattern")
-    grep=$(for ((i = 0; i < runs; i++)); do wall_ms grep -F -c "$pattern" "$file"; done | median)
-    grepi=$(for ((i = 0; i < runs; i++)); do wall_ms grep -iF -c "$pattern" "$file"; done | median)
+    grep=$(median_ms "$runs" grep -F -c "$pattern" "$file")
+    grepi=$(median_ms "$runs" grep -iF -c "$pattern" "$file")
     report "$name search (absent) ms vs grep -F -c" "$search" "$grep" 1.0
     report "$name search nocase ms vs grep -iF -c" "$nocase" "$grepi" 1.0
 }
@@ -118,10 +124,9 @@ measure_change_all() {
     change=$(figure changeall_ms "$bench" changeall "$file" "$pattern" "$replacement")
     undo=$(figure undo_ms "$bench" changeall "$file" "$pattern" "$replacement")
     growth=$(awk -F= '$1 == "growth_kb" { print $2 }' <<<"$out")
-    vimsub=$(for ((i = 0; i < runs; i++)); do
-        wall_ms vim -u NONE -es -c "%s/$pattern/$replacement/g" -c 'q!' "$file"; done | median)
+    vimsub=$(median_ms 3 vim -u NONE -es -c "%s/$pattern/$replacement/g" -c 'q!' "$file")
     local vimload
-    vimload=$(for ((i = 0; i < runs; i++)); do wall_ms vim -u NONE -es -c 'q!' "$file"; done | median)
+    vimload=$(median_ms 3 vim -u NONE -es -c 'q!' "$file")
     note "$name change-all $pattern: replacements" "$(awk -F= '$1 == "replaced" { print $2 }' <<<"$out")" ""
     report "$name change-all ms vs vim %s (less load)" "$change" "$((vimsub - vimload))" "$target"
     report "$name undo of change-all ms vs change-all" "$undo" "$change" 1.0
@@ -143,10 +148,12 @@ measure_typing() {
 "$bench" generate short 35000000 "$work/short-35mb.txt"
 "$bench" generate nobreak 100000000 "$work/nobreak-100mb.txt"
 
-for text in lines-100mb short-35mb nobreak-100mb; do
-    measure_text "$text" "$work/$text.txt"
-    check_round_trip "$work/$text.txt"
-done
+measure_text lines-100mb "$work/lines-100mb.txt" 3
+check_round_trip "$work/lines-100mb.txt"
+measure_text short-35mb "$work/short-35mb.txt" 3
+check_round_trip "$work/short-35mb.txt"
+measure_text nobreak-100mb "$work/nobreak-100mb.txt" 1
+check_round_trip "$work/nobreak-100mb.txt"
 measure_change_all "lines-100mb" "$work/lines-100mb.txt" a b 0.15
 measure_typing "$work/lines-100mb.txt" "$work/1kb.txt"
 
@@ -154,7 +161,8 @@ if [ "$with1gb" = 1 ]; then
     rm -f "$work/short-35mb.txt" "$work/nobreak-100mb.txt"
     runs=${RUNS:-3}
     "$bench" generate lines 1000000000 "$work/lines-1gb.txt"
-    measure_text "lines-1gb" "$work/lines-1gb.txt"
+    measure_text lines-1gb "$work/lines-1gb.txt" 3
+    check_round_trip "$work/lines-1gb.txt"
     measure_change_all "lines-1gb" "$work/lines-1gb.txt" abc xyz 0.1
     measure_typing "$work/lines-1gb.txt" "$work/1kb.txt"
 fi

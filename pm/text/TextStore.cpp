@@ -150,6 +150,17 @@ std::string TextStore::text(int64_t from, int64_t to) const {
     return bytes;
 }
 
+int TextStore::charAt(int64_t position) const {
+    if (position < 0 || position >= length()) return -1;
+    PieceTree::Location at = tree_.atPosition(position);
+    const Piece& piece = at.piece();
+    size_t byte = piece.byteOfPosition(at.offset);
+    if (piece.data[byte] == kLf) return kBreak;
+    if (piece.data[byte] == kCr && byte + 1 < piece.bytes && piece.data[byte + 1] == kLf)
+        return kBreak;
+    return static_cast<unsigned char>(piece.data[byte]);
+}
+
 size_t TextStore::exportBytes(int64_t& position, int64_t stop, char* buffer,
                               size_t capacity) const {
     if (stop < 0 || stop > length()) stop = length();

@@ -89,6 +89,10 @@ class TextStore {
     void visit(int64_t from, int64_t to, const SpanVisitor& visitor) const;
     // The stored bytes of [from, to).
     std::string text(int64_t from, int64_t to) const;
+    // The character at `position` (0-255), kBreak for a line break, -1 outside the text; for
+    // moving by words and selecting a word without copying text.
+    static constexpr int kBreak = 256;
+    int charAt(int64_t position) const;
     // Copies the bytes from `position` on, up to `stop` (-1: the end) and at most `capacity`
     // bytes, into `buffer`, and moves `position` behind what was copied. A CR LF break is never
     // split: when only its CR would fit, the copy ends before it. Answers the bytes copied; 0

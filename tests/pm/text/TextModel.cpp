@@ -59,6 +59,12 @@ BreakForm TextModel::breakForm() const {
     return first != elements_.end() && *first == kLf ? BreakForm::Lf : BreakForm::CrLf;
 }
 
+int TextModel::charAt(int64_t position) const {
+    if (position < 0 || position >= length()) return -1;
+    int element = elements_[static_cast<size_t>(position)];
+    return isBreak(element) ? TextStore::kBreak : element;
+}
+
 std::vector<int> TextModel::userElements(std::string_view text) const {
     int form = breakForm() == BreakForm::Lf ? kLf : kCrLf;
     std::vector<int> out;

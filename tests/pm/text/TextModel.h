@@ -26,6 +26,7 @@ class TextModel {
     int64_t lineStart(int64_t line) const;
     int64_t lineLength(int64_t line) const;
     BreakForm breakForm() const;
+    int charAt(int64_t position) const;
 
     void insertUser(int64_t position, std::string_view text);
     void remove(int64_t from, int64_t to);

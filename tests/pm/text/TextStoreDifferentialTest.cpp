@@ -271,6 +271,7 @@ class DifferentialRun {
         ASSERT_EQ(store_.byteLength(), static_cast<int64_t>(model_.bytes().size()));
         int64_t position = randomPosition();
         ASSERT_EQ(store_.lineOfPosition(position), model_.lineOfPosition(position));
+        ASSERT_EQ(store_.charAt(position), model_.charAt(position));
         int64_t line = pick(-1, model_.lineCount());
         ASSERT_EQ(store_.lineStart(line), model_.lineStart(line)) << "line " << line;
         ASSERT_EQ(store_.lineLength(line), model_.lineLength(line)) << "line " << line;

@@ -105,6 +105,10 @@ TEST(TextStoreLines, LookUpsOfALineWithAndWithoutBreak) {
     EXPECT_EQ(store.lineOfPosition(99), 1);
     EXPECT_EQ(store.lineStart(2), -1);
     EXPECT_EQ(store.lineLength(-1), -1);
+    EXPECT_EQ(store.charAt(2), 'c');
+    EXPECT_EQ(store.charAt(3), TextStore::kBreak);
+    EXPECT_EQ(store.charAt(4), 'd');
+    EXPECT_EQ(store.charAt(6), -1);
 
     // Reading line 0 with its break through a small export buffer, as a printout does.
     char buffer[8];
