@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev libsdl2-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool xclip x11-apps imagemagick
+  xvfb xdotool xclip x11-apps x11-xkb-utils imagemagick
 )
 
 missing=()

@@ -27,9 +27,11 @@ void setHints() {
     // A click that activates a window is still a click the window system must see.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Windows are placed at screen positions, which only X11 allows; a user's explicit choice
-    // in the environment still wins over this default.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // Window surfaces go to X directly (shared memory images). The default copies them through an
+    // OpenGL texture, which loads a GL driver for nothing better.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An editor has no business keeping the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
 int platformButton(std::uint8_t sdlButton) {

@@ -9,7 +9,7 @@
 //   clip-set HEX         puts the UTF-8 text (hex encoded) on the clipboard, logs "CLIPSET"
 //   clip-get             logs "CLIPBOARD HEX"
 //   beep                 beeps, logs "BEEPS N"
-//   quit                 (also at the end of input)
+//   quit                 stops taking commands; the program ends with its input
 #include <cairo.h>
 
 #include <condition_variable>
@@ -220,16 +220,14 @@ int main() {
         commands.push("quit");
         display->wake();
     });
-    reader.detach();
 
-    for (;;) {
+    for (bool running = true; running;) {
         display->waitForInput(-1, probe.log());
-        for (std::string line; commands.pop(line);) {
-            if (!probe.run(line)) {
-                display.reset();
-                std::fflush(stdout);
-                std::_Exit(0);
-            }
-        }
+        for (std::string line; running && commands.pop(line);) running = probe.run(line);
     }
+    // The end of input ends the reader; the program then ends normally, so that sanitized
+    // builds check the backend for leaks.
+    reader.join();
+    display.reset();
+    return 0;
 }

@@ -57,7 +57,6 @@ xdotool key alt+f  # X also sends the text "f": it must not become a second key 
 e2e_mark '^KEY up .*vk=0x0b'
 e2e_expect_lines '^KEY ' $'KEY down vk=0x0b char=0x00 scan=0x38 mods=4 repeat=0\nKEY down vk=0x00 char=0x66 scan=0x21 mods=4 repeat=0\nKEY up vk=0x0b char=0x00 scan=0x38 mods=0 repeat=0\nKEY up vk=0x00 char=0x00 scan=0x21 mods=0 repeat=0'
 
-# key|the key's press as logged (modifier keys' own presses left out)
 key_table=(
     "shift+a|KEY down vk=0x00 char=0x41 scan=0x1e mods=1 repeat=0"
     "ctrl+c|KEY down vk=0x00 char=0x63 scan=0x2e mods=2 repeat=0"
@@ -83,25 +82,42 @@ key_table=(
     "F1|KEY down vk=0x20 char=0x00 scan=0x3b mods=0 repeat=0"
     "alt+F4|KEY down vk=0x23 char=0x00 scan=0x3e mods=4 repeat=0"
     "F12|KEY down vk=0x2b char=0x00 scan=0x58 mods=0 repeat=0"
-    "adiaeresis|KEY down vk=0x00 char=0x84 scan=0x00 mods=0 repeat=0"
-    "eacute|KEY down vk=0x00 char=0x82 scan=0x00 mods=0 repeat=0"
-    "ssharp|KEY down vk=0x00 char=0xe1 scan=0x00 mods=0 repeat=0"
-    "EuroSign|"  # code page 850 has no euro sign: nothing is typed
+    "shift+F10|KEY down vk=0x29 char=0x00 scan=0x44 mods=1 repeat=0"
 )
-for entry in "${key_table[@]}"; do
-    key=${entry%%|*} expected=${entry#*|}
-    xdotool key "$key"
-    if [ -n "$expected" ]; then
+check_keys() {  # table entries: key|its press as logged, without the modifier keys' own presses
+    local entry key expected
+    for entry in "$@"; do
+        key=${entry%%|*} expected=${entry#*|}
+        xdotool key "$key"
         e2e_mark "^$expected\$"
-    else
-        e2e_mark  # the probe takes in what has reached the display before it marks
-    fi
-    e2e_expect_lines '^KEY down vk=0x(0[^9ab]|[^0])' "$expected"
-done
+        e2e_expect_lines '^KEY down vk=0x(0[^9abc]|[^0])' "$expected"
+    done
+}
+check_keys "${key_table[@]}"
 
-xdotool type 'Gré'
-e2e_mark 'char=0x82'  # "é" is typed through a key xdotool maps for the moment
-e2e_expect_lines '^KEY down' $'KEY down vk=0x09 char=0x00 scan=0x2a mods=1 repeat=0\nKEY down vk=0x00 char=0x47 scan=0x22 mods=1 repeat=0\nKEY down vk=0x00 char=0x72 scan=0x13 mods=0 repeat=0\nKEY down vk=0x00 char=0x82 scan=0x00 mods=0 repeat=0'
+e2e_note "a German layout: its letters in code page 850, AltGr and a dead key"
+setxkbmap -layout de || e2e_fail "cannot switch the keyboard layout"
+german_table=(
+    "adiaeresis|KEY down vk=0x00 char=0x84 scan=0x28 mods=0 repeat=0"
+    "shift+odiaeresis|KEY down vk=0x00 char=0x99 scan=0x27 mods=1 repeat=0"
+    "ssharp|KEY down vk=0x00 char=0xe1 scan=0x0c mods=0 repeat=0"
+    "ISO_Level3_Shift+q|KEY down vk=0x00 char=0x40 scan=0x10 mods=0 repeat=0"
+    "alt+adiaeresis|KEY down vk=0x00 char=0x84 scan=0x28 mods=4 repeat=0"
+    "ctrl+z|KEY down vk=0x00 char=0x7a scan=0x15 mods=2 repeat=0"
+)
+check_keys "${german_table[@]}"
+# The euro sign (AltGr+E) is not in code page 850: the key comes without a character.
+xdotool key ISO_Level3_Shift+e
+e2e_mark '^KEY up .*scan=0x12'
+e2e_expect_lines '^KEY down vk=0x(0[^9abc]|[^0])' 'KEY down vk=0x00 char=0x00 scan=0x12 mods=0 repeat=0'
+# A dead key types nothing itself; the next key brings the composed character.
+xdotool key dead_acute e
+e2e_mark 'char=0x82'
+e2e_expect_lines '^KEY down' $'KEY down vk=0x00 char=0x00 scan=0x0d mods=0 repeat=0\nKEY down vk=0x00 char=0x82 scan=0x12 mods=0 repeat=0'
+xdotool type 'Grüße'
+e2e_mark 'char=0x65'
+e2e_expect_lines '^KEY down' $'KEY down vk=0x09 char=0x00 scan=0x2a mods=1 repeat=0\nKEY down vk=0x00 char=0x47 scan=0x22 mods=1 repeat=0\nKEY down vk=0x00 char=0x72 scan=0x13 mods=0 repeat=0\nKEY down vk=0x00 char=0x81 scan=0x1a mods=0 repeat=0\nKEY down vk=0x00 char=0xe1 scan=0x0c mods=0 repeat=0\nKEY down vk=0x00 char=0x65 scan=0x12 mods=0 repeat=0'
+setxkbmap -layout us
 
 e2e_note "auto-repeat is flagged, and each repeat is one event"
 xdotool keydown b

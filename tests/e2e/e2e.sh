@@ -34,7 +34,7 @@ e2e_begin() {
         exit "$E2E_SKIP"
     fi
     local tool
-    for tool in xdotool xclip import convert od; do
+    for tool in xdotool xclip import convert od setxkbmap; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/install-deps.sh installs it)"
     done
     E2E_TMP=$(mktemp -d)
@@ -79,6 +79,8 @@ e2e_start_xserver() {
     [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not report its display"
     export DISPLAY=":$(tr -d '\n' <"$E2E_TMP/display")"
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    # The private X server has no session bus; one started on demand would outlive the test.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus
     e2e_note "Xvfb running on $DISPLAY"
 }
 
@@ -182,6 +184,12 @@ e2e_expect_pixel() {  # shot x y RRGGBB
 e2e_hex() { od -An -tx1 | tr -d ' \n'; }  # standard input as lower-case hex
 
 e2e_helper() {  # command...: a background helper stopped at the end
-    "$@" &
+    # The helper must not hold the program's command pipe open, or the program never sees its
+    # input end.
+    if [ -n "${E2E_PROG_FD:-}" ]; then
+        "$@" {E2E_PROG_FD}>&- &
+    else
+        "$@" &
+    fi
     E2E_HELPER_PIDS+=($!)
 }

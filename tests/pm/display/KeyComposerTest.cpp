@@ -62,6 +62,11 @@ KeyStroke pressRightAlt(char32_t keyCharacter, std::uint8_t scanCode) {
             .rightAltOnly = true};
 }
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<Case> cases = {
     {"PrintableKeyIsOneEventWithCharacterAndScanCode",
      {press('a', 0x1E), Text{"a"}, release(0x1E)},

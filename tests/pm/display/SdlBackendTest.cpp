@@ -20,6 +20,8 @@ class SdlBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+        // Without a session bus, opening the display would start one that outlives the test.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 0);
         std::string error;
         display = SdlBackend::open(error);
         ASSERT_TRUE(display) << error;
