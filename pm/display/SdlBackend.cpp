@@ -314,6 +314,11 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event, InputSink& sink) {
             // X keeps no pixels of covered windows; show the kept image again.
             if (window->shown) copyToScreen(*window, nullptr);
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A window manager raises the window it focuses; the native stack is no longer
+            // known, so the next change of the wanted order restacks every window.
+            nativeStacking_.clear();
+            break;
         case SDL_WINDOWEVENT_LEAVE:
             // Leaving for the desktop brings no motion event; the window system still has to
             // learn that the pointer is no longer over the window.

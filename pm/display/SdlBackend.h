@@ -1,6 +1,13 @@
 // The real screen, through SDL2 on X11 (or XWayland). Every surface is a borderless native window
 // at the surface's screen position; the window system draws everything inside it, frame included.
 //
+// Input comes as the platform knows it: buttons 1 (left), 2 (right) and 3 (middle); keys with
+// their virtual key (the main Enter key is VK_NEWLINE, the keypad's VK_ENTER; Enter, Tab,
+// Backspace and Esc also carry their control character), the PC scan code and the typed
+// character in code page 850, one event per press; with Ctrl or Alt held the character is the
+// one on the key (letters in lower case). Releases carry the virtual key and scan code only.
+// Keys are not tied to a window: the window system sends them to its focus window.
+//
 // All calls except wake() and beep() belong to the thread that opened the backend.
 #pragma once
 
