@@ -293,3 +293,8 @@ struct MLE_SEARCHDATA {
     USHORT cchFound;
 };
 using PMLE_SEARCHDATA = MLE_SEARCHDATA*;
+
+namespace pm::controls {
+// Registers WC_MLE; the controls area calls it once when the platform's classes are registered.
+void registerMleClass();
+}  // namespace pm::controls

@@ -1,0 +1,67 @@
+#include "pm/controls/MleMetrics.h"
+
+#include <algorithm>
+
+namespace pm::controls {
+
+namespace {
+
+// Longer lines are not measured glyph by glyph for the scroll range: their length times the
+// widest advance is bound enough, and it costs nothing.
+constexpr int64_t kMeasuredLineLength = 4096;
+
+}  // namespace
+
+MleMetrics::MleMetrics() { advances_.fill(averageWidth_); }
+
+bool MleMetrics::measure(HPS hps) {
+    FONTMETRICS font{};
+    if (!GpiQueryFontMetrics(hps, sizeof font, &font)) return false;
+    std::array<LONG, 256> advances{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char character = static_cast<char>(byte);
+        POINTL box[TXTBOX_COUNT];
+        if (!GpiQueryTextBox(hps, 1, &character, TXTBOX_COUNT, box)) return false;
+        advances[size_t(byte)] = std::max<LONG>(0, box[TXTBOX_CONCAT].x);
+    }
+    advances_ = advances;
+    ascent_ = std::max<LONG>(1, font.lMaxAscender);
+    lineHeight_ = std::max(font.lMaxBaselineExt + font.lExternalLeading,
+                           font.lMaxAscender + font.lMaxDescender);
+    lineHeight_ = std::max<LONG>(1, lineHeight_);
+    averageWidth_ = std::max<LONG>(1, font.lAveCharWidth);
+    maxAdvance_ = std::max(averageWidth_, *std::max_element(advances_.begin(), advances_.end()));
+    measured_ = true;
+    return true;
+}
+
+int64_t MleMetrics::xOf(const text::TextStore& store, int64_t position) const {
+    int64_t start = store.lineStart(store.lineOfPosition(position));
+    return walk(store, start, position, 0, [](int64_t, unsigned char, int64_t, LONG) { return true; });
+}
+
+int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int64_t x) const {
+    int64_t start = store.lineStart(line);
+    int64_t end = store.lineEnd(line);
+    if (start < 0) return store.length();
+    int64_t found = end;
+    walk(store, start, end, 0, [&](int64_t position, unsigned char, int64_t left, LONG width) {
+        if (x >= left + width / 2) return true;
+        found = position;
+        return false;
+    });
+    return found;
+}
+
+int64_t MleMetrics::lineWidth(const text::TextStore& store, int64_t line) const {
+    int64_t length = store.lineLength(line);
+    if (length <= 0) return 0;
+    if (length > kMeasuredLineLength) {
+        return length * maxAdvance_;
+    }
+    int64_t start = store.lineStart(line);
+    return walk(store, start, start + length, 0,
+                [](int64_t, unsigned char, int64_t, LONG) { return true; });
+}
+
+}  // namespace pm::controls
