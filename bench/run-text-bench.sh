@@ -117,6 +117,16 @@ check_round_trip() {
     rm -f "$work/out"
 }
 
+# vim times its own :%s with reltime(), so its load does not blur the figure; median of 3.
+vim_substitute_ms() {
+    local file="$1" pattern="$2" replacement="$3" i
+    for ((i = 0; i < 3; i++)); do
+        vim -u NONE -es -c 'let t = reltime()' -c "%s/$pattern/$replacement/ge" \
+            -c "call writefile([reltimestr(reltime(t))], '$work/vimtime')" -c 'q!' "$file"
+        awk '{ printf "%d\n", $1 * 1000 }' "$work/vimtime"
+    done | median
+}
+
 measure_change_all() {
     local name="$1" file="$2" pattern="$3" replacement="$4" target="$5" size out change undo growth vimsub
     size=$(stat -c %s "$file")
@@ -124,11 +134,9 @@ measure_change_all() {
     change=$(figure changeall_ms "$bench" changeall "$file" "$pattern" "$replacement")
     undo=$(figure undo_ms "$bench" changeall "$file" "$pattern" "$replacement")
     growth=$(awk -F= '$1 == "growth_kb" { print $2 }' <<<"$out")
-    vimsub=$(median_ms 3 vim -u NONE -es -c "%s/$pattern/$replacement/g" -c 'q!' "$file")
-    local vimload
-    vimload=$(median_ms 3 vim -u NONE -es -c 'q!' "$file")
+    vimsub=$(vim_substitute_ms "$file" "$pattern" "$replacement")
     note "$name change-all $pattern: replacements" "$(awk -F= '$1 == "replaced" { print $2 }' <<<"$out")" ""
-    report "$name change-all ms vs vim %s (less load)" "$change" "$((vimsub - vimload))" "$target"
+    report "$name change-all ms vs vim :%s" "$change" "$vimsub" "$target"
     report "$name undo of change-all ms vs change-all" "$undo" "$change" 1.0
     report "$name change-all memory growth KB vs file" "$growth" "$((size / 1024))" 0.5
     note "$name   restored after undo" "$(awk -F= '$1 == "restored" { print $2 }' <<<"$out")" ""

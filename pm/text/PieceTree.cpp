@@ -341,7 +341,8 @@ PieceNode* PieceTree::cutInPlace(int64_t from, int64_t to) {
         removed[removedCount++] = taken;
         remaining -= inFirst;
         if (head.bytes > 0 && tail.bytes > 0) {
-            if (node->count == node->capacity) return nullptr;
+            if (node->count == node->capacity)
+                return splitLocally(node) ? cutInPlace(from, to) : nullptr;
             first = head;
             node->insertPieces(index + 1, &tail, 1);
             index += 2;
@@ -380,7 +381,11 @@ bool PieceTree::pasteInPlace(int64_t position, const PieceNode* tree) {
     PieceNode* node = at.node;
     const Piece& target = at.piece();
     bool inside = at.offset > 0 && at.offset < target.positions();
-    if (node->count + tree->count + (inside ? 1 : 0) > node->capacity) return false;
+    if (node->count + tree->count + (inside ? 1 : 0) > node->capacity) {
+        // Half a node leaves room for a few pieces: typing and small pastes land here.
+        if (tree->count + 1 > PieceNode::kCapacity / 2 || !splitLocally(node)) return false;
+        return pasteInPlace(position, tree);
+    }
     int insertAt = at.index + (at.offset > 0 ? 1 : 0);
     if (inside) {
         auto [head, tail] = target.cutAt(target.byteOfPosition(at.offset));
@@ -391,6 +396,53 @@ bool PieceTree::pasteInPlace(int64_t position, const PieceNode* tree) {
     glueAround(node, insertAt, insertAt + tree->count);
     changedInPlace(node, position, tree->own);
     return true;
+}
+
+// Makes room in a full node without cutting the tree apart: the upper half of its pieces moves
+// to a new node placed right behind it, which then rotates up to its place in heap order.
+// Nothing else moves, so the fingers stay right.
+bool PieceTree::splitLocally(PieceNode* node) {
+    if (node->capacity != PieceNode::kCapacity || node->count < 2) return false;
+    PieceNode* tail = PieceNode::create(PieceNode::kCapacity);
+    flush();
+    int keep = node->count / 2;
+    tail->insertPieces(0, node->pieces() + keep, node->count - keep);
+    node->count = static_cast<uint16_t>(keep);
+    tail->recountOwn();
+    tail->total = tail->own;
+    node->own -= tail->own;
+    PieceNode* parent = node;
+    if (node->right == nullptr) {
+        node->setRight(tail);
+    } else {
+        parent = node->right->leftmost();
+        parent->setLeft(tail);
+    }
+    for (PieceNode* above = parent; above != node; above = above->parent) above->total += tail->own;
+    while (tail->parent != nullptr && tail->priority > tail->parent->priority) rotateUp(tail);
+    return true;
+}
+
+void PieceTree::rotateUp(PieceNode* node) {
+    PieceNode* parent = node->parent;
+    PieceNode* grand = parent->parent;
+    if (parent->left == node) {
+        parent->setLeft(node->right);
+        node->setRight(parent);
+    } else {
+        parent->setRight(node->left);
+        node->setLeft(parent);
+    }
+    node->parent = grand;
+    if (grand == nullptr) {
+        root_ = node;
+    } else if (grand->left == parent) {
+        grand->left = node;
+    } else {
+        grand->right = node;
+    }
+    parent->updateTotal();
+    node->updateTotal();
 }
 
 // After a cut or a paste the nodes on both sides of a seam may be nearly empty; joining them

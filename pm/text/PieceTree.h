@@ -95,6 +95,8 @@ class PieceTree {
     void restructure();
     PieceNode* cutInPlace(int64_t from, int64_t to);
     bool pasteInPlace(int64_t position, const PieceNode* tree);
+    bool splitLocally(PieceNode* node);
+    void rotateUp(PieceNode* node);
     void mergeSeam(int64_t position);
     void eraseNode(PieceNode* node);
     void setRoot(PieceNode* root);
