@@ -1,8 +1,14 @@
 #include "pm/core/SystemClasses.h"
+#include "pm/dialogs/MessageBoxIcon.h"
+#include "pm/dialogs/MessageText.h"
 
 namespace pm::dialogs {
 
-// Filled in as the area's window classes are written.
-void registerClasses() {}
+// Dialogs are frame windows; the dialog manager's own classes are the parts of the message box.
+void registerClasses() {
+    HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
+    WinRegisterClass(hab, MessageBoxIcon::kClassName, MessageBoxIcon::procedure, 0, 0);
+    WinRegisterClass(hab, MessageText::kClassName, MessageText::procedure, 0, 0);
+}
 
 }  // namespace pm::dialogs

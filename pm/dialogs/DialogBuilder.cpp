@@ -1,0 +1,74 @@
+#include "pm/dialogs/DialogBuilder.h"
+
+#include <memory>
+
+#include "pm/dialogs/DialogItems.h"
+#include "pm/dialogs/DialogRegistry.h"
+#include "pm/frame/FrameControls.h"
+#include "pm/pmdlg.h"
+#include "pm/pmframe.h"
+
+namespace pm::dialogs {
+
+BuiltDialog DialogBuilder::build(const DialogSpec& spec, PVOID createParams) {
+    HWND frame = makeFrame(spec);
+    if (!frame) return {};
+    POINTL clientOrigin{0, 0};
+    if (!placeFrame(frame, spec, clientOrigin) || !makeItems(frame, spec, clientOrigin)) {
+        WinDestroyWindow(frame);
+        return {};
+    }
+    return initialize(frame, spec, createParams);
+}
+
+// The frame paints its whole area in the dialog background, so it must leave its items alone.
+HWND DialogBuilder::makeFrame(const DialogSpec& spec) {
+    FRAMECDATA frameData{sizeof(FRAMECDATA), spec.frameFlags, USHORT(spec.module), USHORT(spec.id)};
+    ULONG style = (spec.style & ~WS_VISIBLE) |
+                  frame::FrameControls::frameStyleFor(spec.frameFlags) | WS_CLIPCHILDREN;
+    return WinCreateWindow(spec.parent, WC_FRAME, spec.title.c_str(), style, spec.position.x,
+                           spec.position.y, 0, 0, spec.owner, HWND_TOP, spec.id, &frameData,
+                           nullptr);
+}
+
+// The frame grows around the client area by what its border and frame controls take.
+bool DialogBuilder::placeFrame(HWND frame, const DialogSpec& spec, POINTL& clientOrigin) {
+    RECTL rect{0, 0, spec.clientSize.cx, spec.clientSize.cy};
+    if (!WinCalcFrameRect(frame, &rect, FALSE)) return false;
+    clientOrigin = {-rect.xLeft, -rect.yBottom};
+    return WinSetWindowPos(frame, 0, spec.position.x, spec.position.y, rect.xRight - rect.xLeft,
+                           rect.yTop - rect.yBottom, SWP_MOVE | SWP_SIZE) != FALSE;
+}
+
+bool DialogBuilder::makeItems(HWND frame, const DialogSpec& spec, POINTL clientOrigin) {
+    for (const DialogItemSpec& item : spec.items) {
+        const RECTL& r = item.rect;
+        HWND hwnd = WinCreateWindow(frame, item.windowClass.c_str(), item.text.c_str(), item.style,
+                                    clientOrigin.x + r.xLeft, clientOrigin.y + r.yBottom,
+                                    r.xRight - r.xLeft, r.yTop - r.yBottom, frame, HWND_TOP,
+                                    item.id, item.controlData, nullptr);
+        if (!hwnd) return false;
+    }
+    return true;
+}
+
+// The dialog procedure takes over only now, so that WM_INITDLG is the first message it sees.
+BuiltDialog DialogBuilder::initialize(HWND frame, const DialogSpec& spec, PVOID createParams) {
+    auto state = std::make_shared<DialogState>();
+    state->isMessageBox = spec.isMessageBox;
+    DialogRegistry::instance().add(frame, state);
+    state->frameProcedure =
+        WinSubclassWindow(frame, spec.procedure ? spec.procedure : WinDefDlgProc);
+
+    HWND firstItem = DialogItems(frame).firstTabItem();
+    bool focusTaken = WinSendMsg(frame, WM_INITDLG, MPFROMHWND(firstItem), createParams) != nullptr;
+    if (!WinIsWindow(0, frame)) return {0, state};
+    if (!focusTaken) state->initialFocus = firstItem;
+    if ((spec.style & WS_VISIBLE) && !state->dismissed) {
+        WinShowWindow(frame, TRUE);
+        if (!focusTaken && firstItem) WinSetFocus(HWND_DESKTOP, firstItem);
+    }
+    return {frame, state};
+}
+
+}  // namespace pm::dialogs

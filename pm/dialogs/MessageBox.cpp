@@ -1,0 +1,204 @@
+#include "pm/dialogs/MessageBox.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "pm/core/ThreadContext.h"
+#include "pm/dialogs/DialogBuilder.h"
+#include "pm/dialogs/MessageBoxIcon.h"
+#include "pm/dialogs/MessageText.h"
+#include "pm/dialogs/ModalLoop.h"
+#include "pm/pmctls.h"
+#include "pm/pmdlg.h"
+#include "pm/pmframe.h"
+
+namespace pm::dialogs {
+
+namespace {
+
+struct Boxes {
+    std::mutex mutex;
+    std::map<HWND, const MessageBox*> byWindow;
+    std::function<void(const ShownMessageBox&)> observer;
+};
+
+Boxes& boxes() {
+    static Boxes instance;
+    return instance;
+}
+
+ULONG failWith(ERRORID error) {
+    core::currentThread().lastError = error;
+    return MBID_ERROR;
+}
+
+bool isRealWindow(HWND hwnd) {
+    return hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && WinIsWindow(0, hwnd);
+}
+
+// The area a box is centred on, in desktop coordinates: its owner's when the owner shows,
+// otherwise the screen.
+RECTL centringArea(HWND owner) {
+    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
+    if (!isRealWindow(owner) || !WinIsWindowVisible(owner)) return area;
+    RECTL rect{0, 0, 0, 0};
+    WinQueryWindowRect(owner, &rect);
+    POINTL corners[2] = {{rect.xLeft, rect.yBottom}, {rect.xRight, rect.yTop}};
+    WinMapWindowPoints(owner, HWND_DESKTOP, corners, 2);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+LONG keptOnScreen(LONG at, LONG size, LONG screen) {
+    return std::max<LONG>(0, std::min(at, screen - size));
+}
+
+}  // namespace
+
+ULONG MessageBox::show(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG style) {
+    auto buttons = MessageBoxLayout::buttonsFor(style);
+    if (!buttons) return failWith(PMERR_INVALID_FLAG);
+    if (!parent) parent = HWND_DESKTOP;
+    if (!WinIsWindow(0, parent) || (owner && !WinIsWindow(0, owner)))
+        return failWith(PMERR_INVALID_HWND);
+    MessageBox box(owner, text, caption, style, std::move(*buttons));
+    return box.run(parent, id);
+}
+
+const MessageBox* MessageBox::of(HWND hwnd) {
+    Boxes& b = boxes();
+    std::lock_guard lock(b.mutex);
+    auto it = b.byWindow.find(hwnd);
+    return it == b.byWindow.end() ? nullptr : it->second;
+}
+
+void MessageBox::setObserver(std::function<void(const ShownMessageBox&)> observer) {
+    Boxes& b = boxes();
+    std::lock_guard lock(b.mutex);
+    b.observer = std::move(observer);
+}
+
+// Without a caption the box is titled as the platform titles it.
+MessageBox::MessageBox(HWND owner, PCSZ text, PCSZ caption, ULONG style,
+                       std::vector<MessageBoxButton> buttons)
+    : shown_{caption ? caption : "Error", text ? text : "", style, owner, 0},
+      buttons_(std::move(buttons)) {}
+
+ULONG MessageBox::run(HWND parent, ULONG id) {
+    HWND hwnd = build(parent, id);
+    if (!hwnd) return MBID_ERROR;
+    centre(hwnd);
+    shown_.answer = ModalLoop::run(hwnd);
+    if (WinIsWindow(0, hwnd)) WinDestroyWindow(hwnd);
+    std::function<void(const ShownMessageBox&)> observer;
+    {
+        Boxes& b = boxes();
+        std::lock_guard lock(b.mutex);
+        observer = b.observer;
+    }
+    if (observer) observer(shown_);
+    return shown_.answer;
+}
+
+HWND MessageBox::build(HWND parent, ULONG id) {
+    MessageBoxLayout layout(shown_.text, shown_.caption, shown_.style, buttons_,
+                            WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+    defaultButton_ = layout.defaultButton();
+    DialogSpec spec;
+    spec.parent = parent;
+    spec.owner = shown_.owner;
+    spec.title = shown_.caption;
+    spec.frameFlags =
+        FCF_TITLEBAR | FCF_DLGBORDER | ((shown_.style & MB_MOVEABLE) ? FCF_SYSMENU : 0);
+    spec.clientSize = layout.clientSize();
+    spec.id = id;
+    spec.procedure = procedure;
+    spec.isMessageBox = true;
+    if (auto icon = layout.iconRect()) {
+        spec.items.push_back({MessageBoxIcon::kClassName, "",
+                              WS_VISIBLE | MessageBoxLayout::iconOf(shown_.style), *icon, kIconId,
+                              nullptr});
+    }
+    spec.items.push_back(
+        {MessageText::kClassName, shown_.text, WS_VISIBLE, layout.textRect(), kTextId, nullptr});
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        ULONG style = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE | (i == 0 ? WS_GROUP : 0) |
+                      (i == defaultButton_ ? BS_DEFAULT : 0);
+        spec.items.push_back(
+            {WC_BUTTON, buttons_[i].text, style, layout.buttonRects()[i], buttons_[i].id, nullptr});
+    }
+    return DialogBuilder::build(spec, this).hwnd;
+}
+
+void MessageBox::centre(HWND box) const {
+    SWP swp{};
+    WinQueryWindowPos(box, &swp);
+    RECTL area = centringArea(shown_.owner);
+    POINTL at{area.xLeft + (area.xRight - area.xLeft - swp.cx) / 2,
+              area.yBottom + (area.yTop - area.yBottom - swp.cy) / 2};
+    at.x = keptOnScreen(at.x, swp.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+    at.y = keptOnScreen(at.y, swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+    WinMapWindowPoints(HWND_DESKTOP, WinQueryWindow(box, QW_PARENT), &at, 1);
+    WinSetWindowPos(box, 0, at.x, at.y, 0, 0, SWP_MOVE);
+}
+
+MRESULT MessageBox::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITDLG) {
+        auto* box = static_cast<const MessageBox*>(mp2);
+        {
+            Boxes& b = boxes();
+            std::lock_guard lock(b.mutex);
+            b.byWindow[hwnd] = box;
+        }
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, box->buttons_[box->defaultButton_].id));
+        return MRFROMLONG(TRUE);
+    }
+    const MessageBox* box = of(hwnd);
+    if (msg == WM_DESTROY) {
+        Boxes& b = boxes();
+        std::lock_guard lock(b.mutex);
+        b.byWindow.erase(hwnd);
+    } else if (box && msg == WM_COMMAND) {
+        return box->command(hwnd, SHORT1FROMMP(mp1));
+    } else if (box && box->refusesToMove(msg, mp1)) {
+        return MRFROMLONG(FALSE);
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// Esc and closing come as DID_CANCEL (which is MBID_CANCEL): a box with a Cancel button answers
+// it, a box with one button answers that button, and any other box stays until the user picks.
+MRESULT MessageBox::command(HWND hwnd, USHORT id) const {
+    if (id == MBID_HELP && hasButton(MBID_HELP)) {
+        if (isRealWindow(shown_.owner))
+            WinPostMsg(shown_.owner, WM_HELP,
+                       MPFROMSHORT(USHORT(WinQueryWindowUShort(hwnd, QWS_ID))),
+                       MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+        return nullptr;
+    }
+    if (hasButton(id)) {
+        WinDismissDlg(hwnd, id);
+    } else if (id == DID_CANCEL && buttons_.size() == 1) {
+        WinDismissDlg(hwnd, buttons_.front().id);
+    }
+    return nullptr;
+}
+
+bool MessageBox::refusesToMove(ULONG msg, MPARAM mp1) const {
+    if (shown_.style & MB_MOVEABLE) return false;
+    return msg == WM_TRACKFRAME || (msg == WM_SYSCOMMAND && SHORT1FROMMP(mp1) == SC_MOVE);
+}
+
+bool MessageBox::hasButton(USHORT id) const {
+    return std::any_of(buttons_.begin(), buttons_.end(),
+                       [id](const MessageBoxButton& b) { return b.id == id; });
+}
+
+}  // namespace pm::dialogs
+
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle) {
+    return pm::dialogs::MessageBox::show(hwndParent, hwndOwner, pszText, pszCaption, idWindow,
+                                         flStyle);
+}
