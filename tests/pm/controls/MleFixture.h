@@ -121,6 +121,31 @@ class MleTest : public ControlsTest {
     }
     void select(LONG anchor, LONG cursor) { send(MLM_SETSEL, mpLong(anchor), mpLong(cursor)); }
 
+    // Where the text shows, measured with the editor's font: the point in the middle of the row
+    // of `line` (counted from the top row) just behind `prefix`, whose width places it.
+    LONG textWidth(std::string_view text) {
+        HPS hps = WinGetPS(mle);
+        POINTL box[TXTBOX_COUNT];
+        GpiQueryTextBox(hps, LONG(text.size()), text.data(), TXTBOX_COUNT, box);
+        WinReleasePS(hps);
+        return box[TXTBOX_CONCAT].x;
+    }
+    LONG lineHeight() {
+        HPS hps = WinGetPS(mle);
+        FONTMETRICS metrics{};
+        GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
+        WinReleasePS(hps);
+        return std::max(metrics.lMaxBaselineExt + metrics.lExternalLeading,
+                        metrics.lMaxAscender + metrics.lMaxDescender);
+    }
+    // The editor keeps two pixels of room left of the text.
+    static constexpr LONG kTextLeft = 2;
+    POINTL pointAt(LONG row, std::string_view prefix) {
+        RECTL rect;
+        WinQueryWindowRect(mle, &rect);
+        return {kTextLeft + textWidth(prefix), rect.yTop - row * lineHeight() - lineHeight() / 2};
+    }
+
     HWND mle = 0;
     // The editor notifications the owner received, in order.
     std::vector<USHORT> notifications;
