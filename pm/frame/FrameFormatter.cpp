@@ -129,6 +129,10 @@ void FrameFormatter::update(HWND frame) {
     ULONG filled = LONGFROMMR(WinSendMsg(frame, WM_FORMATFRAME, records.data(), &client));
     filled = std::min(filled, count);
     if (filled) WinSetMultWindowPos(WinQueryAnchorBlock(frame), records.data(), filled);
+    // A hidden control keeps no region waiting to be painted.
+    for (ULONG i = 0; i < filled; ++i) {
+        if (records[i].fl & SWP_HIDE) WinValidateRect(records[i].hwnd, nullptr, TRUE);
+    }
     WinInvalidateRect(frame, nullptr, FALSE);
 }
 

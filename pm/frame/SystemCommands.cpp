@@ -44,7 +44,10 @@ MRESULT SystemCommands::run(HWND frame, USHORT command) {
         case SC_MINIMIZE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE); break;
         case SC_MAXIMIZE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE | SWP_SHOW); break;
         case SC_RESTORE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_SHOW); break;
-        case SC_HIDE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_HIDE); break;
+        case SC_HIDE:
+            WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_HIDE);
+            WinValidateRect(frame, nullptr, TRUE);  // nothing of it waits to be painted
+            break;
         case SC_MOVE: FrameTracker::trackFrame(frame, TF_MOVE, false); break;
         case SC_SIZE: FrameTracker::trackFrame(frame, 0, false); break;
         case SC_NEXT:

@@ -71,6 +71,12 @@ void showAt(HWND menu, LONG x, LONG y, SIZEL size) {
     WinSetWindowPos(menu, HWND_TOP, x, y, size.cx, size.cy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
 }
 
+// A hidden menu keeps no region waiting to be painted.
+void hide(HWND menu) {
+    WinShowWindow(menu, FALSE);
+    WinValidateRect(menu, nullptr, FALSE);
+}
+
 RECTL onDesktop(HWND menu, RECTL rect) {
     POINTL corners[2] = {{rect.xLeft, rect.yBottom}, {rect.xRight, rect.yTop}};
     WinMapWindowPoints(menu, HWND_DESKTOP, corners, 2);
@@ -164,7 +170,7 @@ void MenuSession::finishActive(std::optional<Command> command) {
         repaintItem(*root, root->hilite());
         root->setHilite(-1);
     }
-    if (session->popup_) WinShowWindow(session->root(), FALSE);
+    if (session->popup_) hide(session->root());
     session->releaseInput();
     session->sendMenuEnd(session->root());
     if (command && WinIsWindow(0, session->owner_)) {
@@ -177,11 +183,13 @@ void MenuSession::sendMenuEnd(HWND menu) {
     if (WinIsWindow(0, owner_)) WinSendMsg(owner_, WM_MENUEND, MPFROMSHORT(idOfMenu(menu)), MPFROMHWND(menu));
 }
 
+bool MenuSession::involves(HWND menu) const {
+    return std::find(levels_.begin(), levels_.end(), menu) != levels_.end();
+}
+
 void MenuSession::endIfInvolves(HWND menu) {
     MenuSession* session = active();
-    if (!session) return;
-    auto& levels = session->levels_;
-    if (std::find(levels.begin(), levels.end(), menu) != levels.end()) finishActive(std::nullopt);
+    if (session && session->involves(menu)) finishActive(std::nullopt);
 }
 
 void MenuSession::menuGoing(HWND menu) { endIfInvolves(menu); }
@@ -213,7 +221,7 @@ void MenuSession::closeAbove(int level) {
         HWND menu = levels_.back();
         levels_.pop_back();
         if (MenuModel* m = MenuModel::of(menu)) m->setHilite(-1);
-        WinShowWindow(menu, FALSE);
+        hide(menu);
         sendMenuEnd(menu);
         if (!alive()) return;
     }

@@ -30,6 +30,7 @@ public:
 
     static MenuSession* active();
     static void endIfInvolves(HWND menu);
+    bool involves(HWND menu) const;
     // A menu window is going away: the session that shows it ends first.
     static void menuGoing(HWND menu);
     // Highlights an item of a menu in the session (MM_SELECTITEM); false when it is in none.

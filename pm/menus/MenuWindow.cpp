@@ -32,6 +32,12 @@ MRESULT MenuWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_BUTTON2DOWN:
         case WM_BUTTON3DOWN:
         case WM_BUTTON1DBLCLK: return buttonDown(hwnd, msg, mp1);
+        case WM_MOUSEMOVE:
+        case WM_BUTTON1UP:
+        case WM_BUTTON2UP:
+        case WM_BUTTON3UP:
+            if (forwardToSession(hwnd, msg, mp1)) return MRFROMLONG(TRUE);
+            break;
         default: break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -61,6 +67,16 @@ MRESULT MenuWindow::buttonDown(HWND hwnd, ULONG msg, MPARAM mp1) {
     }
     if (MenuSession::beginMouse(hwnd, msg == WM_BUTTON1DBLCLK ? WM_BUTTON1DOWN : msg, at)) return MRFROMLONG(TRUE);
     return WinDefWindowProc(hwnd, msg, mp1, nullptr);
+}
+
+// Input that reached a menu before its session took the pointer belongs to the session.
+bool MenuWindow::forwardToSession(HWND hwnd, ULONG msg, MPARAM mp1) {
+    MenuSession* session = MenuSession::active();
+    if (!session || !session->involves(hwnd)) return false;
+    POINTL at{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+    WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
+    session->mouse(msg, at);
+    return true;
 }
 
 LONG MenuWindow::barHeight(HWND menu, LONG width) {

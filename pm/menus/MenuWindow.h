@@ -18,6 +18,7 @@ private:
     static MRESULT create(HWND hwnd, const CREATESTRUCT* create);
     static MRESULT destroy(HWND hwnd);
     static MRESULT buttonDown(HWND hwnd, ULONG msg, MPARAM mp1);
+    static bool forwardToSession(HWND hwnd, ULONG msg, MPARAM mp1);
 };
 
 }  // namespace pm::menus

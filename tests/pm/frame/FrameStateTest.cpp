@@ -1,0 +1,143 @@
+#include "FrameFixture.h"
+
+namespace pm::testing {
+namespace {
+
+// Frames inside a parent window, as editor windows live inside the main window's client area.
+class FrameStateTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        parentFrame = makeFrame(FCF_TITLEBAR | FCF_SIZEBORDER, 10, 10, 700, 500);
+        area = client;
+        SWP a = positionOf(area);
+        areaWidth = a.cx;
+        areaHeight = a.cy;
+    }
+
+    HWND child(LONG x, LONG y, const char* title = "Child") {
+        return makeFrame(0x40001C3B, x, y, 200, 150, area, title);
+    }
+
+    HWND parentFrame = 0, area = 0;
+    LONG areaWidth = 0, areaHeight = 0;
+};
+
+TEST_F(FrameStateTest, MaximizedChildFillsItsParentWithTheBorderOutsideAndRestoresToItsPlace) {
+    HWND frame = child(50, 60);
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    SWP max = positionOf(frame);
+    LONG b = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+    EXPECT_EQ(max.x, -b);
+    EXPECT_EQ(max.y, -b);
+    EXPECT_EQ(max.cx, areaWidth + 2 * b);
+    EXPECT_EQ(max.cy, areaHeight + 2 * b);
+    EXPECT_TRUE(max.fl & SWP_MAXIMIZE);
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    SWP back = positionOf(frame);
+    EXPECT_EQ(back.x, 50);
+    EXPECT_EQ(back.y, 60);
+    EXPECT_EQ(back.cx, 200);
+    EXPECT_EQ(back.cy, 150);
+}
+
+TEST_F(FrameStateTest, MinimizedChildrenTakeIconSlotsAtTheBottomAndHideTheirControls) {
+    HWND first = child(50, 60, "First"), second = child(300, 60, "Second");
+    WinSendMsg(first, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    WinSendMsg(second, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    user->runUntilIdle();
+    SWP a = positionOf(first), b = positionOf(second);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_LT(a.y, 10) << "icons sit at the bottom of the parent";
+    EXPECT_GT(b.x, a.x + a.cx - 1) << "the second icon takes the next slot";
+    EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(first, FID_TITLEBAR)));
+    EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(first, FID_CLIENT)));
+
+    WinSendMsg(first, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), nullptr);
+    user->runUntilIdle();
+    EXPECT_TRUE(WinIsWindowVisible(WinWindowFromID(first, FID_TITLEBAR)));
+    EXPECT_EQ(positionOf(first).x, 50);
+    // A move to the origin puts a minimized window into the next free slot: the one just left.
+    WinSetWindowPos(second, 0, 0, 0, 0, 0, SWP_MOVE);
+    EXPECT_EQ(positionOf(second).x, a.x);
+}
+
+TEST_F(FrameStateTest, MinimizedFrameShowsItsIconWithTheTitleBelow) {
+    HWND frame = child(50, 60, "Iconic");
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    user->runUntilIdle();
+    SWP icon = positionOf(frame);
+    LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    // The default icon has a dark blue title strip near its top and a black outline.
+    bool sawDarkBlue = false;
+    for (LONG y = icon.cy - size; y < icon.cy; ++y) sawDarkBlue |= user->pixel(frame, icon.cx / 2, y) == 0x000080u;
+    EXPECT_TRUE(sawDarkBlue);
+    bool sawText = false;
+    for (LONG x = 0; x < icon.cx; ++x) {
+        for (LONG y = 0; y < icon.cy - size - 2; ++y) sawText |= user->pixel(frame, x, y) == 0x000000u;
+    }
+    EXPECT_TRUE(sawText) << "the title is written under the icon";
+}
+
+TEST_F(FrameStateTest, DoubleClickOnTheTitleBarMaximizesAndRestores) {
+    HWND frame = child(50, 60);
+    HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+    user->doubleClick(title, 40, 10);
+    user->runUntilIdle();
+    EXPECT_TRUE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED);
+    title = WinWindowFromID(frame, FID_TITLEBAR);
+    user->doubleClick(title, 40, 10);
+    user->runUntilIdle();
+    EXPECT_EQ(positionOf(frame).cx, 200);
+}
+
+TEST_F(FrameStateTest, DraggingTheTitleBarMovesAndTheBorderSizes) {
+    HWND frame = child(50, 60);
+    HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+    user->drag(title, {40, 10}, {80, -20});
+    user->runUntilIdle();
+    SWP moved = positionOf(frame);
+    EXPECT_EQ(moved.x, 90);
+    EXPECT_EQ(moved.y, 30);
+    EXPECT_EQ(moved.cx, 200);
+    // The right edge, away from the corners.
+    user->drag(frame, {198, 70}, {248, 70});
+    user->runUntilIdle();
+    SWP sized = positionOf(frame);
+    EXPECT_EQ(sized.x, 90);
+    EXPECT_EQ(sized.cx, 250);
+    EXPECT_EQ(sized.cy, 150);
+    // The bottom left corner moves two edges, and never below the smallest size.
+    user->drag(frame, {1, 1}, {400, 400});
+    user->runUntilIdle();
+    SWP smallest = positionOf(frame);
+    TRACKINFO info{};
+    WinSendMsg(frame, WM_QUERYTRACKINFO, MPFROMLONG(TF_LEFT | TF_BOTTOM), &info);
+    EXPECT_EQ(smallest.cx, info.ptlMinTrackSize.x);
+    EXPECT_EQ(smallest.cy, info.ptlMinTrackSize.y);
+    EXPECT_EQ(smallest.x + smallest.cx, 340) << "the right edge stays";
+}
+
+TEST_F(FrameStateTest, SystemMenuOffersOnlyWhatTheStateAllows) {
+    HWND frame = child(50, 60);
+    HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
+    auto disabled = [&](USHORT id) {
+        return SHORT1FROMMR(WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED))) != 0;
+    };
+    EXPECT_TRUE(disabled(SC_RESTORE));
+    EXPECT_FALSE(disabled(SC_MAXIMIZE));
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), nullptr);
+    EXPECT_FALSE(disabled(SC_RESTORE));
+    EXPECT_TRUE(disabled(SC_MAXIMIZE));
+    EXPECT_TRUE(disabled(SC_MOVE));
+}
+
+TEST_F(FrameStateTest, NextWindowCommandActivatesTheNextSiblingFrame) {
+    HWND first = child(50, 60, "First"), second = child(300, 60, "Second");
+    WinSetFocus(HWND_DESKTOP, first);
+    WinSendMsg(first, WM_SYSCOMMAND, MPFROMSHORT(SC_NEXT), nullptr);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(second, FID_CLIENT));
+}
+
+}  // namespace
+}  // namespace pm::testing
