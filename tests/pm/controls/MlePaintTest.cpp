@@ -1,0 +1,151 @@
+// How the editor looks: the text where its glyphs belong, the cursor blinking at its insertion
+// point, the selection inverted over exactly the selected characters, the owner's background
+// colour, tab stops, and a screenshot to look at.
+#include <filesystem>
+#include <string>
+
+#include "tests/pm/controls/MleFixture.h"
+
+namespace pm::testing {
+namespace {
+
+class MlePaintTest : public MleTest {
+  protected:
+    void SetUp() override {
+        MleTest::SetUp();
+        importFile("Hello world\r\nsecond");
+        WinSetFocus(HWND_DESKTOP, mle);
+    }
+    // A pixel row inside the first line's row below the baseline, where "Hello world" has no ink.
+    LONG belowBaseline() {
+        RECTL rect;
+        WinQueryWindowRect(mle, &rect);
+        return rect.yTop - lineHeight() + 1;
+    }
+    LONG rgbOf(LONG color) {
+        HPS hps = WinGetPS(mle);
+        LONG rgb = GpiQueryRGBColor(hps, 0, color);
+        WinReleasePS(hps);
+        return rgb;
+    }
+    // Whether the cursor shows as a dark bar at x in the first row, the background beside it.
+    bool cursorShownAt(LONG x) {
+        Snapshot screen(*user);
+        LONG y = belowBaseline();
+        return screen.at(mle, x, y) == kBlack && screen.at(mle, x + 1, y) == kBlack &&
+               screen.at(mle, x + 4, y) == kWhite && screen.at(mle, x - 2, y) == kWhite;
+    }
+    void blink() { send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1))); }
+};
+
+TEST_F(MlePaintTest, TheCursorBlinksAtItsInsertionPoint) {
+    select(2, 2);
+    LONG x = kTextLeft + textWidth("He");
+    bool first = cursorShownAt(x);
+    blink();
+    bool second = cursorShownAt(x);
+    EXPECT_NE(first, second) << "one phase of the blink shows the cursor, the other hides it";
+    if (!second) blink();
+    EXPECT_TRUE(cursorShownAt(x));
+
+    WinSetFocus(HWND_DESKTOP, owner);
+    EXPECT_FALSE(cursorShownAt(x)) << "without the focus there is no cursor";
+    blink();
+    EXPECT_FALSE(cursorShownAt(x));
+}
+
+TEST_F(MlePaintTest, TheCursorFollowsTheKeys) {
+    select(0, 0);
+    user->key(VK_END);
+    user->runUntilIdle();
+    LONG x = kTextLeft + textWidth("Hello world");
+    if (!cursorShownAt(x)) blink();
+    EXPECT_TRUE(cursorShownAt(x));
+}
+
+TEST_F(MlePaintTest, TheSelectionIsInvertedOverTheSelectedCharacters) {
+    select(1, 4);
+    WinSetFocus(HWND_DESKTOP, owner);
+    Snapshot screen(*user);
+    LONG y = belowBaseline();
+    LONG from = kTextLeft + textWidth("H");
+    LONG to = kTextLeft + textWidth("Hell");
+    RECTL below{from, y, to, y + 1};
+    EXPECT_EQ(screen.count(mle, below, kBlack), to - from) << "the selected span is inverted";
+    EXPECT_EQ(screen.at(mle, from - 2, y), kWhite);
+    EXPECT_EQ(screen.at(mle, to + 1, y), kWhite);
+    // The glyphs of the selection show white on black, those beside it black on white.
+    RECTL glyphs{from, y + 2, to, y + lineHeight() - 2};
+    EXPECT_GT(screen.count(mle, glyphs, kWhite), 0);
+    RECTL after{to + 1, y + 2, kTextLeft + textWidth("Hello w"), y + lineHeight() - 2};
+    EXPECT_GT(screen.count(mle, after, kBlack), 0);
+}
+
+TEST_F(MlePaintTest, ASelectedBreakShowsBeyondTheLineEnd) {
+    select(6, 14);
+    WinSetFocus(HWND_DESKTOP, owner);
+    Snapshot screen(*user);
+    LONG y = belowBaseline();
+    LONG end = kTextLeft + textWidth("Hello world");
+    EXPECT_EQ(screen.at(mle, end + 1, y), kBlack);
+    EXPECT_EQ(screen.at(mle, end + 40, y), kWhite);
+}
+
+TEST_F(MlePaintTest, TextShowsWhereItsGlyphsBelongAndNowhereElse) {
+    Snapshot screen(*user);
+    LONG y = belowBaseline();
+    RECTL first{kTextLeft, y + 2, kTextLeft + textWidth("H"), y + lineHeight() - 2};
+    EXPECT_GT(screen.count(mle, first, kBlack), 0);
+    LONG right = kTextLeft + textWidth("Hello world") + 2;
+    RECTL beyond{right, y - lineHeight(), 390, y + lineHeight() - 1};
+    EXPECT_EQ(screen.count(mle, beyond, kWhite), (beyond.xRight - beyond.xLeft) * (beyond.yTop - beyond.yBottom));
+}
+
+TEST_F(MlePaintTest, TabsReachTheNextStopOfEightAverageWidths) {
+    importFile("\tX");
+    HPS hps = WinGetPS(mle);
+    FONTMETRICS metrics{};
+    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
+    WinReleasePS(hps);
+    select(1, 1);
+    LONG x = kTextLeft + 8 * metrics.lAveCharWidth;
+    if (!cursorShownAt(x)) blink();
+    EXPECT_TRUE(cursorShownAt(x));
+}
+
+TEST_F(MlePaintTest, TheBackgroundHasTheOwnersColour) {
+    send(MLM_SETBACKCOLOR, mpLong(CLR_RED));
+    Snapshot screen(*user);
+    EXPECT_EQ(screen.at(mle, 300, 50), std::uint32_t(rgbOf(CLR_RED)));
+}
+
+TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "row " + std::to_string(i) + "\r\n";
+    importFile(text);
+    send(MLM_SETFIRSTCHAR, mpLong(sendLong(MLM_CHARFROMLINE, mpLong(50))));
+    select(sendLong(MLM_CHARFROMLINE, mpLong(50)), sendLong(MLM_CHARFROMLINE, mpLong(51)));
+    WinSetFocus(HWND_DESKTOP, owner);
+    Snapshot screen(*user);
+    LONG y = belowBaseline();
+    EXPECT_EQ(screen.at(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
+    EXPECT_EQ(screen.at(mle, kTextLeft + 1, y - lineHeight()), kWhite);
+}
+
+TEST_F(MlePaintTest, Screenshot) {
+    std::string text =
+        "Editor:\tmulti-line, tab stops every 8 average widths\r\n"
+        "The quick brown fox jumps over the lazy dog.\r\n"
+        "\x84\x94\x81 \x8E\x99\x9A \xE1 code page 850\r\n";
+    for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + " of a longer text that runs on and on to the right edge\r\n";
+    makeMle(MLS_VSCROLL | MLS_HSCROLL | MLS_BORDER, 10, 10, 460, 360);
+    importFile(text);
+    WinSetFocus(HWND_DESKTOP, mle);
+    select(sendLong(MLM_CHARFROMLINE, mpLong(1)) + 4, sendLong(MLM_CHARFROMLINE, mpLong(3)) + 9);
+    user->runUntilIdle();
+    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
+    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/mle.png"));
+}
+
+}  // namespace
+}  // namespace pm::testing
