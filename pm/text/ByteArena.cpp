@@ -53,12 +53,6 @@ void ByteArena::release() {
     nextBlockSize_ = kFirstBlockSize;
 }
 
-size_t ByteArena::bytesReserved() const {
-    size_t total = 0;
-    for (const Block& block : blocks_) total += block.size;
-    return total;
-}
-
 bool ByteArena::addBlock(size_t atLeast) {
     size_t size = std::max(nextBlockSize_, atLeast);
     bool huge = size >= kHugePageSize;

@@ -27,8 +27,6 @@ class ByteArena {
     // Gives every block back; only when no piece points into them any more.
     void release();
 
-    size_t bytesReserved() const;
-
   private:
     struct Block {
         char* base;

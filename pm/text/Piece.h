@@ -41,8 +41,6 @@ struct Piece {
     // The first `byte` bytes and the rest; `byte` must start an element. Only the shorter side
     // is scanned, the other is what remains.
     std::pair<Piece, Piece> cutAt(size_t byte) const;
-    Piece head(size_t byte) const { return cutAt(byte).first; }
-    Piece tail(size_t byte) const { return cutAt(byte).second; }
 
     // Whether `next` continues this piece in memory and may join it without changing meaning.
     bool canAbsorb(const Piece& next) const;

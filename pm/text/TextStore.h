@@ -46,17 +46,19 @@ struct ChangeAllResult {
 // text with n breaks has n + 1 lines, the last one possibly empty.
 //
 // Line breaks. Imported bytes keep their form: CR LF and a lone LF are breaks, a lone CR is an
-// ordinary byte, and export writes every byte back as it came, so any file round-trips. A CR at
-// the end of one import chunk and an LF at the start of the next (imported where the first one
-// ended) form one CR LF break. Text inserted by insert() or replace() is the user's: each of its
-// breaks (CR LF or lone LF) takes the form of the text's first break, CR LF when the text has
-// none; for replace() that is the first break left once the replaced range is gone. A break that
-// directly follows a lone CR inside inserted text is written CR LF, so that the two stay two
-// elements when the text is written out and read back.
+// ordinary byte, and export writes every byte back as it came, so any file round-trips. A chunk
+// that starts with LF, imported right behind a lone CR, joins it into one CR LF break: a pair
+// split across two chunks stays one break. Text inserted by insert() or replace() is the user's:
+// each of its breaks (CR LF or lone LF) takes the form of the text's first break, CR LF when the
+// text has none; for replace() that is the first break left once the replaced range is gone. A
+// break that directly follows a lone CR inside inserted text is written CR LF, so that the two stay
+// two elements when the text is written out and read back. (A lone CR that comes to stand before an
+// LF break by two separate edits is written out as CR LF and reads back as one break.)
 //
 // Arguments: positions outside [0, length()] or a range whose end lies before its start make an
 // edit answer false (nothing changes); look-ups clamp positions into the text and answer -1 for
-// a line that does not exist. Every edit answers false, changing nothing, when memory runs out.
+// a line that does not exist. An edit that finds no memory for the new text answers false and
+// changes nothing.
 //
 // The store is not thread-safe: one thread (the window's) uses it.
 class TextStore {

@@ -22,7 +22,6 @@ class TreeBuilder {
     void add(const Piece& piece);
     // Cuts stored bytes into pieces and adds them.
     void addBytes(const char* data, size_t size);
-    bool empty() const { return current_ == nullptr && spine_.empty(); }
     // Everything added so far.
     const Extent& added() const { return added_; }
     // The finished tree (null when nothing was added); the builder starts over empty.
