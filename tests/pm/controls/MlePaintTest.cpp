@@ -36,6 +36,12 @@ class MlePaintTest : public MleTest {
                screen.at(mle, x + 4, y) == kWhite && screen.at(mle, x - 2, y) == kWhite;
     }
     void blink() { send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1))); }
+    // The screen showing a selection without the cursor (the owner has the focus).
+    Snapshot withSelection(LONG anchor, LONG cursor) {
+        select(anchor, cursor);
+        WinSetFocus(HWND_DESKTOP, owner);
+        return Snapshot(*user);
+    }
 };
 
 TEST_F(MlePaintTest, TheCursorBlinksAtItsInsertionPoint) {
@@ -64,9 +70,7 @@ TEST_F(MlePaintTest, TheCursorFollowsTheKeys) {
 }
 
 TEST_F(MlePaintTest, TheSelectionIsInvertedOverTheSelectedCharacters) {
-    select(1, 4);
-    WinSetFocus(HWND_DESKTOP, owner);
-    Snapshot screen(*user);
+    Snapshot screen = withSelection(1, 4);
     LONG y = belowBaseline();
     LONG from = kTextLeft + textWidth("H");
     LONG to = kTextLeft + textWidth("Hell");
@@ -82,9 +86,7 @@ TEST_F(MlePaintTest, TheSelectionIsInvertedOverTheSelectedCharacters) {
 }
 
 TEST_F(MlePaintTest, ASelectedBreakShowsBeyondTheLineEnd) {
-    select(6, 14);
-    WinSetFocus(HWND_DESKTOP, owner);
-    Snapshot screen(*user);
+    Snapshot screen = withSelection(6, 14);
     LONG y = belowBaseline();
     LONG end = kTextLeft + textWidth("Hello world");
     EXPECT_EQ(screen.at(mle, end + 1, y), kBlack);
@@ -124,9 +126,7 @@ TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
     for (int i = 0; i < 100; ++i) text += "row " + std::to_string(i) + "\r\n";
     importFile(text);
     send(MLM_SETFIRSTCHAR, mpLong(sendLong(MLM_CHARFROMLINE, mpLong(50))));
-    select(sendLong(MLM_CHARFROMLINE, mpLong(50)), sendLong(MLM_CHARFROMLINE, mpLong(51)));
-    WinSetFocus(HWND_DESKTOP, owner);
-    Snapshot screen(*user);
+    Snapshot screen = withSelection(sendLong(MLM_CHARFROMLINE, mpLong(50)), sendLong(MLM_CHARFROMLINE, mpLong(51)));
     LONG y = belowBaseline();
     EXPECT_EQ(screen.at(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
     EXPECT_EQ(screen.at(mle, kTextLeft + 1, y - lineHeight()), kWhite);
