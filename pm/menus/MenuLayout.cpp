@@ -4,6 +4,7 @@
 
 #include "pm/menus/Bevel.h"
 #include "pm/menus/SystemBitmaps.h"
+#include "pm/pmgpi.h"
 
 namespace pm::menus {
 
@@ -13,7 +14,11 @@ bool isBitmap(const MenuEntry& e) { return e.item.afStyle & MIS_BITMAP; }
 bool isSeparator(const MenuEntry& e) { return e.item.afStyle & MIS_SEPARATOR; }
 
 SIZEL bitmapSize(const MenuEntry& e) {
-    if (SystemBitmaps::isSystem(HBITMAP(e.item.hItem))) return SystemBitmaps::sizeOf(HBITMAP(e.item.hItem));
+    auto bitmap = HBITMAP(e.item.hItem);
+    if (SystemBitmaps::isSystem(bitmap)) return SystemBitmaps::sizeOf(bitmap);
+    BITMAPINFOHEADER header{};
+    header.cbFix = sizeof header;
+    if (bitmap && GpiQueryBitmapParameters(bitmap, &header)) return {LONG(header.cx) + 4, LONG(header.cy) + 2};
     return {20, 20};
 }
 

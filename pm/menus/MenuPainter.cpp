@@ -34,9 +34,17 @@ void MenuPainter::paintItem(HPS hps, const MenuModel& model, const MenuEntry& en
         auto bitmap = HBITMAP(item.hItem);
         if (SystemBitmaps::isSystem(bitmap)) {
             SystemBitmaps::draw(hps, bitmap, entry.rect, hilited);
-        } else if (hilited) {
-            Bevel::sunken(hps, entry.rect, 1);
+            return;
         }
+        // A program's bitmap sits centred in its item, pushed in while highlighted.
+        BITMAPINFOHEADER header{};
+        header.cbFix = sizeof header;
+        const RECTL& r = entry.rect;
+        if (bitmap && GpiQueryBitmapParameters(bitmap, &header)) {
+            POINTL at{r.xLeft + (r.xRight - r.xLeft - header.cx) / 2, r.yBottom + (r.yTop - r.yBottom - header.cy) / 2};
+            WinDrawBitmap(hps, bitmap, nullptr, &at, 0, 0, DBM_NORMAL);
+        }
+        if (hilited) Bevel::sunken(hps, r, 1);
         return;
     }
     paintText(hps, model, entry, hilited);
