@@ -142,7 +142,250 @@ struct FONTMETRICS {
     LONG lMaxCharInc;
     LONG lEmInc;
     LONG lMaxBaselineExt;
-    SHORT sNominalPointSize;
+    SHORT sNominalPointSize;  // decipoints
+    USHORT usWeightClass;     // 1 (thin) ... 5 (normal) ... 9 (heavy)
+    SHORT sXDeviceRes;        // dots per inch the sizes are measured for
+    SHORT sYDeviceRes;
+    USHORT fsType;       // FM_TYPE_
+    USHORT fsDefn;       // FM_DEFN_
+    USHORT fsSelection;  // FM_SEL_: the face's, and the logical font's underscore and strikeout
+    LONG lMatch;
 };
 using PFONTMETRICS = FONTMETRICS*;
 BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics);
+// The metrics' type, definition and selection bits.
+constexpr USHORT FM_TYPE_FIXED = 0x0001;
+constexpr USHORT FM_DEFN_OUTLINE = 0x0001;
+constexpr USHORT FM_SEL_ITALIC = 0x0001;
+constexpr USHORT FM_SEL_UNDERSCORE = 0x0002;
+constexpr USHORT FM_SEL_OUTLINE = 0x0008;
+constexpr USHORT FM_SEL_STRIKEOUT = 0x0010;
+constexpr USHORT FM_SEL_BOLD = 0x0020;
+
+// ---- Logical fonts ---------------------------------------------------------------------------
+// A logical font is made from a FATTRS record under a local identifier (1 ... 254) of one
+// presentation space and selected with GpiSetCharSet; identifier 0 is the default font. Face
+// names are the platform's ("Helvetica", "Courier", "System VIO", ...) or any installed family;
+// a name that nothing matches still gives a usable font. A font's size is, in this order: the
+// character box when one was set and the font has FATTR_FONTUSE_OUTLINE; the font's own
+// lMaxBaselineExt (pixels of a 96 dpi screen, so that a printer keeps the point size); the
+// character box (by default the default font's size, 10 points).
+constexpr LONG FACESIZE = 32;
+using FIXED = LONG;  // 16.16 fixed point
+constexpr FIXED MAKEFIXED(SHORT intPart, USHORT fractPart) {
+    return FIXED((ULONG(USHORT(intPart)) << 16) | fractPart);
+}
+constexpr SHORT FIXEDINT(FIXED value) {
+    return SHORT(value >> 16);
+}
+constexpr USHORT FIXEDFRAC(FIXED value) {
+    return USHORT(value & 0xFFFF);
+}
+
+struct SIZEF {
+    FIXED cx;
+    FIXED cy;
+};
+using PSIZEF = SIZEF*;
+
+struct FATTRS {
+    USHORT usRecordLength;
+    USHORT fsSelection;
+    LONG lMatch;
+    CHAR szFacename[FACESIZE];
+    USHORT idRegistry;
+    USHORT usCodePage;
+    LONG lMaxBaselineExt;
+    LONG lAveCharWidth;
+    USHORT fsType;
+    USHORT fsFontUse;
+};
+using PFATTRS = FATTRS*;
+static_assert(sizeof(FATTRS) == 56);
+
+constexpr USHORT FATTR_SEL_ITALIC = 0x0001;
+constexpr USHORT FATTR_SEL_UNDERSCORE = 0x0002;
+constexpr USHORT FATTR_SEL_OUTLINE = 0x0008;
+constexpr USHORT FATTR_SEL_STRIKEOUT = 0x0010;
+constexpr USHORT FATTR_SEL_BOLD = 0x0020;
+constexpr USHORT FATTR_TYPE_KERNING = 0x0004;
+constexpr USHORT FATTR_TYPE_MBCS = 0x0008;
+constexpr USHORT FATTR_TYPE_DBCS = 0x0010;
+constexpr USHORT FATTR_TYPE_ANTIALIASED = 0x0020;
+constexpr USHORT FATTR_FONTUSE_NOMIX = 0x0002;
+constexpr USHORT FATTR_FONTUSE_OUTLINE = 0x0004;
+constexpr USHORT FATTR_FONTUSE_TRANSFORMABLE = 0x0008;
+
+constexpr LONG LCID_DEFAULT = 0;
+constexpr LONG LCID_ALL = -1;
+constexpr LONG LCID_ERROR = -1;
+constexpr LONG FONT_DEFAULT = 1;  // a font was made, but not of the face asked for
+constexpr LONG FONT_MATCH = 2;
+
+// GpiCreateLogFont answers FONT_MATCH, FONT_DEFAULT or GPI_ERROR (identifier out of range or in
+// use, no attributes, a record length other than sizeof(FATTRS)). The name is not used.
+LONG GpiCreateLogFont(HPS hps, const char* pName, LONG lLcid, const FATTRS* pfatAttrs);
+BOOL GpiSetCharSet(HPS hps, LONG llcid);
+LONG GpiQueryCharSet(HPS hps);
+// Fails for the selected font; LCID_ALL deletes every font but the selected one.
+BOOL GpiDeleteSetId(HPS hps, LONG lLcid);
+// The attributes a local identifier was made with; FALSE for an identifier not in use.
+BOOL GpiQueryLogicalFont(HPS hps, LONG lcid, const char* pName, PFATTRS pfat, LONG cbAttrs);
+// The character box sizes outline fonts: cy is the em height and cx the em width, in pixels.
+// Zero or negative sizes draw at one pixel.
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
+BOOL GpiQueryCharBox(HPS hps, PSIZEF psizfxSize);
+
+// ---- Text alignment and positioned strings ---------------------------------------------------
+constexpr LONG TA_NORMAL_HORIZ = 1;  // left, for the left-to-right texts of the system
+constexpr LONG TA_LEFT = 2;
+constexpr LONG TA_CENTER = 3;
+constexpr LONG TA_RIGHT = 4;
+constexpr LONG TA_STANDARD_HORIZ = 5;  // left
+constexpr LONG TA_NORMAL_VERT = 1;     // the baseline
+constexpr LONG TA_TOP = 2;
+constexpr LONG TA_HALF = 3;
+constexpr LONG TA_BASE = 4;
+constexpr LONG TA_BOTTOM = 5;
+constexpr LONG TA_STANDARD_VERT = 6;  // the bottom
+// The start point of a string is its alignment point. Text boxes are given relative to it;
+// TXTBOX_CONCAT is where the text ends on the start point's line, and drawing leaves the current
+// position there.
+BOOL GpiSetTextAlignment(HPS hps, LONG lHoriz, LONG lVert);
+BOOL GpiQueryTextAlignment(HPS hps, LONG* plHoriz, LONG* plVert);
+
+constexpr ULONG CHS_OPAQUE = 0x0001;    // fill the rectangle with the background colour first
+constexpr ULONG CHS_VECTOR = 0x0002;    // the characters advance by the given increments
+constexpr ULONG CHS_LEAVEPOS = 0x0008;  // the current position stays where it was
+constexpr ULONG CHS_CLIP = 0x0010;      // nothing is drawn outside the rectangle
+constexpr ULONG CHS_UNDERSCORE = 0x0200;
+constexpr ULONG CHS_STRIKEOUT = 0x0400;
+// The rectangle (exclusive right and top edges, as every RECTL here) is needed with CHS_OPAQUE
+// or CHS_CLIP; the increments with CHS_VECTOR, one per character.
+LONG GpiCharStringPos(HPS hps, const RECTL* prclRect, ULONG flOptions, LONG lCount, PCCH pchString,
+                      const LONG* alAdx);
+LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect, ULONG flOptions,
+                        LONG lCount, PCCH pchString, const LONG* alAdx);
+
+// ---- Bitmaps ---------------------------------------------------------------------------------
+// A bitmap is a picture of 24-bit colour pixels with its origin at the lower left corner, like
+// every other drawing surface here. Bitmaps are loaded from BitmapTemplate resources (pm/pmres.h;
+// the template's first row is the bitmap's top row, and a transparent colour in a template
+// reads as white) or made blank with GpiCreateBitmap.
+struct BITMAPINFOHEADER {
+    ULONG cbFix;
+    USHORT cx;
+    USHORT cy;
+    USHORT cPlanes;
+    USHORT cBitCount;
+};
+using PBITMAPINFOHEADER = BITMAPINFOHEADER*;
+
+struct BITMAPINFOHEADER2 {
+    ULONG cbFix;
+    ULONG cx;
+    ULONG cy;
+    USHORT cPlanes;
+    USHORT cBitCount;
+    ULONG ulCompression;
+    ULONG cbImage;
+    ULONG cxResolution;
+    ULONG cyResolution;
+    ULONG cclrUsed;
+    ULONG cclrImportant;
+    USHORT usUnits;
+    USHORT usReserved;
+    USHORT usRecording;
+    USHORT usRendering;
+    ULONG cSize1;
+    ULONG cSize2;
+    ULONG ulColorEncoding;
+    ULONG ulIdentifier;
+};
+using PBITMAPINFOHEADER2 = BITMAPINFOHEADER2*;
+static_assert(sizeof(BITMAPINFOHEADER2) == 64);
+
+constexpr HBITMAP HBM_ERROR = HBITMAP(-1);
+
+// cx and cy 0 load the picture at its own size; otherwise it is scaled to cx by cy pixels.
+HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG idBitmap, LONG lWidth, LONG lHeight);
+// A blank (black) bitmap of the header's size; flOptions must be 0 (no initial bits).
+HBITMAP GpiCreateBitmap(HPS hps, const BITMAPINFOHEADER2* pbmpNew, ULONG flOptions,
+                        const BYTE* pbInitData, const void* pbmiInfoTable);
+// Fails while the bitmap is selected in a presentation space.
+BOOL GpiDeleteBitmap(HBITMAP hbm);
+BOOL GpiQueryBitmapParameters(HBITMAP hbm, PBITMAPINFOHEADER pbmpData);
+// Fills as much of the header as its cbFix asks for (16 to 64 bytes).
+BOOL GpiQueryBitmapInfoHeader(HBITMAP hbm, PBITMAPINFOHEADER2 pbmpData);
+// Selects a bitmap into a memory presentation space (0 deselects); answers the bitmap selected
+// before, or HBM_ERROR for a window's presentation space or a bitmap selected elsewhere.
+HBITMAP GpiSetBitmap(HPS hps, HBITMAP hbm);
+
+// Patterns for the P of the raster operations: pattern bits take the current colour, the others
+// the background colour.
+constexpr LONG PATSYM_DEFAULT = 0;
+constexpr LONG PATSYM_DENSE1 = 1;
+constexpr LONG PATSYM_DENSE2 = 2;
+constexpr LONG PATSYM_DENSE3 = 3;
+constexpr LONG PATSYM_DENSE4 = 4;
+constexpr LONG PATSYM_DENSE5 = 5;
+constexpr LONG PATSYM_DENSE6 = 6;
+constexpr LONG PATSYM_DENSE7 = 7;
+constexpr LONG PATSYM_DENSE8 = 8;
+constexpr LONG PATSYM_VERT = 9;
+constexpr LONG PATSYM_HORIZ = 10;
+constexpr LONG PATSYM_DIAG1 = 11;
+constexpr LONG PATSYM_DIAG2 = 12;
+constexpr LONG PATSYM_DIAG3 = 13;
+constexpr LONG PATSYM_DIAG4 = 14;
+constexpr LONG PATSYM_NOSHADE = 15;
+constexpr LONG PATSYM_SOLID = 16;
+constexpr LONG PATSYM_HALFTONE = 17;
+constexpr LONG PATSYM_HATCH = 18;
+constexpr LONG PATSYM_DIAGHATCH = 19;
+constexpr LONG PATSYM_BLANK = 64;
+BOOL GpiSetPattern(HPS hps, LONG lPatternSymbol);
+LONG GpiQueryPattern(HPS hps);
+
+// Raster operations: any of the 256 combinations of pattern, source and destination bits, by the
+// usual truth-table numbering; these are the named ones.
+constexpr LONG ROP_SRCCOPY = 0xCC;
+constexpr LONG ROP_SRCPAINT = 0xEE;
+constexpr LONG ROP_SRCAND = 0x88;
+constexpr LONG ROP_SRCINVERT = 0x66;
+constexpr LONG ROP_SRCERASE = 0x44;
+constexpr LONG ROP_NOTSRCCOPY = 0x33;
+constexpr LONG ROP_NOTSRCERASE = 0x11;
+constexpr LONG ROP_MERGECOPY = 0xC0;
+constexpr LONG ROP_MERGEPAINT = 0xBB;
+constexpr LONG ROP_PATCOPY = 0xF0;
+constexpr LONG ROP_PATPAINT = 0xFB;
+constexpr LONG ROP_PATINVERT = 0x5A;
+constexpr LONG ROP_DSTINVERT = 0x55;
+constexpr LONG ROP_ZERO = 0x00;
+constexpr LONG ROP_ONE = 0xFF;
+// How rows and columns are merged when a blit shrinks the source.
+constexpr ULONG BBO_OR = 0;
+constexpr ULONG BBO_AND = 1;
+constexpr ULONG BBO_IGNORE = 2;
+
+// The points are the target's lower left and upper right corners (exclusive), then the source's
+// lower left corner, and with a fourth point the source's upper right corner (exclusive): the
+// source rectangle is then stretched or shrunk to the target's. Swapped corners mirror the
+// picture. The source of GpiBitBlt is a presentation space (a memory space with a bitmap, or a
+// window's), that of GpiWCBitBlt a bitmap. Answers GPI_OK or GPI_ERROR.
+LONG GpiBitBlt(HPS hpsTarget, HPS hpsSource, LONG lCount, const POINTL* aptlPoints, LONG lRop,
+               ULONG flOptions);
+LONG GpiWCBitBlt(HPS hpsTarget, HBITMAP hbmSource, LONG lCount, const POINTL* aptlPoints, LONG lRop,
+                 ULONG flOptions);
+
+// WinDrawBitmap draws the part pwrcSrc of a bitmap (null: all of it) with its lower left corner
+// at the point, or with DBM_STRETCH into the rectangle that pptlDst then points to. The two
+// colours are for monochrome bitmaps; bitmaps here are in colour and do not use them.
+constexpr ULONG DBM_NORMAL = 0x0000;
+constexpr ULONG DBM_INVERT = 0x0001;    // each pixel's colour inverted
+constexpr ULONG DBM_HALFTONE = 0x0002;  // every other pixel left out, in a checkerboard
+constexpr ULONG DBM_STRETCH = 0x0004;
+constexpr ULONG DBM_IMAGEATTRS = 0x0008;
+BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst,
+                   LONG clrFore, LONG clrBack, ULONG fl);

@@ -11,6 +11,10 @@ HPS createWindowPS(HWND hwnd, const DrawingTarget& target) {
         std::make_unique<PresentationSpace>(hwnd, target));
 }
 
+HPS createMemoryPS() {
+    return PresentationSpaceTable::instance().add(PresentationSpace::memory());
+}
+
 bool destroyWindowPS(HPS hps) {
     return PresentationSpaceTable::instance().remove(hps);
 }

@@ -23,7 +23,11 @@ struct DrawingTarget {
 
 // Creates a presentation space drawing on the target and answers its handle.
 HPS createWindowPS(HWND hwnd, const DrawingTarget& target);
-// Releases a presentation space made by createWindowPS; false for an unknown handle.
+// Creates a memory presentation space, which draws on the bitmap selected into it with
+// GpiSetBitmap, and answers its handle.
+HPS createMemoryPS();
+// Releases a presentation space made by createWindowPS or createMemoryPS; false for an unknown
+// handle. A bitmap selected into the space is free again.
 bool destroyWindowPS(HPS hps);
 // The window a presentation space draws on, 0 for an unknown handle.
 HWND windowOfPS(HPS hps);

@@ -3,17 +3,16 @@
 #include <cairo-ft.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "pm/dos/CodePage850.h"
 
 namespace pm::gpi {
 
 namespace {
-
-// The screen's resolution, which turns pixel sizes into the point sizes fonts are known by.
-constexpr double dotsPerInch = 96.0;
 
 LONG rounded(double value) {
     return static_cast<LONG>(std::lround(value));
@@ -55,21 +54,43 @@ FcPatternPtr matchPattern(const std::string& name, double pixelSize) {
     return found;
 }
 
+bool usableSize(double pixels) {
+    return pixels > 0.0 && pixels < 10000.0;
+}
+
+// fontconfig's weights (thin 0 ... black 210) on the platform's scale of 1 ... 9.
+USHORT weightClass(int weight) {
+    constexpr std::array<std::pair<int, USHORT>, 8> classes{{{FC_WEIGHT_THIN, 1},
+                                                             {FC_WEIGHT_EXTRALIGHT, 2},
+                                                             {FC_WEIGHT_LIGHT, 3},
+                                                             {FC_WEIGHT_DEMILIGHT, 4},
+                                                             {FC_WEIGHT_MEDIUM, 5},
+                                                             {FC_WEIGHT_DEMIBOLD, 6},
+                                                             {FC_WEIGHT_BOLD, 7},
+                                                             {FC_WEIGHT_EXTRABOLD, 8}}};
+    for (const auto& [upTo, value] : classes) {
+        if (weight <= upTo) return value;
+    }
+    return 9;
+}
+
 }  // namespace
 
-std::shared_ptr<const Font> Font::match(const std::string& pattern, double pixelSize) {
-    if (!(pixelSize > 0.0 && pixelSize < 10000.0)) return nullptr;
+std::shared_ptr<const Font> Font::match(const std::string& pattern, double pixelSize,
+                                        double pixelWidth) {
+    if (pixelWidth == 0) pixelWidth = pixelSize;
+    if (!usableSize(pixelSize) || !usableSize(pixelWidth)) return nullptr;
     FcPatternPtr found = matchPattern(pattern, pixelSize);
     if (!found) return nullptr;
-    std::shared_ptr<Font> font(new Font(std::move(found), pixelSize));
+    std::shared_ptr<Font> font(new Font(std::move(found), pixelSize, pixelWidth));
     if (cairo_scaled_font_status(font->scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return font;
 }
 
-Font::Font(FcPatternPtr pattern, double pixelSize) {
+Font::Font(FcPatternPtr pattern, double pixelSize, double pixelWidth) {
     CairoFontFacePtr face(cairo_ft_font_face_create_for_pattern(pattern.get()));
     cairo_matrix_t fontMatrix;
-    cairo_matrix_init_scale(&fontMatrix, pixelSize, pixelSize);
+    cairo_matrix_init_scale(&fontMatrix, pixelWidth, pixelSize);
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     scaledFont_.reset(
@@ -77,6 +98,7 @@ Font::Font(FcPatternPtr pattern, double pixelSize) {
     if (cairo_scaled_font_status(scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return;
     loadGlyphs();
     loadMetrics(pattern.get(), pixelSize);
+    loadStyle(pattern.get());
 }
 
 void Font::loadGlyphs() {
@@ -132,6 +154,31 @@ void Font::loadMetrics(const FcPattern* pattern, double pixelSize) {
     m.lMaxCharInc = *std::max_element(advances_.begin(), advances_.end());
     m.lEmInc = advances_['M'];
     m.sNominalPointSize = static_cast<SHORT>(std::lround(pixelSize * 720.0 / dotsPerInch));
+    m.sXDeviceRes = m.sYDeviceRes = SHORT(dotsPerInch);
+    m.fsDefn = FM_DEFN_OUTLINE;
+}
+
+// Weight and slant as fontconfig found them, including the bold and slant it makes up for a
+// family without such a face; fixed pitch as the printable characters measure.
+void Font::loadStyle(const FcPattern* pattern) {
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
+    FcBool emboldened = FcFalse;
+    FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened);
+    if (emboldened) weight = std::max(weight, int(FC_WEIGHT_BOLD));
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
+    FcMatrix* matrix = nullptr;
+    const bool sheared = FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch &&
+                         matrix && matrix->xy != 0;
+
+    auto& m = metrics_;
+    m.usWeightClass = weightClass(weight);
+    if (weight >= FC_WEIGHT_BOLD) m.fsSelection |= FM_SEL_BOLD;
+    if (slant != FC_SLANT_ROMAN || sheared) m.fsSelection |= FM_SEL_ITALIC;
+    const auto first = advances_.begin() + 0x20;
+    const auto last = advances_.begin() + 0x7F;
+    if (std::all_of(first, last, [&](LONG a) { return a == *first; })) m.fsType |= FM_TYPE_FIXED;
 }
 
 LONG Font::width(std::string_view text) const {
@@ -140,18 +187,20 @@ LONG Font::width(std::string_view text) const {
     return sum;
 }
 
-void Font::show(cairo_t* cr, std::string_view text, double firstX, double lastX) const {
+void Font::show(cairo_t* cr, std::string_view text, double firstX, double lastX,
+                const LONG* increments) const {
     // A glyph's ink may reach beyond its advance (italics, accents); an em either side is ample.
-    const double overhang = metrics_.lEmHeight;
+    const double overhang = std::max(metrics_.lEmHeight, metrics_.lMaxCharInc);
     std::vector<cairo_glyph_t> glyphs;
     double x = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const double next = x + advances_[byte];
-        if (next + overhang >= firstX && x - overhang <= lastX) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const double next = x + (increments ? increments[i] : advances_[byte]);
+        if (std::max(x, next) + overhang >= firstX && std::min(x, next) - overhang <= lastX) {
             glyphs.push_back({glyphs_[byte], x, 0});
         }
-        if (x - overhang > lastX) break;
+        // Only text that runs forwards can be cut short: increments may go back.
+        if (!increments && x - overhang > lastX) break;
         x = next;
     }
     if (glyphs.empty()) return;

@@ -16,9 +16,14 @@ namespace pm::gpi {
 
 class Font {
   public:
-    // Matches a fontconfig pattern ("sans-serif", "monospace", "DejaVu Sans:bold") at a size in
-    // pixels; null when fontconfig finds no usable font.
-    static std::shared_ptr<const Font> match(const std::string& pattern, double pixelSize);
+    // Matches a fontconfig pattern ("sans-serif", "monospace", "DejaVu Sans:bold") at an em
+    // height in pixels, and an em width when the glyphs are to be stretched or narrowed (0: as
+    // high as wide); null when fontconfig finds no usable font.
+    static std::shared_ptr<const Font> match(const std::string& pattern, double pixelSize,
+                                             double pixelWidth = 0);
+
+    // The dots per inch of the screen the pixel sizes are meant for; it turns them into points.
+    static constexpr double dotsPerInch = 96.0;
 
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -33,13 +38,16 @@ class Font {
     // Shows the text with its baseline starting at the origin of the context's user space, which
     // must be oriented like the screen (y downwards) and unscaled. Glyphs that would start
     // before firstX or after lastX (user space) are left out, so that a long line running off a
-    // window costs only what is visible.
-    void show(cairo_t* cr, std::string_view text, double firstX, double lastX) const;
+    // window costs only what is visible. With increments (one per byte) the glyphs advance by
+    // them instead of by their own widths.
+    void show(cairo_t* cr, std::string_view text, double firstX, double lastX,
+              const LONG* increments = nullptr) const;
 
   private:
-    Font(FcPatternPtr pattern, double pixelSize);
+    Font(FcPatternPtr pattern, double pixelSize, double pixelWidth);
     void loadGlyphs();
     void loadMetrics(const FcPattern* pattern, double pixelSize);
+    void loadStyle(const FcPattern* pattern);
     cairo_text_extents_t glyphExtents(unsigned char byte) const;
 
     CairoScaledFontPtr scaledFont_;

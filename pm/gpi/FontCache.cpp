@@ -15,13 +15,15 @@ std::shared_ptr<const Font> FontCache::defaultFixedPitch() {
     return find("DejaVu Sans Mono,monospace", defaultPixelSize);
 }
 
-std::shared_ptr<const Font> FontCache::find(const std::string& pattern, double pixelSize) {
+std::shared_ptr<const Font> FontCache::find(const std::string& pattern, double pixelSize,
+                                            double pixelWidth) {
     FontCache& cache = instance();
-    const auto key = std::make_pair(pattern, pixelSize);
+    if (pixelWidth == pixelSize) pixelWidth = 0;
+    const auto key = std::make_tuple(pattern, pixelSize, pixelWidth);
     std::lock_guard lock(cache.mutex_);
     if (auto found = cache.fonts_.find(key); found != cache.fonts_.end()) return found->second;
     // A failed match is remembered too, so that a missing font is not searched for at every paint.
-    auto font = Font::match(pattern, pixelSize);
+    auto font = Font::match(pattern, pixelSize, pixelWidth);
     cache.fonts_.emplace(key, font);
     return font;
 }

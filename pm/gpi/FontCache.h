@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "pm/gpi/Font.h"
 
@@ -22,8 +22,10 @@ class FontCache {
     // The fixed-pitch outline font at the default size, for texts that need aligned columns.
     static std::shared_ptr<const Font> defaultFixedPitch();
 
-    // A font by fontconfig pattern and pixel size, null when none matches.
-    static std::shared_ptr<const Font> find(const std::string& pattern, double pixelSize);
+    // A font by fontconfig pattern and em height in pixels (and em width, 0 for the same), null
+    // when none matches.
+    static std::shared_ptr<const Font> find(const std::string& pattern, double pixelSize,
+                                            double pixelWidth = 0);
 
     // The default text size: 10 points on a 96 dots-per-inch screen.
     static constexpr double defaultPixelSize = 13.0;
@@ -32,7 +34,7 @@ class FontCache {
     static FontCache& instance();
 
     std::mutex mutex_;
-    std::map<std::pair<std::string, double>, std::shared_ptr<const Font>> fonts_;
+    std::map<std::tuple<std::string, double, double>, std::shared_ptr<const Font>> fonts_;
 };
 
 }  // namespace pm::gpi

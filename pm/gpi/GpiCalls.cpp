@@ -6,39 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "pm/gpi/CallHelpers.h"
 #include "pm/gpi/ColorTable.h"
-#include "pm/gpi/PresentationSpaceTable.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
 using pm::gpi::PresentationSpace;
-using pm::gpi::PresentationSpaceTable;
 
-namespace {
-
-// Runs an action with exclusive use of the space behind a handle, or answers the failure value.
-template <typename Result, typename Action>
-Result withSpace(HPS hps, Result failure, Action&& action) {
-    auto space = PresentationSpaceTable::instance().use(hps);
-    if (!space) return failure;
-    return action(*space);
-}
-
-BOOL toBool(bool value) {
-    return value ? TRUE : FALSE;
-}
-LONG toGpi(bool value) {
-    return value ? GPI_OK : GPI_ERROR;
-}
-
-// A byte string from a count and an address; none for a negative count or a missing address.
-bool byteString(LONG count, PCCH bytes, std::string_view& text) {
-    if (count < 0 || (count > 0 && !bytes)) return false;
-    text = count > 0 ? std::string_view(bytes, std::size_t(count)) : std::string_view();
-    return true;
-}
-
-}  // namespace
+using pm::gpi::byteString;
+using pm::gpi::toBool;
+using pm::gpi::toGpi;
+using pm::gpi::withSpace;
 
 BOOL GpiSetColor(HPS hps, LONG lColor) {
     return withSpace(hps, FALSE,
@@ -165,7 +143,7 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics) 
     if (lMetricsLength < 0 || (lMetricsLength > 0 && !pfmMetrics)) return FALSE;
     return withSpace(hps, FALSE, [&](PresentationSpace& ps) {
         if (!ps.font()) return FALSE;
-        const FONTMETRICS& metrics = ps.font()->metrics();
+        const FONTMETRICS metrics = ps.fonts().metrics();
         const auto length = std::min(std::size_t(lMetricsLength), sizeof metrics);
         std::memcpy(pfmMetrics, &metrics, length);
         return TRUE;

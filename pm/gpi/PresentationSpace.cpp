@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "pm/gpi/FontCache.h"
+#include "pm/gpi/BitmapTable.h"
+#include "pm/gpi/RasterBlit.h"
 #include "pm/gpi/RegionClip.h"
 
 namespace pm::gpi {
@@ -28,14 +29,52 @@ void setSourceRgb(cairo_t* cr, Rgb rgb) {
 
 }  // namespace
 
-PresentationSpace::PresentationSpace(HWND window, const DrawingTarget& target)
-    : window_(window),
-      left_(target.left),
-      bottom_(target.bottom),
-      width_(std::max(target.width, 0)),
-      height_(std::max(target.height, 0)),
-      drawn_(cairo_region_create()),
-      font_(FontCache::defaultProportional()) {
+PresentationSpace::PresentationSpace(HWND window, const DrawingTarget& target) : window_(window) {
+    attach(target);
+}
+
+PresentationSpace::PresentationSpace() : memory_(true) {
+    attach({});
+}
+
+std::unique_ptr<PresentationSpace> PresentationSpace::memory() {
+    return std::unique_ptr<PresentationSpace>(new PresentationSpace());
+}
+
+// A bitmap selected into a space that goes away can be selected elsewhere and deleted.
+PresentationSpace::~PresentationSpace() {
+    if (bitmapHandle_) BitmapTable::instance().deselect(bitmapHandle_, this);
+}
+
+HBITMAP PresentationSpace::setBitmap(HBITMAP handle) {
+    if (!memory_) return HBM_ERROR;
+    const HBITMAP previous = bitmapHandle_;
+    if (handle == previous) return previous;
+    std::shared_ptr<Bitmap> bitmap;
+    if (handle) {
+        bitmap = BitmapTable::instance().select(handle, this);
+        if (!bitmap) return HBM_ERROR;
+    }
+    if (previous) BitmapTable::instance().deselect(previous, this);
+    bitmapHandle_ = handle;
+    bitmap_ = std::move(bitmap);
+    DrawingTarget target;
+    if (bitmap_) {
+        target = {bitmap_->surface(), 0,      bitmap_->height(), bitmap_->width(),
+                  bitmap_->height(),  nullptr};
+    }
+    attach(target);
+    return previous;
+}
+
+void PresentationSpace::attach(const DrawingTarget& target) {
+    left_ = target.left;
+    bottom_ = target.bottom;
+    width_ = std::max(target.width, 0);
+    height_ = std::max(target.height, 0);
+    drawn_.reset(cairo_region_create());
+    cr_.reset();
+    surface_ = nullptr;
     const cairo_rectangle_int_t windowRect{left_, bottom_ - height_, width_, height_};
     clip_.reset(target.clip ? cairo_region_copy(target.clip)
                             : cairo_region_create_rectangle(&windowRect));
@@ -118,6 +157,20 @@ Rgb PresentationSpace::currentRgb() const {
     return ColorTable::system().foreground(color_).value_or(0);
 }
 
+Rgb PresentationSpace::backgroundRgb() const {
+    return ColorTable::system().background(backColor_).value_or(0xFFFFFF);
+}
+
+bool PresentationSpace::setPattern(LONG symbol) {
+    if (!FillPattern::isValid(symbol)) return false;
+    pattern_ = symbol;
+    return true;
+}
+
+FillPattern PresentationSpace::fillPattern() const {
+    return FillPattern(pattern_, currentRgb(), backgroundRgb());
+}
+
 bool PresentationSpace::insideWindow(const POINTL& point) const {
     return point.x >= 0 && point.y >= 0 && point.x < width_ && point.y < height_;
 }
@@ -137,8 +190,11 @@ LONG PresentationSpace::pel(const POINTL& point) const {
     return ColorTable::system().nearestIndex(*pixel & 0xFFFFFF);
 }
 
-PixelArea PresentationSpace::newArea() const {
-    return PixelArea(limits_);
+PixelArea PresentationSpace::newArea(const RECTL* within) const {
+    if (!within) return PixelArea(limits_);
+    return PixelArea(
+        {std::max(limits_.xLeft, within->xLeft), std::max(limits_.yBottom, within->yBottom),
+         std::min(limits_.xRight, within->xRight), std::min(limits_.yTop, within->yTop)});
 }
 
 bool PresentationSpace::line(const POINTL& to) {
@@ -185,45 +241,128 @@ bool PresentationSpace::invertRect(const RECTL& rect) {
     return paintArea(area, 0xFFFFFF, PixelMix::Invert);
 }
 
-bool PresentationSpace::charStringAt(POINTL start, std::string_view text) {
-    if (!font_) return false;
-    const std::int64_t width = font_->width(text);
-    const std::int64_t em = font_->metrics().lEmHeight;
-    position_ = {clampToLong(std::int64_t(start.x) + width), start.y};
-    if (backMix_ == BM_OVERPAINT) {
-        PixelArea background = newArea();
-        background.addRect(start.x, clampToLong(std::int64_t(start.y) - font_->descent()),
-                           position_.x, clampToLong(std::int64_t(start.y) + font_->ascent()));
-        const Rgb backRgb = ColorTable::system().background(backColor_).value_or(0xFFFFFF);
-        if (!paintArea(background, backRgb, PixelMix::Overpaint)) return false;
+bool PresentationSpace::setTextAlignment(LONG horizontal, LONG vertical) {
+    if (horizontal < TA_NORMAL_HORIZ || horizontal > TA_STANDARD_HORIZ) return false;
+    if (vertical < TA_NORMAL_VERT || vertical > TA_STANDARD_VERT) return false;
+    alignHorizontal_ = horizontal;
+    alignVertical_ = vertical;
+    return true;
+}
+
+// Where a text's baseline starts and how far it runs, relative to its start point.
+struct PresentationSpace::TextLayout {
+    const Font& font;
+    std::int64_t dx = 0;  // from the start point to the baseline's start
+    std::int64_t dy = 0;
+    std::int64_t end = 0;      // from the baseline's start to where the text ends
+    std::int64_t inkLeft = 0;  // the leftmost and rightmost glyph positions
+    std::int64_t inkRight = 0;
+};
+
+PresentationSpace::TextLayout PresentationSpace::layOut(std::string_view text,
+                                                        const LONG* increments) const {
+    TextLayout layout{*font()};
+    if (increments) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            layout.end += increments[i];
+            layout.inkLeft = std::min(layout.inkLeft, layout.end);
+            layout.inkRight = std::max(layout.inkRight, layout.end);
+        }
+    } else {
+        layout.end = layout.inkRight = layout.font.width(text);
     }
-    const std::int64_t x = start.x;
-    const std::int64_t y = start.y;
-    const RECTL ink{clampToLong(x - em), clampToLong(y - font_->descent() - em),
-                    clampToLong(x + width + em), clampToLong(y + font_->ascent() + em)};
-    const double firstX = double(limits_.xLeft) - start.x;
-    const double lastX = double(limits_.xRight) - start.x;
-    const Font& font = *font_;
+    if (alignHorizontal_ == TA_CENTER) layout.dx = -(layout.end / 2);
+    if (alignHorizontal_ == TA_RIGHT) layout.dx = -layout.end;
+    const LONG ascent = layout.font.ascent();
+    const LONG descent = layout.font.descent();
+    if (alignVertical_ == TA_TOP) layout.dy = -ascent;
+    if (alignVertical_ == TA_HALF) layout.dy = -((ascent - descent) / 2);
+    if (alignVertical_ == TA_BOTTOM || alignVertical_ == TA_STANDARD_VERT) layout.dy = descent;
+    return layout;
+}
+
+bool PresentationSpace::drawText(const TextRun& run) {
+    if (!font()) return false;
+    const TextLayout layout = layOut(run.text, run.increments);
+    if (!run.leavePosition) {
+        position_ = {clampToLong(run.start.x + layout.dx + layout.end), run.start.y};
+    }
+    if (run.opaque) {
+        PixelArea fill = newArea(run.clip);
+        fill.addRect(run.opaque->xLeft, run.opaque->yBottom, run.opaque->xRight, run.opaque->yTop);
+        if (!paintArea(fill, backgroundRgb(), PixelMix::Overpaint)) return false;
+    }
+    const std::int64_t x = run.start.x + layout.dx;
+    const std::int64_t y = run.start.y + layout.dy;
+    if (backMix_ == BM_OVERPAINT) {
+        PixelArea background = newArea(run.clip);
+        background.addRect(clampToLong(x + layout.inkLeft), clampToLong(y - layout.font.descent()),
+                           clampToLong(x + layout.inkRight), clampToLong(y + layout.font.ascent()));
+        if (!paintArea(background, backgroundRgb(), PixelMix::Overpaint)) return false;
+    }
+    if (!drawGlyphs(run, layout)) return false;
+    const USHORT decorations = run.decorations | fonts_.decorations();
+    return decorations == 0 || drawDecorations(run, layout, decorations);
+}
+
+bool PresentationSpace::drawGlyphs(const TextRun& run, const TextLayout& layout) {
+    const Font& font = layout.font;
+    const std::int64_t em = std::max(font.metrics().lEmHeight, font.metrics().lMaxCharInc);
+    const std::int64_t x = run.start.x + layout.dx;
+    const std::int64_t y = run.start.y + layout.dy;
+    const RECTL ink{clampToLong(x + layout.inkLeft - em), clampToLong(y - font.descent() - em),
+                    clampToLong(x + layout.inkRight + em), clampToLong(y + font.ascent() + em)};
+    // Glyphs outside what can be seen are not even laid out.
+    double firstX = double(limits_.xLeft) - double(x);
+    double lastX = double(limits_.xRight) - double(x);
+    if (run.clip) {
+        firstX = std::max(firstX, double(run.clip->xLeft) - double(x));
+        lastX = std::min(lastX, double(run.clip->xRight) - double(x));
+    }
     auto painter = [&](cairo_t* cr) {
         cairo_save(cr);
-        cairo_translate(cr, start.x, start.y);
+        cairo_translate(cr, double(x), double(y));
         cairo_scale(cr, 1, -1);  // glyphs are drawn upright, in the screen's orientation
-        font.show(cr, text, firstX, lastX);
+        font.show(cr, run.text, firstX, lastX, run.increments);
         cairo_restore(cr);
     };
-    return render(painter, ink, currentRgb(), pixelMixOf(mix_));
+    return render(painter, ink, currentRgb(), pixelMixOf(mix_), run.clip);
+}
+
+// Underscore and strikeout lines run along the text in its colour, one-fourteenth of an em thick.
+bool PresentationSpace::drawDecorations(const TextRun& run, const TextLayout& layout,
+                                        USHORT decorations) {
+    const FONTMETRICS& metrics = layout.font.metrics();
+    const LONG thickness = std::max<LONG>(1, (metrics.lEmHeight + 7) / 14);
+    const std::int64_t x = run.start.x + layout.dx;
+    const std::int64_t y = run.start.y + layout.dy;
+    const LONG left = clampToLong(x + layout.inkLeft);
+    const LONG right = clampToLong(x + layout.inkRight);
+    PixelArea lines = newArea(run.clip);
+    if (decorations & FATTR_SEL_UNDERSCORE) {
+        const std::int64_t top = y - std::max<LONG>(1, (metrics.lEmHeight + 5) / 10);
+        lines.addRect(left, clampToLong(top - thickness), right, clampToLong(top));
+    }
+    if (decorations & FATTR_SEL_STRIKEOUT) {
+        const std::int64_t bottom = y + metrics.lXHeight / 2;
+        lines.addRect(left, clampToLong(bottom), right, clampToLong(bottom + thickness));
+    }
+    return paintArea(lines, currentRgb(), pixelMixOf(mix_));
 }
 
 std::array<POINTL, TXTBOX_COUNT> PresentationSpace::textBox(std::string_view text) const {
-    const LONG width = font_ ? font_->width(text) : 0;
-    const LONG ascent = font_ ? font_->ascent() : 0;
-    const LONG descent = font_ ? font_->descent() : 0;
     std::array<POINTL, TXTBOX_COUNT> box{};
-    box[TXTBOX_TOPLEFT] = {0, ascent};
-    box[TXTBOX_BOTTOMLEFT] = {0, -descent};
-    box[TXTBOX_TOPRIGHT] = {width, ascent};
-    box[TXTBOX_BOTTOMRIGHT] = {width, -descent};
-    box[TXTBOX_CONCAT] = {width, 0};
+    if (!font()) return box;
+    const TextLayout layout = layOut(text, nullptr);
+    const LONG left = clampToLong(layout.dx);
+    const LONG right = clampToLong(layout.dx + layout.end);
+    const LONG top = clampToLong(layout.dy + layout.font.ascent());
+    const LONG bottom = clampToLong(layout.dy - layout.font.descent());
+    box[TXTBOX_TOPLEFT] = {left, top};
+    box[TXTBOX_BOTTOMLEFT] = {left, bottom};
+    box[TXTBOX_TOPRIGHT] = {right, top};
+    box[TXTBOX_BOTTOMRIGHT] = {right, bottom};
+    box[TXTBOX_CONCAT] = {right, 0};
     return box;
 }
 
@@ -244,14 +383,30 @@ cairo_rectangle_int_t PresentationSpace::toDevice(const RECTL& rect) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool PresentationSpace::render(const Painter& painter, const RECTL& bounds, Rgb rgb, PixelMix mix) {
+CairoRegionPtr PresentationSpace::clipWithin(const RECTL* within) const {
+    if (!within) return nullptr;
+    CairoRegionPtr clip(cairo_region_copy(clip_.get()));
+    const cairo_rectangle_int_t device = toDevice(*within);
+    cairo_region_intersect_rectangle(clip.get(), &device);
+    return clip;
+}
+
+bool PresentationSpace::render(const Painter& painter, const RECTL& bounds, Rgb rgb, PixelMix mix,
+                               const RECTL* within) {
     if (mix == PixelMix::LeaveAlone || !cr_) return true;
+    const CairoRegionPtr narrowed = clipWithin(within);
+    const cairo_region_t* clip = narrowed ? narrowed.get() : clip_.get();
     const cairo_rectangle_int_t device = toDevice(bounds);
     CairoRegionPtr touched(cairo_region_create_rectangle(&device));
-    cairo_region_intersect(touched.get(), clip_.get());
+    cairo_region_intersect(touched.get(), clip);
     if (cairo_region_is_empty(touched.get())) return true;
     if (mix == PixelMix::Overpaint) {
         cairo_save(cr_.get());
+        if (narrowed) {
+            cairo_identity_matrix(cr_.get());
+            clipToRegion(cr_.get(), narrowed.get());
+            cairo_set_matrix(cr_.get(), &userToDevice_);
+        }
         setSourceRgb(cr_.get(), rgb);
         painter(cr_.get());
         cairo_restore(cr_.get());
@@ -261,11 +416,93 @@ bool PresentationSpace::render(const Painter& painter, const RECTL& bounds, Rgb 
         const auto operation =
             mix == PixelMix::Or ? BitwiseMix::Operation::Or : BitwiseMix::Operation::Xor;
         const Rgb operand = mix == PixelMix::Invert ? 0xFFFFFF : rgb;
-        if (!BitwiseMix::apply(surface_, clip_.get(), extents, userToDevice_, painter, operation,
+        if (!BitwiseMix::apply(surface_, clip, extents, userToDevice_, painter, operation,
                                operand)) {
             return false;
         }
     }
+    cairo_region_union(drawn_.get(), touched.get());
+    return true;
+}
+
+BlitSource PresentationSpace::blitSource() const {
+    if (!BitwiseMix::canApply(surface_)) return {};
+    return {surface_, left_, bottom_, width_, height_};
+}
+
+bool PresentationSpace::blit(const BlitSource& source, const Blit& blit,
+                             const FillPattern& pattern) {
+    const RECTL& t = blit.target;
+    const RECTL& s = blit.source;
+    const std::int64_t width = std::abs(std::int64_t(t.xRight) - t.xLeft);
+    const std::int64_t height = std::abs(std::int64_t(t.yTop) - t.yBottom);
+    const bool emptySource = s.xLeft == s.xRight || s.yBottom == s.yTop;
+    if (!BitwiseMix::canApply(source.surface) || (emptySource && width > 0 && height > 0)) {
+        return false;
+    }
+    const RECTL target{std::min(t.xLeft, t.xRight), std::min(t.yBottom, t.yTop),
+                       std::max(t.xLeft, t.xRight), std::max(t.yBottom, t.yTop)};
+    const RECTL visible{
+        std::max(target.xLeft, limits_.xLeft), std::max(target.yBottom, limits_.yBottom),
+        std::min(target.xRight, limits_.xRight), std::min(target.yTop, limits_.yTop)};
+    if (!cr_ || visible.xLeft >= visible.xRight || visible.yBottom >= visible.yTop) return true;
+
+    const Resampler::Mapping mapping{{std::min(s.xLeft, s.xRight), std::min(s.yBottom, s.yTop),
+                                      std::max(s.xLeft, s.xRight), std::max(s.yBottom, s.yTop)},
+                                     width,
+                                     height,
+                                     (t.xLeft > t.xRight) != (s.xLeft > s.xRight),
+                                     (t.yBottom > t.yTop) != (s.yBottom > s.yTop),
+                                     blit.options};
+    const RECTL window{visible.xLeft - target.xLeft, visible.yBottom - target.yBottom,
+                       visible.xRight - target.xLeft, visible.yTop - target.yBottom};
+    const CairoSurfacePtr picture = Resampler::resample(source, mapping, window);
+    if (!picture) return false;
+    return combine(picture.get(), toDevice(visible), blit.operation, pattern);
+}
+
+// Surfaces whose pixels cannot be reached (a printer's page) take a plain copy only.
+bool PresentationSpace::combine(cairo_surface_t* picture, const cairo_rectangle_int_t& at,
+                                RasterOperation operation, const FillPattern& pattern) {
+    if (BitwiseMix::canApply(surface_)) {
+        RasterBlit::apply({surface_, clip_.get(), left_, bottom_}, picture, at, operation, pattern);
+    } else if (operation.code() == ROP_SRCCOPY) {
+        cairo_save(cr_.get());
+        cairo_identity_matrix(cr_.get());
+        cairo_set_source_surface(cr_.get(), picture, at.x, at.y);
+        cairo_rectangle(cr_.get(), at.x, at.y, at.width, at.height);
+        cairo_fill(cr_.get());
+        cairo_restore(cr_.get());
+    } else {
+        return false;
+    }
+    CairoRegionPtr touched(cairo_region_create_rectangle(&at));
+    cairo_region_intersect(touched.get(), clip_.get());
+    cairo_region_union(drawn_.get(), touched.get());
+    return true;
+}
+
+bool PresentationSpace::drawImage(cairo_surface_t* image, const RECTL& target) {
+    const int imageWidth = cairo_image_surface_get_width(image);
+    const int imageHeight = cairo_image_surface_get_height(image);
+    if (imageWidth <= 0 || imageHeight <= 0) return false;
+    const RECTL area{std::min(target.xLeft, target.xRight), std::min(target.yBottom, target.yTop),
+                     std::max(target.xLeft, target.xRight), std::max(target.yBottom, target.yTop)};
+    const cairo_rectangle_int_t device = toDevice(area);
+    CairoRegionPtr touched(cairo_region_create_rectangle(&device));
+    cairo_region_intersect(touched.get(), clip_.get());
+    if (!cr_ || cairo_region_is_empty(touched.get())) return true;
+    cairo_t* cr = cr_.get();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, double(left_) + area.xLeft, double(bottom_) - area.yTop);
+    cairo_scale(cr, (double(area.xRight) - area.xLeft) / imageWidth,
+                (double(area.yTop) - area.yBottom) / imageHeight);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, imageWidth, imageHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_region_union(drawn_.get(), touched.get());
     return true;
 }

@@ -12,12 +12,17 @@
 #include <span>
 #include <string_view>
 
+#include "pm/gpi/Bitmap.h"
 #include "pm/gpi/BitwiseMix.h"
 #include "pm/gpi/CairoPtr.h"
 #include "pm/gpi/ColorTable.h"
 #include "pm/gpi/DrawingTarget.h"
+#include "pm/gpi/FillPattern.h"
 #include "pm/gpi/Font.h"
+#include "pm/gpi/FontSelection.h"
 #include "pm/gpi/PixelArea.h"
+#include "pm/gpi/RasterOperation.h"
+#include "pm/gpi/Resampler.h"
 #include "pm/pmgpi.h"
 
 namespace pm::gpi {
@@ -25,8 +30,20 @@ namespace pm::gpi {
 class PresentationSpace {
   public:
     PresentationSpace(HWND window, const DrawingTarget& target);
+    // A memory presentation space: it draws on the bitmap selected into it, and nowhere while
+    // none is.
+    static std::unique_ptr<PresentationSpace> memory();
+    ~PresentationSpace();
+    PresentationSpace(const PresentationSpace&) = delete;
+    PresentationSpace& operator=(const PresentationSpace&) = delete;
 
     HWND window() const { return window_; }
+    bool isMemory() const { return memory_; }
+    HBITMAP bitmap() const { return bitmapHandle_; }
+    // Selects a bitmap (0: none) to draw on from now on; the attributes stay as they are. Answers
+    // the bitmap selected before, or HBM_ERROR when this is not a memory space or the bitmap is
+    // unknown or selected elsewhere.
+    HBITMAP setBitmap(HBITMAP handle);
     // The surface pixels drawing may have changed so far; the caller owns the copy.
     CairoRegionPtr drawnRegion() const;
 
@@ -38,6 +55,10 @@ class PresentationSpace {
     LONG mix() const { return mix_; }
     bool setBackMix(LONG mix);
     LONG backMix() const { return backMix_; }
+    bool setPattern(LONG symbol);
+    LONG pattern() const { return pattern_; }
+    // The current pattern in the current colour on the background colour.
+    FillPattern fillPattern() const;
     void setCurrentPosition(const POINTL& point) { position_ = point; }
     const POINTL& currentPosition() const { return position_; }
 
@@ -54,31 +75,81 @@ class PresentationSpace {
     bool fillRect(const RECTL& rect, LONG colorIndex);
     bool invertRect(const RECTL& rect);
 
-    // Text in the current font with its baseline starting at the point; the current position
-    // moves to the end of the text. False when there is no font.
-    bool charStringAt(POINTL start, std::string_view text);
-    // The text box of a text drawn at (0, 0): TXTBOX_TOPLEFT ... TXTBOX_CONCAT.
+    // A text to draw in the current font, colour and alignment; the start is its alignment
+    // point.
+    struct TextRun {
+        POINTL start;
+        std::string_view text;
+        const LONG* increments = nullptr;  // one per byte, instead of the glyphs' own advances
+        const RECTL* clip = nullptr;       // nothing is drawn outside it
+        const RECTL* opaque = nullptr;     // filled with the background colour first
+        bool leavePosition = false;        // the current position stays
+        USHORT decorations = 0;            // FATTR_SEL_UNDERSCORE, FATTR_SEL_STRIKEOUT
+    };
+    // Draws the text; the current position moves to the end of the text on the start's line.
+    // False when there is no font or the mix cannot be done.
+    bool drawText(const TextRun& run);
+    bool charStringAt(POINTL start, std::string_view text) { return drawText({start, text}); }
+    // The text box of a text drawn at (0, 0) with the current alignment: TXTBOX_TOPLEFT ...
+    // TXTBOX_CONCAT.
     std::array<POINTL, TXTBOX_COUNT> textBox(std::string_view text) const;
-    const Font* font() const { return font_.get(); }
+    const Font* font() const { return fonts_.font().get(); }
+    FontSelection& fonts() { return fonts_; }
+    const FontSelection& fonts() const { return fonts_; }
+    bool setTextAlignment(LONG horizontal, LONG vertical);
+    LONG horizontalAlignment() const { return alignHorizontal_; }
+    LONG verticalAlignment() const { return alignVertical_; }
+
+    // Where the pixels of this space can be read from for a blit; no surface when they cannot.
+    BlitSource blitSource() const;
+    // Copies the source rectangle onto the target rectangle by the raster operation, stretching
+    // or shrinking it; swapped corners of either mirror the picture. False when the source
+    // cannot be read, the operation cannot be done on this surface, or the source is empty
+    // while the target is not.
+    struct Blit {
+        RECTL target;
+        RECTL source;
+        RasterOperation operation;
+        ULONG options;  // BBO_
+    };
+    bool blit(const BlitSource& source, const Blit& blit, const FillPattern& pattern);
+    // Draws an image with transparency scaled into a rectangle.
+    bool drawImage(cairo_surface_t* image, const RECTL& target);
 
   private:
     using Painter = BitwiseMix::Painter;
     enum class PixelMix { Overpaint, Or, Xor, Invert, LeaveAlone };
 
+    struct TextLayout;
+
+    PresentationSpace();
+    void attach(const DrawingTarget& target);
     void createContext(const DrawingTarget& target);
     static PixelMix pixelMixOf(LONG mix);
     Rgb currentRgb() const;
-    PixelArea newArea() const;
+    Rgb backgroundRgb() const;
+    // An area limited to the clip, and further to a rectangle when one is given.
+    PixelArea newArea(const RECTL* within = nullptr) const;
     bool paintArea(const PixelArea& area, Rgb rgb, PixelMix mix);
-    bool render(const Painter& painter, const RECTL& bounds, Rgb rgb, PixelMix mix);
+    bool render(const Painter& painter, const RECTL& bounds, Rgb rgb, PixelMix mix,
+                const RECTL* within = nullptr);
+    CairoRegionPtr clipWithin(const RECTL* within) const;
     cairo_rectangle_int_t toDevice(const RECTL& rect) const;
     bool insideWindow(const POINTL& point) const;
+    TextLayout layOut(std::string_view text, const LONG* increments) const;
+    bool drawGlyphs(const TextRun& run, const TextLayout& layout);
+    bool drawDecorations(const TextRun& run, const TextLayout& layout, USHORT decorations);
+    bool combine(cairo_surface_t* picture, const cairo_rectangle_int_t& at,
+                 RasterOperation operation, const FillPattern& pattern);
 
-    HWND window_;
-    int left_;
-    int bottom_;
-    int width_;
-    int height_;
+    HWND window_ = 0;
+    bool memory_ = false;
+    HBITMAP bitmapHandle_ = 0;
+    std::shared_ptr<Bitmap> bitmap_;
+    int left_ = 0;
+    int bottom_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     cairo_surface_t* surface_ = nullptr;  // the target's; the context holds the reference
     CairoContextPtr cr_;
     cairo_matrix_t userToDevice_{};
@@ -90,8 +161,11 @@ class PresentationSpace {
     LONG backColor_ = CLR_DEFAULT;
     LONG mix_ = FM_DEFAULT;
     LONG backMix_ = BM_DEFAULT;
+    LONG pattern_ = PATSYM_DEFAULT;
     POINTL position_{0, 0};
-    std::shared_ptr<const Font> font_;
+    FontSelection fonts_;
+    LONG alignHorizontal_ = TA_NORMAL_HORIZ;
+    LONG alignVertical_ = TA_NORMAL_VERT;
 };
 
 }  // namespace pm::gpi
