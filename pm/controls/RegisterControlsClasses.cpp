@@ -1,8 +1,26 @@
+#include "pm/controls/ButtonControl.h"
+#include "pm/controls/EntryField.h"
+#include "pm/controls/StaticControl.h"
+#include "pm/core/ClassRegistry.h"
 #include "pm/core/SystemClasses.h"
+#include "pm/pmctls.h"
 
 namespace pm::controls {
 
-// Filled in as the area's window classes are written.
-void registerClasses() {}
+namespace {
+
+template <typename Control>
+void registerControl(PCSZ name) {
+    core::ClassRegistry::instance().registerClass(name, &ControlWindow::procedure<Control>, 0,
+                                                  ControlWindow::kWindowBytes);
+}
+
+}  // namespace
+
+void registerClasses() {
+    registerControl<StaticControl>(WC_STATIC);
+    registerControl<ButtonControl>(WC_BUTTON);
+    registerControl<EntryField>(WC_ENTRYFIELD);
+}
 
 }  // namespace pm::controls

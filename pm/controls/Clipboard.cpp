@@ -1,0 +1,87 @@
+#include "pm/controls/Clipboard.h"
+
+#include <chrono>
+
+#include "pm/controls/ClipboardText.h"
+#include "pm/display/DisplayBackend.h"
+
+namespace pm::controls {
+
+namespace {
+
+// A holder that never closes must not hang every other thread for good.
+constexpr auto kLongestWait = std::chrono::seconds(5);
+
+}  // namespace
+
+Clipboard& Clipboard::instance() {
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+bool Clipboard::open(HAB hab) {
+    if (hab == 0) return false;
+    std::unique_lock lock(mutex_);
+    if (holder_ == hab) return true;
+    if (!released_.wait_for(lock, kLongestWait, [this] { return holder_ == 0; })) return false;
+    holder_ = hab;
+    return true;
+}
+
+bool Clipboard::close(HAB hab) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!heldBy(hab)) return false;
+        holder_ = 0;
+        queried_.clear();
+        queried_.shrink_to_fit();
+    }
+    released_.notify_one();
+    return true;
+}
+
+bool Clipboard::empty(HAB hab) {
+    std::lock_guard lock(mutex_);
+    if (!heldBy(hab)) return false;
+    display::backend().setClipboardText(std::string());
+    return true;
+}
+
+bool Clipboard::setText(HAB hab, std::string_view codePage850) {
+    std::lock_guard lock(mutex_);
+    if (!heldBy(hab)) return false;
+    display::backend().setClipboardText(ClipboardText::toSystem(codePage850));
+    return true;
+}
+
+const char* Clipboard::text(HAB hab) {
+    std::lock_guard lock(mutex_);
+    if (!heldBy(hab)) return nullptr;
+    std::string system = display::backend().clipboardText();
+    if (system.empty()) return nullptr;
+    queried_ = ClipboardText::fromSystem(system);
+    return queried_.c_str();
+}
+
+bool Clipboard::hasText() const {
+    return !display::backend().clipboardText().empty();
+}
+
+bool Clipboard::copy(HAB hab, std::string_view codePage850) {
+    Clipboard& clipboard = instance();
+    if (!clipboard.open(hab)) return false;
+    bool copied = clipboard.empty(hab) && clipboard.setText(hab, codePage850);
+    clipboard.close(hab);
+    return copied;
+}
+
+std::optional<std::string> Clipboard::paste(HAB hab) {
+    Clipboard& clipboard = instance();
+    if (!clipboard.open(hab)) return std::nullopt;
+    std::optional<std::string> text;
+    if (const char* data = clipboard.text(hab)) text = data;
+    clipboard.close(hab);
+    return text;
+}
+
+}  // namespace pm::controls

@@ -1,0 +1,44 @@
+// The clipboard of the process. One anchor block at a time has it open; another that wants it
+// waits until it is closed. Text goes straight to the display's clipboard (the system clipboard
+// with SDL, an in-process one without a display), converted at that boundary, so that what one
+// program copies another can paste.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pm/pmdef.h"
+
+namespace pm::controls {
+
+class Clipboard {
+  public:
+    static Clipboard& instance();
+
+    bool open(HAB hab);
+    bool close(HAB hab);
+    bool empty(HAB hab);
+    bool setText(HAB hab, std::string_view codePage850);
+    // The text as code page 850 with CR LF line ends, valid until the clipboard is closed;
+    // none when the clipboard holds no text or the caller has not opened it.
+    const char* text(HAB hab);
+    bool hasText() const;
+
+    // The open, empty, set and close sequence that copying in a control needs.
+    static bool copy(HAB hab, std::string_view codePage850);
+    // The open, query and close sequence of pasting; none when there is no text.
+    static std::optional<std::string> paste(HAB hab);
+
+  private:
+    bool heldBy(HAB hab) const { return hab != 0 && holder_ == hab; }
+
+    std::mutex mutex_;
+    std::condition_variable released_;
+    HAB holder_ = 0;
+    std::string queried_;
+};
+
+}  // namespace pm::controls

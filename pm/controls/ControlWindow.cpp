@@ -1,0 +1,38 @@
+#include "pm/controls/ControlWindow.h"
+
+namespace pm::controls {
+
+RECTL ControlWindow::rect() const {
+    RECTL rect{0, 0, 0, 0};
+    WinQueryWindowRect(hwnd_, &rect);
+    return rect;
+}
+
+std::string ControlWindow::windowText() const {
+    LONG length = WinQueryWindowTextLength(hwnd_);
+    std::string text(size_t(length) + 1, '\0');
+    text.resize(size_t(WinQueryWindowText(hwnd_, length + 1, text.data())));
+    return text;
+}
+
+MRESULT ControlWindow::notifyOwner(USHORT code, MPARAM mp2) const {
+    HWND to = owner();
+    if (!to) return nullptr;
+    return WinSendMsg(to, WM_CONTROL, MPFROM2SHORT(id(), code), mp2);
+}
+
+MRESULT ControlWindow::dispatch(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    auto* control = static_cast<ControlWindow*>(WinQueryWindowPtr(hwnd, kStateWord));
+    if (!control || control->destroyed_) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    ++control->depth_;
+    MRESULT result = control->handle(msg, mp1, mp2);
+    --control->depth_;
+    if (msg == WM_DESTROY) {
+        control->destroyed_ = true;
+        WinSetWindowPtr(hwnd, kStateWord, nullptr);
+    }
+    if (control->destroyed_ && control->depth_ == 0) delete control;
+    return result;
+}
+
+}  // namespace pm::controls
