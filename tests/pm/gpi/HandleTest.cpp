@@ -119,3 +119,55 @@ TEST(PresentationSpaceHandles, ASpaceDestroyedByAnotherThreadFailsCleanly) {
         EXPECT_EQ(WinInvertRect(hps, &rect), FALSE);
     }
 }
+
+TEST(PresentationSpaceHandles, FontTextAndBitmapCallsRefuseUnknownHandles) {
+    PixelCanvas canvas(4, 4);
+    const HPS live = canvas.ps();
+    const HPS released = pm::gpi::createMemoryPS();
+    EXPECT_TRUE(pm::gpi::destroyWindowPS(released));
+    FATTRS attributes{};
+    attributes.usRecordLength = sizeof attributes;
+    const SIZEF box{MAKEFIXED(10, 0), MAKEFIXED(10, 0)};
+    const POINTL p{1, 1};
+    const POINTL points[] = {{0, 0}, {2, 2}, {0, 0}, {2, 2}};
+    const RECTL r{0, 0, 2, 2};
+    BITMAPINFOHEADER2 header{};
+    header.cbFix = 16, header.cx = 2, header.cy = 2, header.cPlanes = 1, header.cBitCount = 24;
+    const HBITMAP bitmap = GpiCreateBitmap(live, &header, 0, nullptr, nullptr);
+    ASSERT_NE(bitmap, 0u);
+
+    for (const HPS hps : {HPS(0), released, HPS(0xFFFFFFFF)}) {
+        SIZEF sizef;
+        LONG h, v;
+        EXPECT_EQ(GpiCreateLogFont(hps, nullptr, 1, &attributes), GPI_ERROR);
+        EXPECT_EQ(GpiSetCharSet(hps, 0), FALSE);
+        EXPECT_EQ(GpiQueryCharSet(hps), LCID_ERROR);
+        EXPECT_EQ(GpiDeleteSetId(hps, 1), FALSE);
+        EXPECT_EQ(GpiQueryLogicalFont(hps, 1, nullptr, &attributes, sizeof attributes), FALSE);
+        EXPECT_EQ(GpiSetCharBox(hps, &box), FALSE);
+        EXPECT_EQ(GpiQueryCharBox(hps, &sizef), FALSE);
+        EXPECT_EQ(GpiSetTextAlignment(hps, TA_LEFT, TA_BASE), FALSE);
+        EXPECT_EQ(GpiQueryTextAlignment(hps, &h, &v), FALSE);
+        EXPECT_EQ(GpiCharStringPos(hps, &r, CHS_CLIP, 1, "a", nullptr), GPI_ERROR);
+        EXPECT_EQ(GpiCharStringPosAt(hps, &p, &r, CHS_CLIP, 1, "a", nullptr), GPI_ERROR);
+        EXPECT_EQ(GpiSetPattern(hps, PATSYM_HALFTONE), FALSE);
+        EXPECT_EQ(GpiQueryPattern(hps), GPI_ALTERROR);
+        EXPECT_EQ(GpiLoadBitmap(hps, 0, 100, 0, 0), 0u);
+        EXPECT_EQ(GpiCreateBitmap(hps, &header, 0, nullptr, nullptr), 0u);
+        EXPECT_EQ(GpiSetBitmap(hps, bitmap), HBM_ERROR);
+        EXPECT_EQ(GpiWCBitBlt(hps, bitmap, 4, points, ROP_SRCCOPY, BBO_OR), GPI_ERROR);
+        EXPECT_EQ(GpiBitBlt(hps, live, 4, points, ROP_SRCCOPY, BBO_OR), GPI_ERROR);
+        EXPECT_EQ(GpiBitBlt(live, hps, 4, points, ROP_SRCCOPY, BBO_OR), GPI_ERROR);
+        EXPECT_EQ(WinDrawBitmap(hps, bitmap, nullptr, &p, 0, 0, DBM_NORMAL), FALSE);
+    }
+    for (const HBITMAP unknown : {HBITMAP(0), HBITMAP(0xFFFF0001), HBM_ERROR}) {
+        BITMAPINFOHEADER parameters;
+        EXPECT_EQ(GpiQueryBitmapParameters(unknown, &parameters), FALSE);
+        EXPECT_EQ(GpiQueryBitmapInfoHeader(unknown, &header), FALSE);
+        EXPECT_EQ(GpiDeleteBitmap(unknown), FALSE);
+        EXPECT_EQ(GpiWCBitBlt(live, unknown, 4, points, ROP_SRCCOPY, BBO_OR), GPI_ERROR);
+        EXPECT_EQ(WinDrawBitmap(live, unknown, nullptr, &p, 0, 0, DBM_NORMAL), FALSE);
+    }
+    EXPECT_EQ(canvas.countInSurface(0xFFFFFF), 16) << "nothing reached the live space's surface";
+    EXPECT_EQ(GpiDeleteBitmap(bitmap), TRUE);
+}

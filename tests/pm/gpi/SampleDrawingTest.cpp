@@ -1,9 +1,13 @@
 // Draws a small sample of the platform's look and writes it as a PNG for people to look at.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "pm/core/ResourceRegistry.h"
+#include "pm/gpi/PixelArtImage.h"
+#include "pm/pmres.h"
 #include "pm/pmwin.h"
 #include "tests/pm/gpi/PixelCanvas.h"
 
@@ -85,5 +89,135 @@ TEST(SampleDrawing, WritesAPictureOfThePlatformsLook) {
     const std::filesystem::path directory = QUORVANE_ARTIFACT_DIR;
     std::filesystem::create_directories(directory);
     const std::string file = (directory / "gpi-sample.png").string();
+    EXPECT_EQ(cairo_surface_write_to_png(canvas.surface(), file.c_str()), CAIRO_STATUS_SUCCESS);
+}
+
+namespace {
+
+// A 20 x 20 tool bar picture: a sheet of paper with a folded corner and lines of text.
+const pm::PixelArt samplePage{
+    {
+        "....................", "...KKKKKKKKKK.......", "...KWWWWWWWWKK......",
+        "...KWWWWWWWWKWK.....", "...KWWWWWWWWKKKK....", "...KWWWWWWWWWWWK....",
+        "...KWBBBBBBBBWWK....", "...KWWWWWWWWWWWK....", "...KWBBBBBBWWWWK....",
+        "...KWWWWWWWWWWWK....", "...KWBBBBBBBBBWK....", "...KWWWWWWWWWWWK....",
+        "...KWRRRRRWWWWWK....", "...KWWWWWWWWWWWK....", "...KWBBBBBBBBWWK....",
+        "...KWWWWWWWWWWWK....", "...KWWWWWWWWWWWK....", "...KKKKKKKKKKKKK....",
+        "....................", "....................",
+    },
+    {{'.', 0xCCCCCC}, {'K', 0x000000}, {'W', 0xFFFFFF}, {'B', 0x0000FF}, {'R', 0xFF0000}}};
+
+void font(HPS hps, LONG lcid, const char* face, LONG extent, USHORT selection) {
+    FATTRS record{};
+    record.usRecordLength = sizeof record;
+    record.fsSelection = selection;
+    std::strncpy(record.szFacename, face, sizeof record.szFacename - 1);
+    record.lMaxBaselineExt = extent;
+    GpiCreateLogFont(hps, nullptr, lcid, &record);
+    GpiSetCharSet(hps, lcid);
+}
+
+void statusField(HPS hps, LONG left, LONG right, LONG alignment, LONG color, const std::string& s) {
+    const LONG x = alignment == TA_LEFT    ? left + 2
+                   : alignment == TA_RIGHT ? right - 2
+                                           : left + (right - left - 4) / 2;
+    GpiSetTextAlignment(hps, alignment, TA_NORMAL_VERT);
+    const POINTL at{x, 6};
+    const RECTL clip{left, 2, right, 16};
+    GpiSetColor(hps, color);
+    GpiCharStringPosAt(hps, &at, &clip, CHS_CLIP, LONG(s.size()), s.data(), nullptr);
+    line(hps, CLR_DARKGRAY, {right, 2}, {right, 15});
+    line(hps, CLR_WHITE, {right + 1, 2}, {right + 1, 15});
+}
+
+}  // namespace
+
+TEST(SampleDrawing, WritesAPictureOfFontsAlignmentAndBitmaps) {
+    PixelCanvas canvas(360, 240);
+    const HPS hps = canvas.ps();
+    const RECTL all{0, 0, 360, 240};
+    WinFillRect(hps, &all, SYSCLR_DIALOGBACKGROUND);
+
+    const struct {
+        const char* face;
+        LONG extent;
+        USHORT selection;
+        const char* text;
+    } lines[] = {
+        {"Helvetica", 14, 0, "Helvetica 14: The quick brown fox"},
+        {"Helvetica", 14, FATTR_SEL_BOLD, "Helvetica bold"},
+        {"Helvetica", 14, FATTR_SEL_ITALIC, "Helvetica italic"},
+        {"Courier", 14, 0, "Courier: iiii WWWW 0123"},
+        {"Tms Rmn", 18, 0, "Tms Rmn 18"},
+        {"System VIO", 14, FATTR_SEL_UNDERSCORE | FATTR_SEL_STRIKEOUT, "Underscore+strikeout"},
+        {"Helvetica", 28, 0, "Large 28"},
+    };
+    LONG y = 236;
+    LONG lcid = 1;
+    for (const auto& l : lines) {
+        font(hps, lcid, l.face, l.extent, l.selection);
+        y -= l.extent + 4;
+        text(hps, CLR_BLACK, {8, y + 4}, l.text);
+        ++lcid;
+    }
+    GpiSetCharSet(hps, LCID_DEFAULT);
+
+    // A status bar: an outline font sized by the character box, three clipped fields.
+    const RECTL bar{0, 0, 360, 18};
+    WinFillRect(hps, &bar, SYSCLR_DIALOGBACKGROUND);
+    raisedFrame(hps, 0, 0, 360, 18);
+    FATTRS outline{};
+    outline.usRecordLength = sizeof outline;
+    std::strcpy(outline.szFacename, "Helvetica");
+    outline.fsFontUse = FATTR_FONTUSE_OUTLINE;
+    GpiCreateLogFont(hps, nullptr, 20, &outline);
+    GpiSetCharSet(hps, 20);
+    const SIZEF box{MAKEFIXED(10, 0), MAKEFIXED(10, 0)};
+    GpiSetCharBox(hps, &box);
+    statusField(hps, 2, 102, TA_LEFT, CLR_BLACK, "Text Editor");
+    statusField(hps, 104, 224, TA_CENTER, CLR_BLACK, "centred field text");
+    statusField(hps, 226, 356, TA_RIGHT, CLR_RED, "a right text clipped at its left edge");
+    GpiSetTextAlignment(hps, TA_NORMAL_HORIZ, TA_NORMAL_VERT);
+    GpiSetCharSet(hps, LCID_DEFAULT);
+
+    // Bitmap buttons: normal, pressed, disabled (halftone blend), stretched and mirrored.
+    const HMODULE module = 0x5A3D;
+    pm::core::ResourceRegistry::instance().add(module, 100, pm::BitmapTemplate{samplePage});
+    const HBITMAP page = GpiLoadBitmap(hps, module, 100, 0, 0);
+    ASSERT_NE(page, 0u);
+    for (int i = 0; i < 3; ++i) {
+        const RECTL face{240 + 30 * i, 190, 266 + 30 * i, 216};
+        WinFillRect(hps, &face, SYSCLR_BUTTONMIDDLE);
+        raisedFrame(hps, face.xLeft, face.yBottom, 26, 26);
+    }
+    POINTL at{243, 193};
+    WinDrawBitmap(hps, page, nullptr, &at, 0, 0, DBM_NORMAL);
+    at = {275, 191};
+    WinDrawBitmap(hps, page, nullptr, &at, 0, 0, DBM_NORMAL);
+    GpiSetBackColor(hps, SYSCLR_BUTTONMIDDLE);
+    GpiSetPattern(hps, PATSYM_HALFTONE);
+    const POINTL disabled[] = {{303, 193}, {323, 213}, {0, 0}, {20, 20}};
+    GpiWCBitBlt(hps, page, 4, disabled, 0xDE, BBO_IGNORE);
+    GpiSetPattern(hps, PATSYM_DEFAULT);
+    const RECTL stretched{240, 100, 300, 160};
+    WinDrawBitmap(hps, page, nullptr, reinterpret_cast<const POINTL*>(&stretched), 0, 0,
+                  DBM_STRETCH);
+    const POINTL mirrored[] = {{350, 100}, {310, 140}, {0, 0}, {20, 20}};
+    GpiWCBitBlt(hps, page, 4, mirrored, ROP_SRCCOPY, BBO_IGNORE);
+
+    // The same picture as an icon: the grey around the sheet made transparent.
+    pm::PixelArt icon = samplePage;
+    icon.colors['.'] = pm::kTransparent;
+    const auto image = pm::gpi::PixelArtImage::render(icon);
+    const RECTL iconRect{250, 40, 290, 80};
+    pm::gpi::PixelArtImage::draw(hps, image.get(), iconRect);
+    EXPECT_EQ(canvas.pixel(250, 40), 0xCCCCCCu) << "the background shows through";
+    EXPECT_EQ(canvas.pixel(243, 193 + 19), 0xCCCCCCu);
+    EXPECT_EQ(canvas.pixel(243 + 3, 193 + 18), 0u) << "the sheet's top left corner";
+    GpiDeleteBitmap(page);
+
+    const std::filesystem::path directory = QUORVANE_ARTIFACT_DIR;
+    std::filesystem::create_directories(directory);
+    const std::string file = (directory / "gpi-fonts-bitmaps.png").string();
     EXPECT_EQ(cairo_surface_write_to_png(canvas.surface(), file.c_str()), CAIRO_STATUS_SUCCESS);
 }
