@@ -127,11 +127,14 @@ void Window::placeFromAttributes() {
                         SWP_SIZE | SWP_MOVE);
         return;
     }
+    // Changing the state moves the window, and the attributes follow every move; the position
+    // to return to is taken before.
+    const LONG restore[] = {attributes_.x, attributes_.y, attributes_.cx, attributes_.cy};
     WinSetWindowPos(handle_, 0, 0, 0, 0, 0, state);
-    WinSetWindowUShort(handle_, QWS_XRESTORE, USHORT(attributes_.x));
-    WinSetWindowUShort(handle_, QWS_YRESTORE, USHORT(attributes_.y));
-    WinSetWindowUShort(handle_, QWS_CXRESTORE, USHORT(attributes_.cx));
-    WinSetWindowUShort(handle_, QWS_CYRESTORE, USHORT(attributes_.cy));
+    WinSetWindowUShort(handle_, QWS_XRESTORE, USHORT(restore[0]));
+    WinSetWindowUShort(handle_, QWS_YRESTORE, USHORT(restore[1]));
+    WinSetWindowUShort(handle_, QWS_CXRESTORE, USHORT(restore[2]));
+    WinSetWindowUShort(handle_, QWS_CYRESTORE, USHORT(restore[3]));
 }
 
 void Window::updatePosition() {

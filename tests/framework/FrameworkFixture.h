@@ -45,6 +45,10 @@ class TestWindow : public Window {
         note("defaultNotification");
         Window::defaultNotification(message);
     }
+    void setupWindow() override {
+        ++setups;
+        Window::setupWindow();
+    }
     bool canClose() override {
         note("canClose");
         return agreesToClose && Window::canClose();
@@ -57,6 +61,7 @@ class TestWindow : public Window {
     std::string name() const { return attributes_.text.empty() ? "?" : attributes_.text.get(); }
 
     bool agreesToClose = true;
+    int setups = 0;
 
   private:
     Journal* journal_;
