@@ -461,10 +461,11 @@ bool PresentationSpace::blit(const BlitSource& source, const Blit& blit,
     return combine(picture.get(), toDevice(visible), blit.operation, pattern);
 }
 
-// Surfaces whose pixels cannot be reached (a printer's page) take a plain copy only.
+// A plain copy is cairo's, on any surface; the other operations need the target's pixels, which
+// a printer's page does not have.
 bool PresentationSpace::combine(cairo_surface_t* picture, const cairo_rectangle_int_t& at,
                                 RasterOperation operation, const FillPattern& pattern) {
-    if (BitwiseMix::canApply(surface_)) {
+    if (operation.code() != ROP_SRCCOPY && BitwiseMix::canApply(surface_)) {
         RasterBlit::apply({surface_, clip_.get(), left_, bottom_}, picture, at, operation, pattern);
     } else if (operation.code() == ROP_SRCCOPY) {
         cairo_save(cr_.get());
