@@ -103,7 +103,8 @@ void Application::startHelp() {
         reportError(400);
         return;
     }
-    if (mainWindow_ != nullptr) HelpCalls::associateHelpInstance(helpInstance_, mainWindow_->handle());
+    if (mainWindow_ != nullptr)
+        HelpCalls::associateHelpInstance(helpInstance_, mainWindow_->handle());
 }
 
 void Application::initHelp() {
@@ -117,7 +118,9 @@ bool Application::setHelpLibraryName(PCSZ name) {
     return copied;
 }
 
-LONG Application::helpError(LONG /*code*/) { return 0; }
+LONG Application::helpError(LONG /*code*/) {
+    return 0;
+}
 
 MRESULT Application::sendHelpMessage(ULONG msg, MPARAM param1, MPARAM param2) {
     if (helpInstance_ == 0) return nullptr;
@@ -126,7 +129,9 @@ MRESULT Application::sendHelpMessage(ULONG msg, MPARAM param1, MPARAM param2) {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-void Application::run() { messageLoop(); }
+void Application::run() {
+    messageLoop();
+}
 
 void Application::messageLoop() {
     HAB hab = ThreadAnchor::anchorBlock();
@@ -158,7 +163,9 @@ WindowObject* Application::makeWindow(WindowObject* object) {
     return object;
 }
 
-bool Application::canClose() { return mainWindow_ == nullptr || mainWindow_->canClose(); }
+bool Application::canClose() {
+    return mainWindow_ == nullptr || mainWindow_->canClose();
+}
 
 void Application::quit(bool confirm) {
     if (confirm && !canClose()) return;
@@ -187,7 +194,8 @@ void Application::mainWindowDestroyed() {
 
 LONG Application::loadString(ULONG identifier, PSZ buffer, LONG capacity) {
     if (capacity > 0 && buffer != nullptr) buffer[0] = '\0';
-    return WinLoadString(ThreadAnchor::anchorBlock(), resourceModule_, identifier, capacity, buffer);
+    return WinLoadString(ThreadAnchor::anchorBlock(), resourceModule_, identifier, capacity,
+                         buffer);
 }
 
 void Application::reportError(LONG code) {
@@ -205,9 +213,11 @@ void Application::askToContinue(LONG code) {
     char message[messageBufferSize];
     char title[titleCapacity];
     if (loadString(ULONG(code), message, messageCapacity) > 0) {
-        if (loadString(continueSuffixId, title, suffixCapacity) == 0) std::strcpy(title, continueSuffix);
+        if (loadString(continueSuffixId, title, suffixCapacity) == 0)
+            std::strcpy(title, continueSuffix);
         std::strcat(message, title);
-        if (loadString(titleIdFor(code), title, titleCapacity) == 0) std::strcpy(title, unknownErrorTitle);
+        if (loadString(titleIdFor(code), title, titleCapacity) == 0)
+            std::strcpy(title, unknownErrorTitle);
     } else {
         std::strcpy(title, unknownErrorTitle);
         std::strcpy(message, unknownErrorMessage);

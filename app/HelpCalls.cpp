@@ -6,6 +6,10 @@ HWND HelpCalls::createHelpInstance(HAB hab, HelpInit* init) {
     return 0;
 }
 
-BOOL HelpCalls::associateHelpInstance(HWND /*helpInstance*/, HWND /*frame*/) { return FALSE; }
+BOOL HelpCalls::associateHelpInstance(HWND /*helpInstance*/, HWND /*frame*/) {
+    return FALSE;
+}
 
-BOOL HelpCalls::destroyHelpInstance(HWND /*helpInstance*/) { return FALSE; }
+BOOL HelpCalls::destroyHelpInstance(HWND /*helpInstance*/) {
+    return FALSE;
+}

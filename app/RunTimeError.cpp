@@ -59,14 +59,19 @@ void RunTimeError::recordTermination(const void* address) {
     }
 }
 
-bool RunTimeError::pending() { return isPending.load(); }
+bool RunTimeError::pending() {
+    return isPending.load();
+}
 
-int RunTimeError::number() { return pending() ? recorded.number : 0; }
+int RunTimeError::number() {
+    return pending() ? recorded.number : 0;
+}
 
 LONG RunTimeError::describe(std::span<char> buffer) {
     if (buffer.empty()) return 0;
-    int length = std::snprintf(buffer.data(), buffer.size(), "Run-time error %d at %p in thread %ld: %s",
-                               recorded.number, recorded.address, recorded.thread, recorded.detail);
+    int length =
+        std::snprintf(buffer.data(), buffer.size(), "Run-time error %d at %p in thread %ld: %s",
+                      recorded.number, recorded.address, recorded.thread, recorded.detail);
     if (length < 0) {
         buffer[0] = '\0';
         return 0;

@@ -7,9 +7,13 @@ thread_local HMQ threadMessageQueue = 0;
 
 }  // namespace
 
-HAB ThreadAnchor::anchorBlock() { return threadAnchorBlock; }
+HAB ThreadAnchor::anchorBlock() {
+    return threadAnchorBlock;
+}
 
-HMQ ThreadAnchor::messageQueue() { return threadMessageQueue; }
+HMQ ThreadAnchor::messageQueue() {
+    return threadMessageQueue;
+}
 
 void ThreadAnchor::set(HAB anchorBlock, HMQ messageQueue) {
     threadAnchorBlock = anchorBlock;

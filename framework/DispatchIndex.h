@@ -9,11 +9,19 @@
 using DispatchIndex = ULONG;
 
 // A window message, offered to the object of the window that received it.
-constexpr DispatchIndex messageIndex(ULONG msg) { return msg; }
+constexpr DispatchIndex messageIndex(ULONG msg) {
+    return msg;
+}
 // A notification or push-button command from the child with this identifier, offered to its
 // owner.
-constexpr DispatchIndex childIndex(ULONG identifier) { return 0x8000 + identifier; }
+constexpr DispatchIndex childIndex(ULONG identifier) {
+    return 0x8000 + identifier;
+}
 // A notification with this code, offered to the control's own object.
-constexpr DispatchIndex notificationIndex(ULONG code) { return 0x9000 + code; }
+constexpr DispatchIndex notificationIndex(ULONG code) {
+    return 0x9000 + code;
+}
 // A menu or accelerator command, offered to the focus object and then its parents.
-constexpr DispatchIndex commandIndex(ULONG command) { return 0xA000 + command; }
+constexpr DispatchIndex commandIndex(ULONG command) {
+    return 0xA000 + command;
+}

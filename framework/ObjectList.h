@@ -36,7 +36,8 @@ class ObjectList {
     // the list cannot grow.
     bool insert(LONG index, T* item) {
         if (index < 0 || index > count_) return false;
-        if (count_ == capacity_ && !reserve(std::min(capacity_ + growthStep_, maximumCount))) return false;
+        if (count_ == capacity_ && !reserve(std::min(capacity_ + growthStep_, maximumCount)))
+            return false;
         std::move_backward(items_ + index, items_ + count_, items_ + count_ + 1);
         items_[index] = item;
         ++count_;

@@ -25,14 +25,16 @@ constexpr ULONG bindingWordBytes = 4;
 
 }  // namespace
 
-Window::Window(WindowObject* parent, PCSZ title, ULONG classFlags) : WindowObject(parent, classFlags) {
+Window::Window(WindowObject* parent, PCSZ title, ULONG classFlags)
+    : WindowObject(parent, classFlags) {
     defaultProc_ = WinDefWindowProc;
     instanceProc_ = windowProcedure;
     attributes_.text.assign(title);
     if (theApplication != nullptr) attributes_.resourceModule = theApplication->resourceModule();
 }
 
-Window::Window(WindowObject* parent, ULONG identifier, FromResource) : WindowObject(parent, fromResource) {
+Window::Window(WindowObject* parent, ULONG identifier, FromResource)
+    : WindowObject(parent, fromResource) {
     instanceProc_ = windowProcedure;
     attributes_.classStyle = 0;
     attributes_.style = 0;
@@ -47,7 +49,8 @@ bool Window::registerClass() {
     HAB hab = ThreadAnchor::anchorBlock();
     CLASSINFO info{};
     if (!WinQueryClassInfo(hab, className(), &info)) {
-        return WinRegisterClass(hab, className(), instanceProc_, attributes_.classStyle, bindingWordBytes);
+        return WinRegisterClass(hab, className(), instanceProc_, attributes_.classStyle,
+                                bindingWordBytes);
     }
     if (info.pfnWindowProc != instanceProc_) setFlag(needsSubclass, true);
     return true;
@@ -60,17 +63,15 @@ bool Window::create() {
 }
 
 bool Window::createWindow() {
-    setCreatingObject(this);
-    if (!registerClass()) {
-        setCreatingObject(nullptr);
-        return false;
-    }
-    HWND handle = WinCreateWindow(parentHandle(), className(), attributes_.text.get(), attributes_.style,
-                                  attributes_.x, attributes_.y, attributes_.cx, attributes_.cy,
-                                  ownerHandle(), HWND_TOP, attributes_.id, attributes_.controlData,
-                                  attributes_.presParams);
-    // The window procedure took the object over on WM_CREATE unless the class belongs to
-    // another procedure; either way it must not be left for the next window of this thread.
+    if (!registerClass()) return false;
+    // A class of another procedure never hands the object over on WM_CREATE, and a window it
+    // makes while being created must not take this object instead.
+    setCreatingObject(isFlagSet(needsSubclass) ? nullptr : this);
+    HWND handle =
+        WinCreateWindow(parentHandle(), className(), attributes_.text.get(), attributes_.style,
+                        attributes_.x, attributes_.y, attributes_.cx, attributes_.cy, ownerHandle(),
+                        HWND_TOP, attributes_.id, attributes_.controlData, attributes_.presParams);
+    // Whatever happened inside, the object is not left for the next window of this thread.
     setCreatingObject(nullptr);
     if (handle == 0) return false;
     handle_ = handle;
@@ -98,11 +99,17 @@ bool Window::bindExisting() {
     return true;
 }
 
-void Window::closeWindow() { WinDestroyWindow(handle_); }
+void Window::closeWindow() {
+    WinDestroyWindow(handle_);
+}
 
-LONG Window::windowId() const { return LONG(attributes_.id); }
+LONG Window::windowId() const {
+    return LONG(attributes_.id);
+}
 
-PCSZ Window::className() const { return windowClassName; }
+PCSZ Window::className() const {
+    return windowClassName;
+}
 
 // ---- Set-up and placement --------------------------------------------------------------------
 
@@ -113,7 +120,8 @@ void Window::setupWindow() {
 }
 
 bool Window::hasPlacement() const {
-    return attributes_.x != -1 || attributes_.y != -1 || attributes_.cx != -1 || attributes_.cy != -1;
+    return attributes_.x != -1 || attributes_.y != -1 || attributes_.cx != -1 ||
+           attributes_.cy != -1;
 }
 
 // A window made minimized or maximized gets that state at once; the given position becomes the
@@ -153,7 +161,8 @@ void Window::setCaption(PCSZ text) {
 
 MRESULT Window::notifyParent(USHORT code, MPARAM parameter) {
     if (parent() == nullptr) return nullptr;
-    return WinSendMsg(parentHandle(), WM_CONTROL, MPFROM2SHORT(USHORT(attributes_.id), code), parameter);
+    return WinSendMsg(parentHandle(), WM_CONTROL, MPFROM2SHORT(USHORT(attributes_.id), code),
+                      parameter);
 }
 
 // ---- Scrolling and painting ------------------------------------------------------------------
@@ -168,7 +177,9 @@ void Window::dispatchScroll(Message& message) {
     dispatch(*this, message, childIndex(identifier), DefaultSlot::command);
 }
 
-void Window::paint(HPS hps, const RECTL& rectangle) { WinFillRect(hps, &rectangle, SYSCLR_WINDOW); }
+void Window::paint(HPS hps, const RECTL& rectangle) {
+    WinFillRect(hps, &rectangle, SYSCLR_WINDOW);
+}
 
 // ---- Handlers --------------------------------------------------------------------------------
 
@@ -187,7 +198,9 @@ void Window::wmPaint(Message& /*message*/) {
     WinEndPaint(hps);
 }
 
-void Window::wmScroll(Message& message) { dispatchScroll(message); }
+void Window::wmScroll(Message& message) {
+    dispatchScroll(message);
+}
 
 void Window::wmSize(Message& message) {
     defaultWindowProc(message);
@@ -195,7 +208,9 @@ void Window::wmSize(Message& message) {
     attributes_.cy = SHORT2FROMMP(message.param2);
 }
 
-void Window::wmButton1Down(Message& message) { defaultWindowProc(message); }
+void Window::wmButton1Down(Message& message) {
+    defaultWindowProc(message);
+}
 
 void Window::wmAdjustWindowPos(Message& message) {
     defaultWindowProc(message);

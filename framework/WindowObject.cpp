@@ -26,7 +26,9 @@ namespace {
 void callDefaultWindowProc(WindowObject& object, Message& message) {
     object.defaultWindowProc(message);
 }
-void callDefaultCommand(WindowObject& object, Message& message) { object.defaultCommand(message); }
+void callDefaultCommand(WindowObject& object, Message& message) {
+    object.defaultCommand(message);
+}
 void callDefaultChildNotify(WindowObject& object, Message& message) {
     object.defaultChildNotify(message);
 }
@@ -36,10 +38,14 @@ void callDefaultNotification(WindowObject& object, Message& message) {
 
 MessageHandler defaultHandler(DefaultSlot slot) {
     switch (slot) {
-        case DefaultSlot::command: return callDefaultCommand;
-        case DefaultSlot::childNotify: return callDefaultChildNotify;
-        case DefaultSlot::notification: return callDefaultNotification;
-        case DefaultSlot::windowProc: break;
+        case DefaultSlot::command:
+            return callDefaultCommand;
+        case DefaultSlot::childNotify:
+            return callDefaultChildNotify;
+        case DefaultSlot::notification:
+            return callDefaultNotification;
+        case DefaultSlot::windowProc:
+            break;
     }
     return callDefaultWindowProc;
 }
@@ -48,8 +54,12 @@ bool isMainWindow(const WindowObject* object) {
     return theApplication != nullptr && theApplication->mainWindow() == object;
 }
 
-ULONG commandOf(const Message& message) { return SHORT1FROMMP(message.param1); }
-ULONG identifierOf(const Message& message) { return SHORT1FROMMP(message.param1); }
+ULONG commandOf(const Message& message) {
+    return SHORT1FROMMP(message.param1);
+}
+ULONG identifierOf(const Message& message) {
+    return SHORT1FROMMP(message.param1);
+}
 
 }  // namespace
 
@@ -125,7 +135,9 @@ void WindowObject::defaultNotification(Message& message) {
 
 // ---- Other virtual operations ----------------------------------------------------------------
 
-void WindowObject::focus() { WinSetFocus(HWND_DESKTOP, handle_); }
+void WindowObject::focus() {
+    WinSetFocus(HWND_DESKTOP, handle_);
+}
 
 void WindowObject::createChildren() {
     if (theApplication == nullptr) return;
@@ -136,7 +148,9 @@ void WindowObject::closeChildren() {
     forEachChild([](WindowObject* child) { child->closeWindow(); });
 }
 
-LONG WindowObject::windowId() const { return -1; }
+LONG WindowObject::windowId() const {
+    return -1;
+}
 
 void WindowObject::setupWindow() {
     createChildren();
@@ -149,7 +163,9 @@ bool WindowObject::canClose() {
            }) == nullptr;
 }
 
-ULONG WindowObject::transfer(BYTE* /*position*/, ULONG /*direction*/) { return 0; }
+ULONG WindowObject::transfer(BYTE* /*position*/, ULONG /*direction*/) {
+    return 0;
+}
 
 void WindowObject::transferData(ULONG direction) {
     if (transferBuffer_ == nullptr) return;
@@ -190,7 +206,9 @@ HWND WindowObject::parentHandle() const {
     return parent_ != nullptr ? parent_->handle_ : HWND_DESKTOP;
 }
 
-HWND WindowObject::ownerHandle() const { return parentHandle(); }
+HWND WindowObject::ownerHandle() const {
+    return parentHandle();
+}
 
 void WindowObject::saveApplication() {}
 
@@ -207,12 +225,17 @@ void WindowObject::setFlag(ULONG bits, bool on) {
 }
 
 WindowObject* WindowObject::childWithId(LONG identifier) const {
-    return firstChildThat([identifier](WindowObject* child) { return child->windowId() == identifier; });
+    return firstChildThat(
+        [identifier](WindowObject* child) { return child->windowId() == identifier; });
 }
 
-bool WindowObject::enableWindow() { return handle_ != 0 && WinEnableWindow(handle_, TRUE); }
+bool WindowObject::enableWindow() {
+    return handle_ != 0 && WinEnableWindow(handle_, TRUE);
+}
 
-bool WindowObject::disableWindow() { return handle_ != 0 && WinEnableWindow(handle_, FALSE); }
+bool WindowObject::disableWindow() {
+    return handle_ != 0 && WinEnableWindow(handle_, FALSE);
+}
 
 // ---- Handlers of the root table --------------------------------------------------------------
 
@@ -244,9 +267,15 @@ void WindowObject::wmDestroy(Message& message) {
 void WindowObject::wmCommand(Message& message) {
     switch (SHORT1FROMMP(message.param2)) {
         case CMDSRC_MENU:
-        case CMDSRC_ACCELERATOR: routeMenuCommand(message); return;
-        case CMDSRC_PUSHBUTTON: routePushButton(message); return;
-        default: defaultWindowProc(message); return;
+        case CMDSRC_ACCELERATOR:
+            routeMenuCommand(message);
+            return;
+        case CMDSRC_PUSHBUTTON:
+            routePushButton(message);
+            return;
+        default:
+            defaultWindowProc(message);
+            return;
     }
 }
 
@@ -259,9 +288,9 @@ void WindowObject::routeMenuCommand(Message& message) {
 
 void WindowObject::routePushButton(Message& message) {
     HWND focus = WinQueryFocus(HWND_DESKTOP);
-    WindowObject* button =
-        focus == 0 ? nullptr
-                   : firstChildThat([focus](WindowObject* child) { return child->handle() == focus; });
+    WindowObject* button = focus == 0 ? nullptr : firstChildThat([focus](WindowObject* child) {
+        return child->handle() == focus;
+    });
     if (button != nullptr) {
         dispatch(*button, message, notificationIndex(BN_CLICKED), DefaultSlot::notification);
         return;
@@ -307,7 +336,8 @@ void WindowObject::wmMouseLeave(Message& message) {
 }
 
 void WindowObject::hmError(Message& message) {
-    LONG answer = theApplication != nullptr ? theApplication->helpError(LONG(LONGFROMMP(message.param1))) : 0;
+    LONG answer =
+        theApplication != nullptr ? theApplication->helpError(LONG(LONGFROMMP(message.param1))) : 0;
     message.result = MRFROMLONG(ULONG(answer));
 }
 

@@ -15,7 +15,9 @@ WindowObject* takeCreatingObject(HWND handle) {
 
 }  // namespace
 
-void bindObject(HWND handle, WindowObject* object) { WinSetWindowPtr(handle, QWL_USER, object); }
+void bindObject(HWND handle, WindowObject* object) {
+    WinSetWindowPtr(handle, QWL_USER, object);
+}
 
 WindowObject* objectOf(HWND handle) {
     if (handle == 0) return nullptr;
@@ -27,15 +29,20 @@ void adoptWindow(WindowObject& object, HWND handle) {
     bindObject(handle, &object);
 }
 
-MRESULT deliverToObject(WindowObject& object, HWND handle, ULONG msg, MPARAM param1, MPARAM param2) {
+MRESULT deliverToObject(WindowObject& object, HWND handle, ULONG msg, MPARAM param1,
+                        MPARAM param2) {
     Message message{handle, msg, param1, param2, nullptr};
     dispatch(object, message, messageIndex(msg), DefaultSlot::windowProc);
     return message.result;
 }
 
-WindowObject* creatingObject() { return creating; }
+WindowObject* creatingObject() {
+    return creating;
+}
 
-void setCreatingObject(WindowObject* object) { creating = object; }
+void setCreatingObject(WindowObject* object) {
+    creating = object;
+}
 
 MRESULT windowProcedure(HWND handle, ULONG msg, MPARAM param1, MPARAM param2) {
     WindowObject* object = objectOf(handle);

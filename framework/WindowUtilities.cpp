@@ -19,15 +19,31 @@ ULONG messageBox(HWND owner, PCSZ text, PCSZ title) {
     return WinMessageBox(HWND_DESKTOP, owner, text, title, 0, MB_OK | MB_MOVEABLE);
 }
 
-bool isMinimized(HWND hwnd) { return hasPositionFlag(hwnd, SWP_MINIMIZE); }
-bool isMaximized(HWND hwnd) { return hasPositionFlag(hwnd, SWP_MAXIMIZE); }
-bool isRestored(HWND hwnd) { return hasPositionFlag(hwnd, SWP_RESTORE); }
+bool isMinimized(HWND hwnd) {
+    return hasPositionFlag(hwnd, SWP_MINIMIZE);
+}
+bool isMaximized(HWND hwnd) {
+    return hasPositionFlag(hwnd, SWP_MAXIMIZE);
+}
+bool isRestored(HWND hwnd) {
+    return hasPositionFlag(hwnd, SWP_RESTORE);
+}
 
-HWND systemMenuOf(HWND frame) { return WinWindowFromID(frame, FID_SYSMENU); }
-HWND titleBarOf(HWND frame) { return WinWindowFromID(frame, FID_TITLEBAR); }
-HWND minMaxOf(HWND frame) { return WinWindowFromID(frame, FID_MINMAX); }
-HWND vertScrollOf(HWND frame) { return WinWindowFromID(frame, FID_VERTSCROLL); }
-HWND horzScrollOf(HWND frame) { return WinWindowFromID(frame, FID_HORZSCROLL); }
+HWND systemMenuOf(HWND frame) {
+    return WinWindowFromID(frame, FID_SYSMENU);
+}
+HWND titleBarOf(HWND frame) {
+    return WinWindowFromID(frame, FID_TITLEBAR);
+}
+HWND minMaxOf(HWND frame) {
+    return WinWindowFromID(frame, FID_MINMAX);
+}
+HWND vertScrollOf(HWND frame) {
+    return WinWindowFromID(frame, FID_VERTSCROLL);
+}
+HWND horzScrollOf(HWND frame) {
+    return WinWindowFromID(frame, FID_HORZSCROLL);
+}
 
 BOOL popupAtPointer(const WindowObject& owner, HWND menu, LONG item, ULONG flags) {
     POINTL pointer{};

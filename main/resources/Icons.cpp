@@ -5,16 +5,19 @@
 namespace {
 
 const std::map<char, std::uint32_t> palette = {
-    {' ', pm::kTransparent},
-    {'k', 0x000000},  // black
-    {'w', 0xFFFFFF},  // white
-    {'n', 0x000080},  // dark blue
-    {'y', 0xFFFF00},  // yellow
-    {'o', 0x808000},  // brown
+    {' ', pm::kTransparent}, {'k', 0x000000},  // black
+    {'w', 0xFFFFFF},                           // white
+    {'n', 0x000080},                           // dark blue
+    {'y', 0xFFFF00},                           // yellow
+    {'o', 0x808000},                           // brown
 };
 
-pm::IconTemplate icon(std::vector<std::string> rows) { return {{std::move(rows), palette}}; }
+pm::IconTemplate icon(std::vector<std::string> rows) {
+    return {{std::move(rows), palette}};
+}
 
+// The grids keep one row of pixels to a line.
+// clang-format off
 // The main window: a text window and a pencil.
 pm::IconTemplate applicationIcon() {
     return icon({
@@ -90,6 +93,8 @@ pm::IconTemplate fileWindowIcon() {
         "                                ",
     });
 }
+
+// clang-format on
 
 }  // namespace
 

@@ -7,9 +7,13 @@
 
 namespace {
 
-pm::MenuItemTemplate item(PCSZ text, USHORT command) { return {MIS_TEXT, 0, command, text, {}}; }
+pm::MenuItemTemplate item(PCSZ text, USHORT command) {
+    return {MIS_TEXT, 0, command, text, {}};
+}
 
-pm::MenuItemTemplate separator() { return {MIS_SEPARATOR, 0, 0, "", {}}; }
+pm::MenuItemTemplate separator() {
+    return {MIS_SEPARATOR, 0, 0, "", {}};
+}
 
 pm::MenuItemTemplate pullDown(PCSZ text, USHORT id, std::vector<pm::MenuItemTemplate> items) {
     return {MIS_TEXT | MIS_SUBMENU, 0, id, text, std::move(items)};
@@ -82,7 +86,8 @@ pm::AccelTableTemplate editorAccelerators() {
         key(VK_F5, command::cascade, AF_SHIFT),
     }};
     for (USHORT step = 0; step <= command::hideChild - command::closeChild; ++step) {
-        table.entries.push_back(key(USHORT(VK_F4 + step), USHORT(command::closeChild + step), AF_CONTROL));
+        table.entries.push_back(
+            key(USHORT(VK_F4 + step), USHORT(command::closeChild + step), AF_CONTROL));
     }
     return table;
 }

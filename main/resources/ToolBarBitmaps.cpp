@@ -19,8 +19,12 @@ const std::map<char, std::uint32_t> palette = {
     {'o', 0x808000},  // brown
 };
 
-pm::BitmapTemplate bitmap(std::vector<std::string> rows) { return {{std::move(rows), palette}}; }
+pm::BitmapTemplate bitmap(std::vector<std::string> rows) {
+    return {{std::move(rows), palette}};
+}
 
+// The grids keep one row of pixels to a line.
+// clang-format off
 // 100: a blank sheet of paper.
 pm::BitmapTemplate blankSheet() {
     return bitmap({
@@ -254,6 +258,8 @@ pm::BitmapTemplate questionMark() {
         "....................",
     });
 }
+
+// clang-format on
 
 }  // namespace
 

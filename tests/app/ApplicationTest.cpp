@@ -21,7 +21,9 @@ class ApplicationTest : public FrameworkTest {
         return static_cast<TestWindow*>(app->makeWindow(child));
     }
 
-    void postQuitFromOutside() { WinPostQueueMsg(ThreadAnchor::messageQueue(), WM_QUIT, nullptr, nullptr); }
+    void postQuitFromOutside() {
+        WinPostQueueMsg(ThreadAnchor::messageQueue(), WM_QUIT, nullptr, nullptr);
+    }
 };
 
 TEST_F(ApplicationTest, StartUpMakesShowsAndActivatesTheMainWindow) {
@@ -66,7 +68,8 @@ TEST_F(ApplicationTest, QuitFromOutsideWithAgreementEndsOnTheSecondQuit) {
     user->whenIdle([&] { postQuitFromOutside(); });
     app->run();
     EXPECT_EQ(app->mainWindow(), nullptr);
-    EXPECT_EQ(app->journal, (Journal{"main:canClose", "editor:canClose", "editor:freed", "main:freed"}));
+    EXPECT_EQ(app->journal,
+              (Journal{"main:canClose", "editor:canClose", "editor:freed", "main:freed"}));
     // Nothing is left in the queue: the loop ended on the WM_QUIT of the destroy protocol.
     QMSG left{};
     EXPECT_FALSE(WinPeekMsg(hab, &left, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -83,7 +86,8 @@ TEST_F(ApplicationTest, QuitFromOutsideWhileAChildRefusesKeepsRunning) {
         postQuitFromOutside();
     });
     app->run();
-    EXPECT_FALSE(user->hasPendingSteps()) << "the loop waited for the next message after the refusal";
+    EXPECT_FALSE(user->hasPendingSteps())
+        << "the loop waited for the next message after the refusal";
     EXPECT_EQ(app->mainWindow(), nullptr);
 }
 

@@ -30,15 +30,20 @@ class AudibleScreen : public pm::display::DisplayBackend {
     void surfaceMoved(pm::display::SurfaceId id, const pm::display::ScreenRect& rect) override {
         screen_.surfaceMoved(id, rect);
     }
-    void surfaceShown(pm::display::SurfaceId id, bool visible) override { screen_.surfaceShown(id, visible); }
+    void surfaceShown(pm::display::SurfaceId id, bool visible) override {
+        screen_.surfaceShown(id, visible);
+    }
     void surfaceDestroyed(pm::display::SurfaceId id) override { screen_.surfaceDestroyed(id); }
     void stackingChanged(const std::vector<pm::display::SurfaceId>& order) override {
         screen_.stackingChanged(order);
     }
-    void present(pm::display::SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override {
+    void present(pm::display::SurfaceId id, cairo_surface_t* image,
+                 const cairo_region_t* damage) override {
         screen_.present(id, image, damage);
     }
-    void waitForInput(int timeoutMs, pm::display::InputSink& sink) override { screen_.waitForInput(timeoutMs, sink); }
+    void waitForInput(int timeoutMs, pm::display::InputSink& sink) override {
+        screen_.waitForInput(timeoutMs, sink);
+    }
     void wake() override { screen_.wake(); }
     bool pointerPosition(int& x, int& y) const override { return screen_.pointerPosition(x, y); }
     void beep(unsigned frequencyHz, unsigned durationMs) override {
@@ -162,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{400, "Help Error", "Help not initialized! Continue?"},
                       BoxCase{500, "Unknown Error", "Disk full! Continue?"},
                       BoxCase{250, "Unknown Error", "Unknown Error! Continue?"}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return "Code" + std::to_string(info.param.code); });
+    [](const ::testing::TestParamInfo<BoxCase>& info) {
+        return "Code" + std::to_string(info.param.code);
+    });
 
 TEST_F(ErrorReportTest, LongMessageIsCutAt179CharactersBeforeTheSuffix) {
     std::string long_(300, 'x');

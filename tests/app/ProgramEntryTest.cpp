@@ -42,8 +42,8 @@ class ShortLivedApplication : public TestApplication {
 
 TEST(ProgramEntryTest, RunsTheApplicationAndEndsWithZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(runProgram<ShortLivedApplication>("Quorvane")), ::testing::ExitedWithCode(0),
-                "^shut down: quitting=1 main window=\\(nil\\)\n$");
+    EXPECT_EXIT(std::exit(runProgram<ShortLivedApplication>("Quorvane")),
+                ::testing::ExitedWithCode(0), "^shut down: quitting=1 main window=\\(nil\\)\n$");
 }
 
 }  // namespace

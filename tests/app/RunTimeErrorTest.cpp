@@ -29,8 +29,9 @@ class RunTimeErrorTest : public FrameworkTest {
         user->whenIdle([this] {
             HWND box = driver.activeDialog();
             std::vector<std::string> buttons = driver.buttonTexts(box);
-            std::fprintf(stderr, "box caption=[%s] buttons=%zu text=[%s]\n", driver.caption(box).c_str(),
-                         buttons.size(), driver.messageText(box).c_str());
+            std::fprintf(stderr, "box caption=[%s] buttons=%zu text=[%s]\n",
+                         driver.caption(box).c_str(), buttons.size(),
+                         driver.messageText(box).c_str());
             std::fflush(stderr);
             driver.press(box, MBID_OK);
         });
@@ -42,7 +43,9 @@ class RunTimeErrorTest : public FrameworkTest {
 
 // A parent that looks at a leaving child's class: while the child is being destroyed only its
 // root part is left, whose className is abstract.
-void fail() { throw std::runtime_error("broken invariant"); }
+void fail() {
+    throw std::runtime_error("broken invariant");
+}
 void (*volatile failing)() = fail;
 
 class Inquisitive : public TestWindow {
@@ -63,7 +66,8 @@ TEST_F(RunTimeErrorTest, AbstractOperationShowsOneBoxAndEndsWithError211) {
             delete new TestWindow(&parent, "child", nullptr);
         },
         ExitedWithCode(RunTimeError::abstractCall),
-        "^box caption=\\[Quorvane\\] buttons=1 text=\\[Run-time error 211 at 0x[0-9a-f]+ in thread [0-9]+: "
+        "^box caption=\\[Quorvane\\] buttons=1 text=\\[Run-time error 211 at 0x[0-9a-f]+ in thread "
+        "[0-9]+: "
         "abstract operation called\\]\n$");
 }
 

@@ -45,7 +45,8 @@ constinit const DispatchTable::Entry Base::dispatchEntries[] = {
     handler<&Base::duplicateOne>(duplicateIndex),
     handler<&Base::duplicateTwo>(duplicateIndex),
 };
-constinit DispatchTable Base::classDispatchTable{&WindowObject::classDispatchTable, Base::dispatchEntries};
+constinit DispatchTable Base::classDispatchTable{&WindowObject::classDispatchTable,
+                                                 Base::dispatchEntries};
 
 class Derived : public Base {
   public:
@@ -60,7 +61,8 @@ class Derived : public Base {
 constinit const DispatchTable::Entry Derived::dispatchEntries[] = {
     handler<&Derived::derivedFirst>(firstIndex),
 };
-constinit DispatchTable Derived::classDispatchTable{&Base::classDispatchTable, Derived::dispatchEntries};
+constinit DispatchTable Derived::classDispatchTable{&Base::classDispatchTable,
+                                                    Derived::dispatchEntries};
 
 // Declares no handlers, so it shares Derived's table.
 class WithoutTable : public Derived {};
@@ -137,8 +139,8 @@ TEST(FindHandlerTest, EachDefaultSlotCallsItsOwnVirtualOperation) {
         void defaultNotification(Message&) override { slot = 4; }
         int slot = 0;
     } recorder;
-    for (DefaultSlot slot : {DefaultSlot::windowProc, DefaultSlot::command, DefaultSlot::childNotify,
-                             DefaultSlot::notification}) {
+    for (DefaultSlot slot : {DefaultSlot::windowProc, DefaultSlot::command,
+                             DefaultSlot::childNotify, DefaultSlot::notification}) {
         Message message;
         dispatch(recorder, message, unlistedIndex, slot);
         EXPECT_EQ(recorder.slot, int(slot));
@@ -162,8 +164,12 @@ void* operator new(std::size_t size) {
 // The replacement new above takes its memory from malloc, so free is the matching release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -171,7 +177,8 @@ namespace {
 TEST_F(DispatchTableTest, DispatchAllocatesNothing) {
     Derived derived;
     counting = true;
-    for (DispatchIndex index : {firstIndex, secondIndex, unlistedIndex, duplicateIndex, firstIndex}) {
+    for (DispatchIndex index :
+         {firstIndex, secondIndex, unlistedIndex, duplicateIndex, firstIndex}) {
         Message message;
         dispatch(derived, message, index, DefaultSlot::command);
     }

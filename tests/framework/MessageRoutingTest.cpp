@@ -23,7 +23,8 @@ class HandlingWindow : public TestWindow {
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
     void childHover(bool entering, WindowObject* child) override {
-        note(std::string(entering ? "entered by " : "left by ") + static_cast<TestWindow*>(child)->name());
+        note(std::string(entering ? "entered by " : "left by ") +
+             static_cast<TestWindow*>(child)->name());
     }
 
   private:
@@ -65,7 +66,9 @@ class CountingWindow : public TestWindow {
     PCSZ className() const override { return countingClass; }
 };
 
-MPARAM menuSource() { return MPFROM2SHORT(CMDSRC_MENU, FALSE); }
+MPARAM menuSource() {
+    return MPFROM2SHORT(CMDSRC_MENU, FALSE);
+}
 
 class MessageRoutingTest : public FrameworkTest {
   protected:
@@ -171,9 +174,15 @@ class DialogBindingTest : public MessageRoutingTest {
   protected:
     void SetUp() override {
         MessageRoutingTest::SetUp();
-        pm::DialogTemplate dialog{"Test", WS_VISIBLE, FCF_TITLEBAR | FCF_DLGBORDER, 10, 10, 80, 40,
-                                  {{WC_BUTTON, "~Ok", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 5, 5, 40, 14,
-                                    DID_OK}}};
+        pm::DialogTemplate dialog{
+            "Test",
+            WS_VISIBLE,
+            FCF_TITLEBAR | FCF_DLGBORDER,
+            10,
+            10,
+            80,
+            40,
+            {{WC_BUTTON, "~Ok", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 5, 5, 40, 14, DID_OK}}};
         pm::core::ResourceRegistry::instance().add(testModule, testDialog, dialog);
     }
 };
@@ -181,7 +190,8 @@ class DialogBindingTest : public MessageRoutingTest {
 TEST_F(DialogBindingTest, InitDialogBindsTheCreationParameterWithoutAnObjectBeingCreated) {
     auto* object = new DialogObject(&journal());
     setCreatingObject(nullptr);
-    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, dialogProcedure, testModule, testDialog, object);
+    HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, dialogProcedure, testModule, testDialog, object);
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(objectOf(dialog), object);
     EXPECT_EQ(object->handle(), dialog);
@@ -190,7 +200,8 @@ TEST_F(DialogBindingTest, InitDialogBindsTheCreationParameterWithoutAnObjectBein
 }
 
 TEST_F(DialogBindingTest, AnyOtherFirstMessageBindsTheObjectBeingCreated) {
-    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, testModule, testDialog, nullptr);
+    HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, testModule, testDialog, nullptr);
     ASSERT_NE(dialog, 0u);
     WinSubclassWindow(dialog, dialogProcedure);
     auto* object = new DialogObject(&journal());
@@ -325,7 +336,8 @@ TEST_F(MessageRoutingTest, PointerEnteringIsToldToTheParentOnlyWithHoverNotify) 
 }
 
 TEST_F(MessageRoutingTest, HelpErrorAnswersZero) {
-    EXPECT_EQ(WinSendMsg(app->main()->handle(), HelpCalls::HM_ERROR, MPFROMLONG(7), nullptr), nullptr);
+    EXPECT_EQ(WinSendMsg(app->main()->handle(), HelpCalls::HM_ERROR, MPFROMLONG(7), nullptr),
+              nullptr);
 }
 
 // ---- Closing and destroying ------------------------------------------------------------------
@@ -351,7 +363,8 @@ TEST_F(MessageRoutingTest, ClosingAFrameClientAsksAndClosesItsFrame) {
     journal().clear();
     WinSendMsg(client->handle(), WM_CLOSE, nullptr, nullptr);
     EXPECT_FALSE(WinIsWindow(hab, frameHandle));
-    EXPECT_EQ(journal(), (Journal{"frame:canClose", "client:canClose", "client:freed", "frame:freed"}));
+    EXPECT_EQ(journal(),
+              (Journal{"frame:canClose", "client:canClose", "client:freed", "frame:freed"}));
 }
 
 TEST_F(MessageRoutingTest, CanCloseAsksOnlyChildrenThatHaveAWindow) {

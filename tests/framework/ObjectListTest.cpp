@@ -10,7 +10,8 @@
 namespace {
 
 struct Item {
-    explicit Item(int value, std::vector<int>* destroyed = nullptr) : value(value), destroyed(destroyed) {}
+    explicit Item(int value, std::vector<int>* destroyed = nullptr)
+        : value(value), destroyed(destroyed) {}
     ~Item() {
         if (destroyed != nullptr) destroyed->push_back(value);
     }

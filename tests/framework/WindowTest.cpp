@@ -55,14 +55,16 @@ TEST_F(WindowTest, FirstWindowOfAClassRegistersItAndTheNextOnlyFindsIt) {
     constexpr PCSZ name = "Test Registered Once";
     CLASSINFO info{};
     ASSERT_FALSE(WinQueryClassInfo(hab, name, &info));
-    auto* first = place(new NamedClassWindow(app->main(), "first", name, &app->journal), 0, 0, 20, 20);
+    auto* first =
+        place(new NamedClassWindow(app->main(), "first", name, &app->journal), 0, 0, 20, 20);
     ASSERT_EQ(app->makeWindow(first), first);
     ASSERT_TRUE(WinQueryClassInfo(hab, name, &info));
     EXPECT_EQ(info.pfnWindowProc, &windowProcedure);
     EXPECT_EQ(info.flClassStyle, 5u);
     EXPECT_EQ(info.cbWindowData, 4u);
 
-    auto* second = place(new NamedClassWindow(app->main(), "second", name, &app->journal), 0, 0, 20, 20);
+    auto* second =
+        place(new NamedClassWindow(app->main(), "second", name, &app->journal), 0, 0, 20, 20);
     second->creation().classStyle = CS_SIZEREDRAW | CS_SYNCPAINT;
     ASSERT_EQ(app->makeWindow(second), second);
     ASSERT_TRUE(WinQueryClassInfo(hab, name, &info));
@@ -73,7 +75,8 @@ TEST_F(WindowTest, FirstWindowOfAClassRegistersItAndTheNextOnlyFindsIt) {
 }
 
 TEST_F(WindowTest, WindowOfAPlatformClassIsBoundAfterCreationAndSubclassed) {
-    auto* button = place(new NamedClassWindow(app->main(), "check", WC_BUTTON, &app->journal), 5, 5, 80, 20);
+    auto* button =
+        place(new NamedClassWindow(app->main(), "check", WC_BUTTON, &app->journal), 5, 5, 80, 20);
     button->creation().style = WS_VISIBLE | BS_CHECKBOX;
     ASSERT_EQ(app->makeWindow(button), button);
     HWND hwnd = button->handle();
@@ -89,11 +92,32 @@ TEST_F(WindowTest, WindowOfAPlatformClassIsBoundAfterCreationAndSubclassed) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(hwnd, BM_QUERYCHECK, nullptr, nullptr)), 1);
 }
 
+int destroysSeen = 0;
+MRESULT destroyWatchingProcedure(HWND hwnd, ULONG msg, MPARAM param1, MPARAM param2) {
+    if (msg == WM_DESTROY) ++destroysSeen;
+    return WinDefWindowProc(hwnd, msg, param1, param2);
+}
+
+// A platform class keeps state for its windows and lets go of it on WM_DESTROY, so the class's
+// own procedure must still see that message after the object has taken it.
+TEST_F(WindowTest, ClassProcedureOfASubclassedWindowSeesItsDestruction) {
+    constexpr PCSZ name = "Test Destroy Watch";
+    ASSERT_TRUE(WinRegisterClass(hab, name, destroyWatchingProcedure, 0, 4));
+    auto* window =
+        place(new NamedClassWindow(app->main(), "watched", name, &app->journal), 0, 0, 20, 20);
+    ASSERT_EQ(app->makeWindow(window), window);
+    destroysSeen = 0;
+    app->journal.clear();
+    WinDestroyWindow(window->handle());
+    EXPECT_EQ(destroysSeen, 1);
+    EXPECT_EQ(app->journal, Journal{"watched:freed"});
+}
+
 TEST_F(WindowTest, WindowBoundFromAnExistingChildKeepsItsPositionAndGetsItsClassProcedure) {
     auto* holder = place(new TestWindow(app->main(), "holder", &app->journal), 0, 0, 200, 100);
     ASSERT_EQ(app->makeWindow(holder), holder);
-    HWND item = WinCreateWindow(holder->handle(), WC_BUTTON, "~Ok", WS_VISIBLE | BS_PUSHBUTTON, 7, 9, 40,
-                                14, holder->handle(), HWND_TOP, 5, nullptr, nullptr);
+    HWND item = WinCreateWindow(holder->handle(), WC_BUTTON, "~Ok", WS_VISIBLE | BS_PUSHBUTTON, 7,
+                                9, 40, 14, holder->handle(), HWND_TOP, 5, nullptr, nullptr);
     ASSERT_NE(item, 0u);
     auto* bound = new TestWindow(holder, 5, &app->journal);
     EXPECT_TRUE(bound->isFlagSet(fromResource));
@@ -166,15 +190,16 @@ TEST_F(WindowTest, PartlyGivenPlacementPassesAllFourValues) {
 }
 
 TEST_F(WindowTest, FrameClientIsNeitherCreatedNorPlacedByItself) {
-    auto* client = place(new TestWindow(app->main(), "client", &app->journal, frameClient), 5, 5, 10, 10);
+    auto* client =
+        place(new TestWindow(app->main(), "client", &app->journal, frameClient), 5, 5, 10, 10);
     EXPECT_EQ(app->makeWindow(client), client);
     EXPECT_EQ(client->handle(), 0u);
     EXPECT_EQ(client->setups, 0);
 
     // Its frame makes the window, bound from WM_CREATE, and sets it up later.
     setCreatingObject(client);
-    HWND hwnd = WinCreateWindow(app->main()->handle(), "ZT PMApp Window", "", WS_VISIBLE, 1, 2, 30, 40,
-                                app->main()->handle(), HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(app->main()->handle(), "ZT PMApp Window", "", WS_VISIBLE, 1, 2, 30,
+                                40, app->main()->handle(), HWND_TOP, FID_CLIENT, nullptr, nullptr);
     ASSERT_EQ(client->handle(), hwnd);
     EXPECT_EQ(client->setups, 0);
     client->setupWindow();

@@ -15,7 +15,8 @@ class WindowUtilitiesTest : public FrameworkTest {
     HWND makeFrame() {
         ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_VERTSCROLL | FCF_HORZSCROLL |
                       FCF_SIZEBORDER;
-        HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "frame", 0, 0, 0, nullptr);
+        HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "frame", 0, 0, 0,
+                                        nullptr);
         WinSetWindowPos(frame, 0, 50, 50, 300, 200, SWP_MOVE | SWP_SIZE);
         return frame;
     }
@@ -77,7 +78,8 @@ TEST_F(WindowUtilitiesTest, FrameControlsOfAFrameAndOfAWindowThatIsNone) {
 TEST_F(WindowUtilitiesTest, PopupOpensWithItsTopLeftCornerAtThePointer) {
     constexpr HMODULE module = 0x7E58;
     pm::core::ResourceRegistry::instance().add(
-        module, 1, pm::MenuTemplate{{{MIS_TEXT, 0, 10, "~One", {}}, {MIS_TEXT, 0, 11, "~Two", {}}}});
+        module, 1,
+        pm::MenuTemplate{{{MIS_TEXT, 0, 10, "~One", {}}, {MIS_TEXT, 0, 11, "~Two", {}}}});
     HWND menu = WinLoadMenu(HWND_OBJECT, module, 1);
     ASSERT_NE(menu, 0u);
     TestWindow* owner = app->main();

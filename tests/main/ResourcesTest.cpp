@@ -67,7 +67,8 @@ TEST_F(ResourcesTest, EveryStringLoadsByIdentifier) {
     for (const StringRow& row : strings) {
         char buffer[256];
         LONG length = WinLoadString(hab, 0, row.id, sizeof buffer, buffer);
-        EXPECT_EQ(std::string(buffer, size_t(std::max<LONG>(length, 0))), row.text) << "string " << row.id;
+        EXPECT_EQ(std::string(buffer, size_t(std::max<LONG>(length, 0))), row.text)
+            << "string " << row.id;
     }
     EXPECT_EQ(editorStringTable().size(), std::size(strings)) << "and there are no others";
     char buffer[8] = "x";
@@ -89,19 +90,48 @@ struct PullDownRow {
 };
 
 const std::vector<PullDownRow> menuBar = {
-    {100, "~File",
-     {{"~New", 24331}, {"~Open...", 24332}, {"~Save", 24333}, {"S~ave as...", 24334}, {"P~rint...", 24373},
-      {"~Printer setup...", 24372}, {nullptr, 0}, {"~Quit", 24358}}},
-    {200, "~Edit",
-     {{"~Cut", 24320}, {"C~opy", 24321}, {"~Paste", 24322}, {"~Delete", 24323}, {"C~lear", 24324},
-      {"~Undo", 24325}, {nullptr, 0}, {"~Find...", 24326}, {"~Replace...", 24327}, {"~Search again", 24328}}},
-    {800, "~Window",
-     {{"~Cascade", 24337}, {"~Tile", 24336}, {"Arrange ~Icons", 24335}, {"C~lose All", 24338}, {nullptr, 0},
-      {"~Minimize All", 24340}, {"M~aximize All", 24341}, {"~Restore All", 24342}, {"~Horizontal", 24343},
+    {100,
+     "~File",
+     {{"~New", 24331},
+      {"~Open...", 24332},
+      {"~Save", 24333},
+      {"S~ave as...", 24334},
+      {"P~rint...", 24373},
+      {"~Printer setup...", 24372},
+      {nullptr, 0},
+      {"~Quit", 24358}}},
+    {200,
+     "~Edit",
+     {{"~Cut", 24320},
+      {"C~opy", 24321},
+      {"~Paste", 24322},
+      {"~Delete", 24323},
+      {"C~lear", 24324},
+      {"~Undo", 24325},
+      {nullptr, 0},
+      {"~Find...", 24326},
+      {"~Replace...", 24327},
+      {"~Search again", 24328}}},
+    {800,
+     "~Window",
+     {{"~Cascade", 24337},
+      {"~Tile", 24336},
+      {"Arrange ~Icons", 24335},
+      {"C~lose All", 24338},
+      {nullptr, 0},
+      {"~Minimize All", 24340},
+      {"M~aximize All", 24341},
+      {"~Restore All", 24342},
+      {"~Horizontal", 24343},
       {"~Vertical", 24344}}},
-    {900, "~Help",
-     {{"Help i~ndex", 24367}, {"G~eneral help", 24368}, {"U~sing help", 24369}, {"K~eys help", 24370},
-      {nullptr, 0}, {"~About", 999}}},
+    {900,
+     "~Help",
+     {{"Help i~ndex", 24367},
+      {"G~eneral help", 24368},
+      {"U~sing help", 24369},
+      {"K~eys help", 24370},
+      {nullptr, 0},
+      {"~About", 999}}},
 };
 
 std::string itemText(HWND menu, USHORT id) {
@@ -116,17 +146,20 @@ TEST_F(ResourcesTest, EveryMenuItemLoadsWithItsTextAndCommand) {
     ASSERT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_QUERYITEMCOUNT, nullptr, nullptr)), menuBar.size());
     for (size_t position = 0; position < menuBar.size(); ++position) {
         const PullDownRow& pullDown = menuBar[position];
-        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_ITEMIDFROMPOSITION, MPFROMSHORT(USHORT(position)), nullptr)),
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, MM_ITEMIDFROMPOSITION, MPFROMSHORT(USHORT(position)),
+                                          nullptr)),
                   pullDown.id);
         EXPECT_EQ(itemText(bar, pullDown.id), pullDown.text);
         MENUITEM item{};
         ASSERT_TRUE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(pullDown.id, FALSE), &item));
         ASSERT_TRUE(item.afStyle & MIS_SUBMENU) << pullDown.text;
         HWND menu = item.hwndSubMenu;
-        ASSERT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, nullptr, nullptr)), pullDown.items.size());
+        ASSERT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, nullptr, nullptr)),
+                  pullDown.items.size());
         for (size_t index = 0; index < pullDown.items.size(); ++index) {
             const MenuRow& row = pullDown.items[index];
-            USHORT id = SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(USHORT(index)), nullptr));
+            USHORT id = SHORT1FROMMR(
+                WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(USHORT(index)), nullptr));
             MENUITEM entry{};
             WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), &entry);
             if (row.text == nullptr) {
@@ -149,9 +182,10 @@ struct KeyRow {
 };
 
 const KeyRow keys[] = {
-    {VK_F2, 0, 24333},        {VK_F3, 0, 24339},        {VK_F4, 0, 24328},        {VK_F4, KC_SHIFT, 24336},
-    {VK_F5, KC_SHIFT, 24337}, {VK_F4, KC_CTRL, 24359},  {VK_F5, KC_CTRL, 24360},  {VK_F6, KC_CTRL, 24361},
-    {VK_F7, KC_CTRL, 24362},  {VK_F8, KC_CTRL, 24363},  {VK_F9, KC_CTRL, 24364},  {VK_F10, KC_CTRL, 24365},
+    {VK_F2, 0, 24333},        {VK_F3, 0, 24339},        {VK_F4, 0, 24328},
+    {VK_F4, KC_SHIFT, 24336}, {VK_F5, KC_SHIFT, 24337}, {VK_F4, KC_CTRL, 24359},
+    {VK_F5, KC_CTRL, 24360},  {VK_F6, KC_CTRL, 24361},  {VK_F7, KC_CTRL, 24362},
+    {VK_F8, KC_CTRL, 24363},  {VK_F9, KC_CTRL, 24364},  {VK_F10, KC_CTRL, 24365},
     {VK_F11, KC_CTRL, 24366},
 };
 
@@ -159,17 +193,24 @@ TEST_F(ResourcesTest, EveryAcceleratorTurnsItsKeyIntoItsCommand) {
     HACCEL table = WinLoadAccelTable(hab, 0, 3841);
     ASSERT_NE(table, 0u);
     ASSERT_TRUE(WinRegisterClass(hab, "Test Target", WinDefWindowProc, 0, 0));
-    HWND target = WinCreateWindow(HWND_DESKTOP, "Test Target", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1, nullptr,
-                                  nullptr);
+    HWND target = WinCreateWindow(HWND_DESKTOP, "Test Target", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
+                                  nullptr, nullptr);
     for (const KeyRow& key : keys) {
-        QMSG message{target, WM_CHAR, MPFROMSH2CH(USHORT(KC_VIRTUALKEY | key.modifiers), 1, 0),
-                     MPFROM2SHORT(0, key.virtualKey), 0, {0, 0}, 0};
+        QMSG message{target,
+                     WM_CHAR,
+                     MPFROMSH2CH(USHORT(KC_VIRTUALKEY | key.modifiers), 1, 0),
+                     MPFROM2SHORT(0, key.virtualKey),
+                     0,
+                     {0, 0},
+                     0};
         ASSERT_TRUE(WinTranslateAccel(hab, target, table, &message)) << "key " << key.virtualKey;
         EXPECT_EQ(message.msg, WM_COMMAND);
         EXPECT_EQ(SHORT1FROMMP(message.mp1), key.command) << "key " << key.virtualKey;
         EXPECT_EQ(SHORT1FROMMP(message.mp2), CMDSRC_ACCELERATOR);
     }
-    QMSG other{target, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_ALT, 1, 0), MPFROM2SHORT(0, VK_F2), 0, {0, 0}, 0};
+    QMSG other{
+        target, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_ALT, 1, 0), MPFROM2SHORT(0, VK_F2), 0,
+        {0, 0}, 0};
     EXPECT_FALSE(WinTranslateAccel(hab, target, table, &other)) << "Alt+F2 is not in the table";
     EXPECT_EQ(editorAccelerators().entries.size(), std::size(keys)) << "and there are no others";
     WinDestroyWindow(target);
@@ -221,11 +262,23 @@ std::vector<ControlRow> plus(std::vector<ControlRow> rows, const std::vector<Con
 }
 
 const std::vector<DialogRow> dialogs = {
-    {3843, "MDI Windows", 93, 37, 150, 85, titled,
+    {3843,
+     "MDI Windows",
+     93,
+     37,
+     150,
+     85,
+     titled,
      {{100, WC_LISTBOX, "", 5, 24, 140, 56, tab},
       {1, WC_BUTTON, "~Ok", 6, 5, 40, 14, push},
       {2, WC_BUTTON, "~Cancel", 49, 5, 40, 14, push}}},
-    {3844, "", 89, 65, 151, 54, titled,
+    {3844,
+     "",
+     89,
+     65,
+     151,
+     54,
+     titled,
      {{101, WC_ENTRYFIELD, "", 7, 26, 136, 8, entry},
       {100, WC_STATIC, "", 5, 41, 140, 8, text},
       {1, WC_BUTTON, "~Ok", 6, 4, 40, 14, defaultPush},
@@ -245,13 +298,25 @@ const std::vector<DialogRow> dialogs = {
                 {none, WC_STATIC, "Text to replace:", 5, 63, 68, 8, text}},
                searchOptions),
           {{201, WC_BUTTON, "Change all", 10, 28, 69, 10, check}})},
-    {3849, "Select Printer", 104, 33, 140, 81, titled,
+    {3849,
+     "Select Printer",
+     104,
+     33,
+     140,
+     81,
+     titled,
      {{none, WC_STATIC, "Printer and port", 5, 68, 85, 8, text},
       {100, WC_LISTBOX, "", 5, 23, 130, 40, tab},
       {1, WC_BUTTON, "~Ok", 6, 4, 40, 14, defaultPush},
       {101, WC_BUTTON, "~Setup...", 49, 4, 40, 14, push},
       {2, WC_BUTTON, "~Cancel", 92, 4, 40, 14, push}}},
-    {3850, "Print", 93, 25, 160, 93, titled,
+    {3850,
+     "Print",
+     93,
+     25,
+     160,
+     93,
+     titled,
      {{102, WC_STATIC, "Printer name", 5, 80, 105, 8, text},
       {none, WC_STATIC, "Print Range", 5, 22, 105, 53, group},
       {103, WC_BUTTON, "~All", 10, 57, 39, 10, radio},
@@ -267,7 +332,13 @@ const std::vector<DialogRow> dialogs = {
       {1, WC_BUTTON, "~Ok", 114, 75, 40, 14, defaultPush},
       {2, WC_BUTTON, "~Cancel", 114, 57, 40, 14, push},
       {101, WC_BUTTON, "~Setup...", 114, 39, 40, 14, push}}},
-    {3851, "Print", 115, 34, 155, 58, FCF_TITLEBAR | FCF_DLGBORDER,
+    {3851,
+     "Print",
+     115,
+     34,
+     155,
+     58,
+     FCF_TITLEBAR | FCF_DLGBORDER,
      {{none, WC_STATIC, "Printing", 5, 47, 145, 8, centred},
       {101, WC_STATIC, "%s", 5, 39, 145, 8, centred},
       {102, WC_STATIC, "on the %s Printer", 5, 31, 145, 8, centred},
@@ -333,7 +404,8 @@ TEST_F(ResourcesTest, EveryDialogControlLoadsWithItsTextPositionAndStyle) {
         EXPECT_EQ(items.size(), row.controls.size()) << "and there are no others";
         for (const ControlRow& control : row.controls) {
             SCOPED_TRACE(std::string("control \"") + control.text + "\"");
-            HWND item = control.id == none ? unnamedItem(items, control.text) : WinWindowFromID(dialog, control.id);
+            HWND item = control.id == none ? unnamedItem(items, control.text)
+                                           : WinWindowFromID(dialog, control.id);
             ASSERT_NE(item, 0u);
             EXPECT_EQ(classOf(item), control.windowClass);
             EXPECT_EQ(windowText(item), control.text);

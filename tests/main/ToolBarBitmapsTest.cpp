@@ -34,7 +34,8 @@ void drawPicture(HPS hps, const pm::PixelArt& art, LONG left) {
     LONG rows = LONG(art.rows.size());
     for (LONG row = 0; row < rows; ++row) {
         for (LONG column = 0; column < LONG(art.rows[size_t(row)].size()); ++column) {
-            GpiSetColor(hps, colourIndex(hps, art.colors.at(art.rows[size_t(row)][size_t(column)])));
+            GpiSetColor(hps,
+                        colourIndex(hps, art.colors.at(art.rows[size_t(row)][size_t(column)])));
             LONG x = left + column * scale, y = (rows - 1 - row) * scale;
             POINTL corner{x, y};
             GpiMove(hps, &corner);
@@ -64,7 +65,8 @@ void expectSizeAndColours(const pm::PixelArt& art, size_t size, const std::strin
     ASSERT_EQ(art.rows.size(), size) << what;
     for (const std::string& row : art.rows) {
         EXPECT_EQ(row.size(), size) << what;
-        for (char letter : row) EXPECT_TRUE(art.colors.count(letter)) << what << " letter " << letter;
+        for (char letter : row)
+            EXPECT_TRUE(art.colors.count(letter)) << what << " letter " << letter;
     }
 }
 
@@ -90,7 +92,8 @@ TEST_F(ToolBarBitmapsTest, NineBitmapsOf20By20In16ColoursOnLightGrey) {
         for (const auto& [letter, rgb] : bitmap->picture.colors) {
             EXPECT_NE(colourIndex(hps, rgb), CLR_ERROR) << what << " colour of " << letter;
         }
-        EXPECT_GT(lightGreyBorderPixels(bitmap->picture), 76 / 2) << what << " stands on light grey";
+        EXPECT_GT(lightGreyBorderPixels(bitmap->picture), 76 / 2)
+            << what << " stands on light grey";
     }
     WinReleasePS(hps);
     EXPECT_EQ(bitmapNumber(resource::firstBitmap + 9), nullptr);
@@ -111,8 +114,8 @@ TEST_F(ToolBarBitmapsTest, ScreenshotShowsTheNineBitmapsSideBySide) {
     // A screen just large enough, so that the picture shows the bitmaps and nothing else.
     user.reset();
     user = std::make_unique<pm::testing::ScriptedUser>(hab, width, cell);
-    HWND canvas = WinCreateWindow(HWND_DESKTOP, "Test Canvas", "", WS_VISIBLE, 0, 0, width, cell, 0, HWND_TOP,
-                                  1, nullptr, nullptr);
+    HWND canvas = WinCreateWindow(HWND_DESKTOP, "Test Canvas", "", WS_VISIBLE, 0, 0, width, cell, 0,
+                                  HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(canvas, 0u);
     user->runUntilIdle();
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
@@ -125,8 +128,9 @@ TEST_F(ToolBarBitmapsTest, ScreenshotShowsTheNineBitmapsSideBySide) {
         LONG column, row;
         std::uint32_t rgb;
     };
-    for (Probe probe : {Probe{100, 8, 10, 0xFFFFFF}, Probe{100, 0, 0, 0xCCCCCC}, Probe{101, 4, 5, 0x808080},
-                        Probe{103, 4, 13, 0xFF0000}, Probe{106, 5, 9, 0x00FF00}, Probe{108, 10, 3, 0x0000FF}}) {
+    for (Probe probe :
+         {Probe{100, 8, 10, 0xFFFFFF}, Probe{100, 0, 0, 0xCCCCCC}, Probe{101, 4, 5, 0x808080},
+          Probe{103, 4, 13, 0xFF0000}, Probe{106, 5, 9, 0x00FF00}, Probe{108, 10, 3, 0x0000FF}}) {
         LONG left = LONG(probe.bitmap - 100) * (cell + gap);
         LONG x = left + probe.column * scale + scale / 2, y = (19 - probe.row) * scale + scale / 2;
         EXPECT_EQ(user->pixel(canvas, x, y), probe.rgb) << "bitmap " << probe.bitmap;
