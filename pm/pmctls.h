@@ -164,6 +164,11 @@ constexpr SHORT LIT_END = -1;
 constexpr SHORT LIT_SORTASCENDING = -2;
 constexpr SHORT LIT_SORTDESCENDING = -3;
 
+// LM_SEARCHSTRING: without LSS_SUBSTRING or LSS_PREFIX the whole item text must match.
+constexpr USHORT LSS_SUBSTRING = 0x0001;
+constexpr USHORT LSS_PREFIX = 0x0002;
+constexpr USHORT LSS_CASESENSITIVE = 0x0004;
+
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT LN_SETFOCUS = 2;
 constexpr USHORT LN_KILLFOCUS = 3;

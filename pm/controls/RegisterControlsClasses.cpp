@@ -1,5 +1,7 @@
 #include "pm/controls/ButtonControl.h"
 #include "pm/controls/EntryField.h"
+#include "pm/controls/ListBoxControl.h"
+#include "pm/controls/ScrollBarControl.h"
 #include "pm/controls/StaticControl.h"
 #include "pm/core/ClassRegistry.h"
 #include "pm/core/SystemClasses.h"
@@ -21,6 +23,8 @@ void registerClasses() {
     registerControl<StaticControl>(WC_STATIC);
     registerControl<ButtonControl>(WC_BUTTON);
     registerControl<EntryField>(WC_ENTRYFIELD);
+    registerControl<ListBoxControl>(WC_LISTBOX);
+    registerControl<ScrollBarControl>(WC_SCROLLBAR);
 }
 
 }  // namespace pm::controls
