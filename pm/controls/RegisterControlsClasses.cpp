@@ -25,6 +25,7 @@ void registerClasses() {
     registerControl<EntryField>(WC_ENTRYFIELD);
     registerControl<ListBoxControl>(WC_LISTBOX);
     registerControl<ScrollBarControl>(WC_SCROLLBAR);
+    registerMleClass();
 }
 
 }  // namespace pm::controls
