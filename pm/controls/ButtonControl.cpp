@@ -2,6 +2,7 @@
 
 #include "pm/controls/ButtonGroup.h"
 #include "pm/controls/MnemonicText.h"
+#include "pm/controls/ResourceName.h"
 #include "pm/pmdlg.h"
 
 namespace pm::controls {
@@ -60,6 +61,7 @@ MRESULT ButtonControl::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
             return nullptr;
         case WM_DESTROY:
             endPress();
+            dropPicture();
             return nullptr;
         case WM_SETWINDOWPARAMS: {
             MRESULT result = defaultProcessing(msg, mp1, mp2);
@@ -222,6 +224,20 @@ ULONG ButtonControl::drawState() const {
     return state;
 }
 
+HBITMAP ButtonControl::picture(HPS hps, std::optional<ULONG> name) {
+    if (!name) return 0;
+    if (picture_ && pictureId_ == *name) return picture_;
+    dropPicture();
+    picture_ = GpiLoadBitmap(hps, 0, *name, 0, 0);
+    pictureId_ = *name;
+    return picture_;
+}
+
+void ButtonControl::dropPicture() {
+    if (picture_) GpiDeleteBitmap(picture_);
+    picture_ = 0;
+}
+
 void ButtonControl::paint() {
     HPS hps = WinBeginPaint(hwnd(), 0, nullptr);
     if (!hps) return;
@@ -230,7 +246,11 @@ void ButtonControl::paint() {
         paintedState_ = record.fsState;
         notifyOwner(BN_PAINT, &record);
     } else {
-        ButtonLook look{style(), check_, hilite_, focused(), enabled(), windowText()};
+        std::string text = windowText();
+        std::optional<ULONG> name =
+            (style() & BS_BITMAP) ? ResourceName::number(text) : std::nullopt;
+        ButtonLook look{style(),   check_, hilite_,          focused(),
+                        enabled(), text,   name.has_value(), picture(hps, name)};
         ButtonPainter(hps, rect(), look).paint();
     }
     WinEndPaint(hps);

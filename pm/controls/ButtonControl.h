@@ -4,6 +4,7 @@
 // have changed their check state.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pm/controls/ButtonPainter.h"
@@ -40,12 +41,17 @@ class ButtonControl : public ControlWindow {
 
     void paint();
     ULONG drawState() const;
+    // The bitmap a BS_BITMAP button's text names, loaded once for each name it is given.
+    HBITMAP picture(HPS hps, std::optional<ULONG> name);
+    void dropPicture();
 
     USHORT check_ = 0;
     bool hilite_ = false;
     bool pointerPress_ = false;  // button 1 went down on the button and is still down
     bool keyPress_ = false;      // the space bar is down
     ULONG paintedState_ = 0;     // what the owner of a user button last drew
+    HBITMAP picture_ = 0;
+    ULONG pictureId_ = 0;
 };
 
 }  // namespace pm::controls

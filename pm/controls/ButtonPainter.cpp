@@ -55,7 +55,25 @@ void ButtonPainter::pushButton() const {
     }
     // A pressed face shows its text one pixel to the right and one down, as if pushed in.
     if (look_.hilited) face = {face.xLeft + 1, face.yBottom - 1, face.xRight + 1, face.yTop - 1};
-    label(face, DT_CENTER | DT_VCENTER);
+    if (look_.namesPicture) {
+        picture(face);
+    } else {
+        label(face, DT_CENTER | DT_VCENTER);
+    }
+}
+
+void ButtonPainter::picture(const RECTL& face) const {
+    BITMAPINFOHEADER size{sizeof(BITMAPINFOHEADER), 0, 0, 0, 0};
+    if (!look_.picture || !GpiQueryBitmapParameters(look_.picture, &size)) return;
+    POINTL at{face.xLeft + (face.xRight - face.xLeft - size.cx) / 2,
+              face.yBottom + (face.yTop - face.yBottom - size.cy) / 2};
+    WinDrawBitmap(hps_, look_.picture, nullptr, &at, 0, 0,
+                  look_.enabled ? DBM_NORMAL : DBM_HALFTONE);
+    if (look_.focused) {
+        RECTL around{at.x - kFocusGap, at.y - kFocusGap, at.x + size.cx + kFocusGap,
+                     at.y + size.cy + kFocusGap};
+        ControlLook(hps_).dottedOutline(around, SYSCLR_WINDOWTEXT);
+    }
 }
 
 RECTL ButtonPainter::markBox() const {

@@ -45,10 +45,11 @@ void ListBoxView::paint(HPS hps, const ListItems& items, const ListLook& look) c
     ControlLook field(hps);
     field.fill(itemArea_, SYSCLR_ENTRYFIELD);
     ULONG flags = DT_LEFT | DT_VCENTER | (look.enabled ? 0 : DT_HALFTONE);
-    for (SHORT i = look.top; i < items.count(); ++i) {
+    // Only whole rows show, so that no text runs over the border.
+    SHORT end = SHORT(std::min<LONG>(items.count(), LONG(look.top) + rowsVisible()));
+    for (SHORT i = look.top; i < end; ++i) {
         RECTL row = rowRect(look.top, i);
-        if (row.yTop <= itemArea_.yBottom) break;
-        row.yBottom = std::max(row.yBottom, itemArea_.yBottom);
+        if (row.yBottom < itemArea_.yBottom) break;
         bool selected = items.selected(i);
         LONG back = selected ? SYSCLR_HILITEBACKGROUND : SYSCLR_ENTRYFIELD;
         if (selected) field.fill(row, back);

@@ -2,10 +2,12 @@
 
 #include "pm/controls/ControlLook.h"
 #include "pm/controls/MnemonicText.h"
+#include "pm/controls/ResourceName.h"
 #include "pm/controls/TextMeasure.h"
 #include "pm/controls/UncoveredArea.h"
 #include "pm/pmctls.h"
 #include "pm/pmdlg.h"
+#include "pm/pmframe.h"
 
 namespace pm::controls {
 
@@ -43,6 +45,7 @@ MRESULT StaticControl::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
             return result;
         }
         default:
+            if (isPointerMessage(msg)) return passThrough(msg, mp1, mp2);
             return defaultProcessing(msg, mp1, mp2);
     }
 }
@@ -147,11 +150,72 @@ void StaticControl::paintShape(HPS hps, const RECTL& area, ULONG kind) const {
         case SS_HALFTONEFRAME:
             look.dottedOutline(area, SYSCLR_WINDOWFRAME);
             break;
+        case SS_BITMAP:
+        case SS_ICON:
+            look.fill(area, kBackground);
+            paintPicture(hps, area, kind);
+            break;
         default:
-            // Icons and bitmaps: the background until pictures can be drawn.
             look.fill(area, kBackground);
             break;
     }
+}
+
+// The picture the text names ("#" and its resource number), centred; nothing when there is no
+// such resource.
+void StaticControl::paintPicture(HPS hps, const RECTL& area, ULONG kind) const {
+    std::optional<ULONG> name = ResourceName::number(windowText());
+    if (!name) return;
+    auto centred = [&](LONG cx, LONG cy) {
+        return POINTL{area.xLeft + (area.xRight - area.xLeft - cx) / 2,
+                      area.yBottom + (area.yTop - area.yBottom - cy) / 2};
+    };
+    if (kind == SS_ICON) {
+        HPOINTER icon = WinLoadPointer(HWND_DESKTOP, 0, *name);
+        if (!icon) return;
+        POINTL at = centred(WinQuerySysValue(HWND_DESKTOP, SV_CXICON),
+                            WinQuerySysValue(HWND_DESKTOP, SV_CYICON));
+        WinDrawPointer(hps, at.x, at.y, icon, DP_NORMAL);
+        WinDestroyPointer(icon);
+        return;
+    }
+    HBITMAP bitmap = GpiLoadBitmap(hps, 0, *name, 0, 0);
+    BITMAPINFOHEADER size{sizeof(BITMAPINFOHEADER), 0, 0, 0, 0};
+    if (bitmap && GpiQueryBitmapParameters(bitmap, &size)) {
+        POINTL at = centred(size.cx, size.cy);
+        WinDrawBitmap(hps, bitmap, nullptr, &at, 0, 0, DBM_NORMAL);
+    }
+    if (bitmap) GpiDeleteBitmap(bitmap);
+}
+
+// A static is transparent to the pointer, as its WM_HITTEST answer says: what the pointer does
+// over it goes to the window beneath, so that a group box never keeps clicks from the controls
+// it frames.
+MRESULT StaticControl::passThrough(ULONG msg, MPARAM mp1, MPARAM mp2) const {
+    HWND parent = WinQueryWindow(hwnd(), QW_PARENT);
+    POINTL inParent{SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1))};
+    WinMapWindowPoints(hwnd(), parent, &inParent, 1);
+    HWND target = parent;
+    for (HWND below = WinQueryWindow(hwnd(), QW_NEXT); below;
+         below = WinQueryWindow(below, QW_NEXT)) {
+        SWP swp;
+        if (!WinIsWindowVisible(below) || !WinQueryWindowPos(below, &swp)) continue;
+        POINTL inside{inParent.x - swp.x, inParent.y - swp.y};
+        if (HWND hit = WinWindowFromPoint(below, &inside, TRUE)) {
+            target = hit;
+            break;
+        }
+    }
+    if (!WinIsWindowEnabled(target)) return nullptr;
+    POINTL at = inParent;
+    WinMapWindowPoints(parent, target, &at, 1);
+    return WinSendMsg(target, msg, MPFROM2SHORT(USHORT(at.x), USHORT(at.y)), mp2);
+}
+
+bool StaticControl::isPointerMessage(ULONG msg) {
+    return (msg >= WM_MOUSEMOVE && msg <= WM_BUTTON3DBLCLK) ||
+           (msg >= WM_BUTTON1MOTIONSTART && msg <= WM_BUTTON3CLICK) || msg == WM_CONTEXTMENU ||
+           msg == WM_BEGINSELECT || msg == WM_ENDSELECT;
 }
 
 }  // namespace pm::controls

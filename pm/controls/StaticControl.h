@@ -1,6 +1,6 @@
 // WC_STATIC: a text aligned as its style says, a group box around other controls, or a plain
-// rectangle or frame. Statics never take the focus and let the pointer through to what lies
-// beneath them.
+// rectangle or frame, or the bitmap or icon its text names. Statics never take the focus and let
+// the pointer through to what lies beneath them.
 #pragma once
 
 #include <string>
@@ -23,6 +23,9 @@ class StaticControl : public ControlWindow {
     void paintGroupBox(HPS hps, const RECTL& rect) const;
     void paintGroupBoxInside(HPS hps, const RECTL& rect) const;
     void paintShape(HPS hps, const RECTL& rect, ULONG kind) const;
+    void paintPicture(HPS hps, const RECTL& rect, ULONG kind) const;
+    MRESULT passThrough(ULONG msg, MPARAM mp1, MPARAM mp2) const;
+    static bool isPointerMessage(ULONG msg);
 };
 
 }  // namespace pm::controls

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "pm/core/ResourceRegistry.h"
+
 #include "ControlsFixture.h"
 
 namespace pm::testing {
@@ -190,6 +192,25 @@ TEST_F(ButtonTest, ACheckedBoxShowsItsMarkAndADefaultButtonItsSecondOutline) {
     EXPECT_GT(after.count(box, mark, kBlack), 10);
     EXPECT_EQ(after.at(push, 0, 12), kBlack);
     EXPECT_EQ(after.at(push, 1, 12), kBlack);
+}
+
+TEST_F(ButtonTest, ABitmapButtonShowsThePictureItsTextNamesAndPressesItIn) {
+    PixelArt red{std::vector<std::string>(8, "rrrrrrrr"), {{'r', 0xFF0000}}};
+    core::ResourceRegistry::instance().add(0, 9101, BitmapTemplate{red});
+    HWND picture = control(WC_BUTTON, "#9101", BS_PUSHBUTTON | BS_BITMAP, 20, 20, 30, 30, 1);
+    HWND missing = control(WC_BUTTON, "#9199", BS_PUSHBUTTON | BS_BITMAP, 60, 20, 30, 30, 2);
+    Snapshot shot(*user);
+    // The 8 x 8 picture sits in the middle of the 30 x 30 button, at (11, 11).
+    EXPECT_EQ(shot.at(picture, 11, 11), 0xFF0000u);
+    EXPECT_EQ(shot.at(picture, 18, 18), 0xFF0000u);
+    EXPECT_EQ(shot.at(picture, 19, 15), kGrey);
+    EXPECT_EQ(shot.countInk(missing, {4, 4, 26, 26}), 0) << "no picture and no text";
+    user->press(picture, 15, 15);
+    Snapshot pressed(*user);
+    EXPECT_EQ(pressed.at(picture, 11, 11), kGrey);
+    EXPECT_EQ(pressed.at(picture, 19, 10), 0xFF0000u) << "one right and one down";
+    user->release(picture, 15, 15);
+    core::ResourceRegistry::instance().remove<BitmapTemplate>(0, 9101);
 }
 
 TEST_F(ButtonTest, AnOwnerMayDestroyTheButtonWhileItNotifies) {

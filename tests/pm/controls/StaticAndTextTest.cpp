@@ -1,6 +1,8 @@
 #include <cstring>
 #include <string>
 
+#include "pm/core/ResourceRegistry.h"
+
 #include "ControlsFixture.h"
 
 namespace pm::testing {
@@ -54,6 +56,32 @@ TEST_F(StaticAndTextTest, AGroupBoxFramesItsAreaAndLeavesTheInsideToItsControls)
     EXPECT_LT(t1, 100);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(group, WM_HITTEST, nullptr, nullptr)), ULONG(HT_TRANSPARENT));
     EXPECT_EQ(LONGFROMMR(WinSendMsg(group, WM_QUERYDLGCODE, nullptr, nullptr)), DLGC_STATIC);
+}
+
+TEST_F(StaticAndTextTest, ClicksOnAGroupBoxReachTheControlsBeneathIt) {
+    HWND group = control(WC_STATIC, "Options", SS_GROUPBOX, 10, 10, 200, 100, 1);
+    HWND box = control(WC_BUTTON, "Case", BS_AUTOCHECKBOX, 20, 30, 100, 20, 2);
+    ASSERT_EQ(WinQueryWindow(group, QW_NEXT), box) << "the group box lies above the box it frames";
+    user->click(group, 15, 30);
+    user->runUntilIdle();
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(box, BM_QUERYCHECK, nullptr, nullptr)), 1);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), box);
+}
+
+TEST_F(StaticAndTextTest, PictureStaticsShowTheBitmapOrIconTheirTextNames) {
+    PixelArt green{std::vector<std::string>(4, "gggg"), {{'g', 0x00FF00}}};
+    core::ResourceRegistry::instance().add(0, 9102, BitmapTemplate{green});
+    PixelArt blue{std::vector<std::string>(32, std::string(32, 'b')), {{'b', 0x0000FF}}};
+    core::ResourceRegistry::instance().add(0, 9103, IconTemplate{blue});
+    HWND bitmap = control(WC_STATIC, "#9102", SS_BITMAP, 10, 10, 20, 20, 1);
+    HWND icon = control(WC_STATIC, "#9103", SS_ICON, 40, 10, 40, 40, 2);
+    Snapshot shot(*user);
+    EXPECT_EQ(shot.at(bitmap, 8, 8), 0x00FF00u);
+    EXPECT_EQ(shot.at(bitmap, 7, 8), kGrey);
+    EXPECT_EQ(shot.at(icon, 20, 20), 0x0000FFu);
+    EXPECT_EQ(shot.at(icon, 2, 2), kGrey);
+    core::ResourceRegistry::instance().remove<BitmapTemplate>(0, 9102);
+    core::ResourceRegistry::instance().remove<IconTemplate>(0, 9103);
 }
 
 TEST_F(StaticAndTextTest, ADisabledStaticTextIsHalftoned) {
