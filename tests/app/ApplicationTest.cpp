@@ -1,6 +1,8 @@
 // Start-up, the message loop, quitting and shutdown of the application object.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "framework/Commands.h"
 #include "main/resources/EditorResources.h"
 #include "pm/testing/DialogDriver.h"
@@ -203,6 +205,59 @@ TEST(ApplicationHelpTest, HelpThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
     EXPECT_NE(app.mainWindow(), nullptr);
     app.destroy();
     EXPECT_EQ(app.helpInit().pszHelpLibraryName, nullptr);
+}
+
+// The main window object could not be constructed.
+class WithoutMainWindow : public TestApplication {
+  public:
+    void initMainWindow() override {}
+};
+
+TEST(ApplicationStartTest, MissingMainWindowIsReportedAndEndsTheProcessWithTheCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    registerEditorResources(Application::programModule);
+    EXPECT_EXIT(
+        {
+            WithoutMainWindow app;
+            pm::testing::ScriptedUser user(ThreadAnchor::anchorBlock());
+            DialogDriver driver;
+            user.whenIdle([&] {
+                std::fprintf(stderr, "%s\n", driver.messageText(driver.activeDialog()).c_str());
+                driver.press(driver.activeDialog(), MBID_YES);
+            });
+            app.start();
+        },
+        ::testing::ExitedWithCode(201), "^Mainwindow not initialized! Continue\\?\n$");
+}
+
+// The main window's window could not be made.
+class UnmakeableMainWindow : public TestApplication {
+  public:
+    void initMainWindow() override {
+        struct Unmakeable : TestWindow {
+            using TestWindow::TestWindow;
+            bool create() override { return false; }
+        };
+        mainWindow_ = new Unmakeable(nullptr, "main", &journal);
+    }
+};
+
+TEST(ApplicationStartTest, AfterAFailedMainWindowOneQuitFromOutsideEndsTheLoop) {
+    registerEditorResources(Application::programModule);
+    UnmakeableMainWindow app;
+    pm::testing::ScriptedUser user(ThreadAnchor::anchorBlock());
+    DialogDriver driver;
+    user.whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+    app.start();
+    ASSERT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(driver.messageBoxes()[0].text, "Mainwindow creation error! Continue?");
+    EXPECT_EQ(app.exitCode(), 200);
+    user.whenIdle([] { WinPostQueueMsg(ThreadAnchor::messageQueue(), WM_QUIT, nullptr, nullptr); });
+    app.run();
+    EXPECT_TRUE(app.quitting());
+    WindowObject* unmade = app.mainWindow();
+    app.destroy();
+    delete unmade;
 }
 
 }  // namespace
