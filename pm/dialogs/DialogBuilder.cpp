@@ -40,12 +40,14 @@ bool DialogBuilder::placeFrame(HWND frame, const DialogSpec& spec, POINTL& clien
                            rect.yTop - rect.yBottom, SWP_MOVE | SWP_SIZE) != FALSE;
 }
 
+// Each item goes below the ones before it, so that the z-order from the top is the template's
+// order: the order of the tab stops and groups.
 bool DialogBuilder::makeItems(HWND frame, const DialogSpec& spec, POINTL clientOrigin) {
     for (const DialogItemSpec& item : spec.items) {
         const RECTL& r = item.rect;
         HWND hwnd = WinCreateWindow(frame, item.windowClass.c_str(), item.text.c_str(), item.style,
                                     clientOrigin.x + r.xLeft, clientOrigin.y + r.yBottom,
-                                    r.xRight - r.xLeft, r.yTop - r.yBottom, frame, HWND_TOP,
+                                    r.xRight - r.xLeft, r.yTop - r.yBottom, frame, HWND_BOTTOM,
                                     item.id, item.controlData, nullptr);
         if (!hwnd) return false;
     }

@@ -16,15 +16,13 @@ bool isFrameControl(HWND hwnd) {
     return id >= FID_SYSMENU && id <= FID_CLIENT;
 }
 
-std::vector<HWND> childrenInCreationOrder(HWND dialog) {
-    // The enumeration runs from the top of the z-order; each item is made on top of the ones
-    // before it.
+// Dialog order is the z-order from the top: each item is made below the ones before it.
+std::vector<HWND> childrenFromTheTop(HWND dialog) {
     std::vector<HWND> children;
     HENUM henum = WinBeginEnumWindows(dialog);
     if (!henum) return children;
     while (HWND child = WinGetNextWindow(henum)) children.push_back(child);
     WinEndEnumWindows(henum);
-    std::reverse(children.begin(), children.end());
     return children;
 }
 
@@ -37,7 +35,7 @@ size_t stepFrom(size_t origin, size_t steps, size_t count, bool forward) {
 }  // namespace
 
 DialogItems::DialogItems(HWND dialog) : dialog_(dialog) {
-    for (HWND child : childrenInCreationOrder(dialog)) {
+    for (HWND child : childrenFromTheTop(dialog)) {
         if (!isFrameControl(child)) items_.emplace_back(child);
     }
 }
