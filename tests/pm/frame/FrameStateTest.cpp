@@ -69,12 +69,13 @@ TEST_F(FrameStateTest, MinimizedFrameShowsItsIconWithTheTitleBelow) {
     SWP icon = positionOf(frame);
     LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
     // The default icon has a dark blue title strip near its top and a black outline.
+    ScreenGrab screen(*user);
     bool sawDarkBlue = false;
-    for (LONG y = icon.cy - size; y < icon.cy; ++y) sawDarkBlue |= user->pixel(frame, icon.cx / 2, y) == 0x000080u;
+    for (LONG y = icon.cy - size; y < icon.cy; ++y) sawDarkBlue |= screen.pixel(frame, icon.cx / 2, y) == 0x000080u;
     EXPECT_TRUE(sawDarkBlue);
     bool sawText = false;
     for (LONG x = 0; x < icon.cx; ++x) {
-        for (LONG y = 0; y < icon.cy - size - 2; ++y) sawText |= user->pixel(frame, x, y) == 0x000000u;
+        for (LONG y = 0; y < icon.cy - size - 2; ++y) sawText |= screen.pixel(frame, x, y) == 0x000000u;
     }
     EXPECT_TRUE(sawText) << "the title is written under the icon";
 }
@@ -137,6 +138,44 @@ TEST_F(FrameStateTest, NextWindowCommandActivatesTheNextSiblingFrame) {
     WinSetFocus(HWND_DESKTOP, first);
     WinSendMsg(first, WM_SYSCOMMAND, MPFROMSHORT(SC_NEXT), nullptr);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(second, FID_CLIENT));
+}
+
+
+TEST_F(FrameStateTest, KeysAChildFrameDoesNotTranslateReachTheFramesAroundIt) {
+    WinSetAccelTable(hab, WinLoadAccelTable(hab, 0, kResources), parentFrame);
+    HWND frame = child(50, 60);
+    std::vector<std::pair<HWND, USHORT>> commands;
+    on(WM_COMMAND, [&](HWND hwnd, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        commands.emplace_back(hwnd, SHORT1FROMMP(mp1));
+        return nullptr;
+    });
+    int closes = 0;
+    on(WM_CLOSE, [&](HWND hwnd, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        closes += hwnd == WinWindowFromID(frame, FID_CLIENT);
+        return nullptr;
+    });
+    WinSetFocus(HWND_DESKTOP, frame);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(frame, FID_CLIENT));
+    user->key(VK_F2);
+    user->key(VK_F4, display::ModAlt);
+    user->runUntilIdle();
+    EXPECT_EQ(commands, (std::vector<std::pair<HWND, USHORT>>{{area, kSave}}));
+    EXPECT_EQ(closes, 1) << "Alt+F4 belongs to the innermost frame";
+}
+
+TEST_F(FrameStateTest, IconFromTheResourcesShowsWhenMinimized) {
+    IconTemplate icon;
+    icon.picture.colors = {{'r', 0xFF0000}, {'.', kTransparent}};
+    for (int row = 0; row < 32; ++row) icon.picture.rows.push_back(std::string(8, '.') + std::string(16, 'r') + std::string(8, '.'));
+    core::ResourceRegistry::instance().add(0, kResources, icon);
+    HWND frame = makeFrame(0x40001C3B | FCF_ICON, 50, 60, 200, 150, area, "With icon");
+    EXPECT_NE(LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, nullptr, nullptr)), 0u);
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    SWP slot = positionOf(frame);
+    LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    EXPECT_EQ(user->pixel(frame, slot.cx / 2, slot.cy - 2 - size / 2), 0xFF0000u);
+    EXPECT_EQ(user->pixel(frame, (slot.cx - size) / 2 + 2, slot.cy - 2 - size / 2), 0xCCCCCCu) << "transparent";
+    core::ResourceRegistry::instance().remove<IconTemplate>(0, kResources);
 }
 
 }  // namespace
