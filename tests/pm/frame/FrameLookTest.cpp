@@ -31,5 +31,26 @@ TEST_F(FrameLookTest, ActiveFrameWithOpenPullDownLooksLikeThePlatform) {
     EXPECT_EQ(user->pixel(pullDown, save.xLeft + 2, save.yBottom + 2), 0xCCCCCCu);
 }
 
+TEST_F(FrameLookTest, ChildFramesWithAnIconAndAnOpenSystemMenu) {
+    HWND main = makeFrame(0x40001C3B | FCF_MENU, 40, 60, 640, 480);
+    HWND area = client;
+    HWND iconic = makeFrame(0x40001C3B, 20, 200, 220, 160, area, "Minimized");
+    WinSendMsg(iconic, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    HWND frame = makeFrame(0x40001C3B, 120, 120, 300, 200, area, "Child window");
+    WinSetFocus(HWND_DESKTOP, frame);
+    user->runUntilIdle();
+    HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
+    clickItem(sysmenu, SC_SYSMENU);
+    HWND pullDown = submenuOf(sysmenu, SC_SYSMENU);
+    ASSERT_TRUE(WinIsWindowVisible(pullDown));
+    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
+    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/child-frames.png"));
+    HWND mainTitle = WinWindowFromID(main, FID_TITLEBAR);
+    EXPECT_EQ(user->pixel(mainTitle, 3, 3), 0x000080u) << "the main window stays active around its child";
+    user->key(VK_ESC);
+    user->runUntilIdle();
+    EXPECT_FALSE(WinIsWindowVisible(pullDown));
+}
+
 }  // namespace
 }  // namespace pm::testing
