@@ -35,13 +35,12 @@ bool MleDocument::fits(int64_t removed, int64_t added) const {
 MleEditResult MleDocument::replace(int64_t from, int64_t to, std::string_view text, bool joinRun) {
     if (from == to && text.empty()) return MleEditResult::Unchanged;
     if (!fits(to - from, positionsIn(text))) return MleEditResult::TooLong;
-    int64_t fromLine = store_.lineOfPosition(from);
-    bool manyLines = store_.lineOfPosition(to) != fromLine ||
-                     text.find('\n') != std::string_view::npos;
+    bool manyLines = text.find('\n') != std::string_view::npos ||
+                     (to > from && store_.lineOfPosition(to) != store_.lineOfPosition(from));
     int64_t linesBefore = lineCount();
     auto mode = joinRun ? text::UndoMode::JoinPrevious : text::UndoMode::NewStep;
     if (!store_.replace(from, to, text, mode)) return MleEditResult::OutOfMemory;
-    noteDamage(fromLine, manyLines || lineCount() != linesBefore);
+    noteDamage(from, manyLines || lineCount() != linesBefore);
     changed_ = true;
     if (!undoEnabled_) store_.clearUndo();
     return MleEditResult::Done;
@@ -97,7 +96,6 @@ MleImport MleDocument::import(int64_t position, std::string_view bytes) {
     MleImport outcome{MleEditResult::Unchanged, position, std::min(bytes.size(), room)};
     outcome.truncated = outcome.bytes < bytes.size();
     if (outcome.bytes == 0) return outcome;
-    int64_t fromLine = store_.lineOfPosition(position);
     int64_t linesBefore = lineCount();
     int64_t lengthBefore = length();
     int64_t next = store_.importChunk(position, bytes.substr(0, outcome.bytes));
@@ -106,7 +104,8 @@ MleImport MleDocument::import(int64_t position, std::string_view bytes) {
     auto shifted = [&](int64_t at) { return at > position ? at + grown : at; };
     selection_ = {clamp(shifted(selection_.anchor)), clamp(shifted(selection_.cursor))};
     run_ = {};
-    noteDamage(fromLine, lineCount() != linesBefore);
+    // A CR joined with an LF at the chunk's start lies one position before it.
+    noteDamage(std::max<int64_t>(0, position - 1), lineCount() != linesBefore);
     changed_ = true;
     if (!undoEnabled_) store_.clearUndo();
     outcome.result = MleEditResult::Done;
@@ -119,7 +118,7 @@ bool MleDocument::undo() {
     if (!restored) return false;
     selection_ = {clamp(restored->from), clamp(restored->to)};
     run_ = {};
-    noteDamage(store_.lineOfPosition(restored->from), true);
+    noteDamage(restored->from, true);
     changed_ = true;
     return true;
 }
@@ -132,7 +131,6 @@ void MleDocument::resetUndo() {
 text::ChangeAllResult MleDocument::changeAll(std::string_view pattern, std::string_view replacement,
                                              int64_t from, int64_t stop, bool caseSensitive) {
     if (readOnly_) return {};
-    int64_t fromLine = store_.lineOfPosition(from);
     int64_t lengthBefore = length();
     text::ChangeAllResult result = store_.changeAll(pattern, replacement, from, stop, caseSensitive);
     if (result.count == 0) return result;
@@ -144,20 +142,19 @@ text::ChangeAllResult MleDocument::changeAll(std::string_view pattern, std::stri
     }
     selection_ = {clamp(selection_.anchor), clamp(selection_.cursor)};
     run_ = {};
-    noteDamage(fromLine, true);
+    noteDamage(from, true);
     changed_ = true;
     if (!undoEnabled_) store_.clearUndo();
     return result;
 }
 
-void MleDocument::noteDamage(int64_t fromLine, bool toEnd) {
+void MleDocument::noteDamage(int64_t from, bool toEnd) {
     if (!damage_) {
-        damage_ = MleDamage{fromLine, toEnd};
+        damage_ = MleDamage{from, toEnd};
         return;
     }
-    if (fromLine != damage_->fromLine) damage_->toEnd = true;
-    damage_->fromLine = std::min(damage_->fromLine, fromLine);
-    damage_->toEnd = damage_->toEnd || toEnd;
+    // Two edits before the window looked: everything from the first one down is redrawn.
+    damage_ = MleDamage{std::min(damage_->from, from), true};
 }
 
 std::optional<MleDamage> MleDocument::takeDamage() {

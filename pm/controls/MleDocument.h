@@ -27,10 +27,10 @@ enum class MleEditKind { Typing, Deleting, Other };
 
 enum class MleEditResult { Done, Unchanged, TooLong, ReadOnly, OutOfMemory };
 
-// The lines whose look an edit changed: from `fromLine` on, either that line alone or every
-// line down to the end of the text.
+// The lines whose look an edit changed: the line that holds `from` (the text before it is as it
+// was), either alone or with every line below it.
 struct MleDamage {
-    int64_t fromLine = 0;
+    int64_t from = 0;
     bool toEnd = false;
 };
 
@@ -101,7 +101,7 @@ class MleDocument {
     int64_t limit() const;
     bool fits(int64_t removed, int64_t added) const;
     MleEditResult replace(int64_t from, int64_t to, std::string_view text, bool joinRun);
-    void noteDamage(int64_t fromLine, bool toEnd);
+    void noteDamage(int64_t from, bool toEnd);
     void afterEdit(MleEditKind kind, int64_t cursor);
 
     text::TextStore store_;

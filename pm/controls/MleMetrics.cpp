@@ -36,8 +36,12 @@ bool MleMetrics::measure(HPS hps) {
 }
 
 int64_t MleMetrics::xOf(const text::TextStore& store, int64_t position) const {
-    int64_t start = store.lineStart(store.lineOfPosition(position));
-    return walk(store, start, position, 0, [](int64_t, unsigned char, int64_t, LONG) { return true; });
+    return xOf(store, store.lineOfPosition(position), position);
+}
+
+int64_t MleMetrics::xOf(const text::TextStore& store, int64_t line, int64_t position) const {
+    return walk(store, store.lineStart(line), position, 0,
+                [](int64_t, unsigned char, int64_t, LONG) { return true; });
 }
 
 int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int64_t x) const {
@@ -54,14 +58,11 @@ int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int6
 }
 
 int64_t MleMetrics::lineWidth(const text::TextStore& store, int64_t line) const {
-    int64_t length = store.lineLength(line);
-    if (length <= 0) return 0;
-    if (length > kMeasuredLineLength) {
-        return length * maxAdvance_;
-    }
     int64_t start = store.lineStart(line);
-    return walk(store, start, start + length, 0,
-                [](int64_t, unsigned char, int64_t, LONG) { return true; });
+    int64_t end = store.lineEnd(line);
+    if (end <= start) return 0;
+    if (end - start > kMeasuredLineLength) return (end - start) * maxAdvance_;
+    return walk(store, start, end, 0, [](int64_t, unsigned char, int64_t, LONG) { return true; });
 }
 
 }  // namespace pm::controls

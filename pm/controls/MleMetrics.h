@@ -52,8 +52,9 @@ class MleMetrics {
         return x;
     }
 
-    // The x of a position measured from the start of its line.
+    // The x of a position measured from the start of its line (which the caller may know).
     int64_t xOf(const text::TextStore& store, int64_t position) const;
+    int64_t xOf(const text::TextStore& store, int64_t line, int64_t position) const;
     // The position in `line` whose left edge is nearest to x.
     int64_t positionAtX(const text::TextStore& store, int64_t line, int64_t x) const;
     // The width of a line, estimated from its length when it is too long to measure at once.

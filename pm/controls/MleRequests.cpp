@@ -61,7 +61,19 @@ bool MleRequests::handle(ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result) {
         case MLM_SETTEXTCOLOR: result = answer(int64_t(window_.setTextColor(longFrom(mp1)))); break;
         case MLM_QUERYBACKCOLOR: result = answer(int64_t(window_.backColor())); break;
         case MLM_SETBACKCOLOR: result = answer(int64_t(window_.setBackColor(longFrom(mp1)))); break;
-        case MLM_QUERYFIRSTCHAR: result = answer(store.lineStart(window_.view().topLine())); break;
+        case MLM_QUERYFONT: {
+            auto* attributes = static_cast<PFATTRS>(PVOIDFROMMP(mp1));
+            result = answer(attributes && window_.queryFont(*attributes));
+            break;
+        }
+        case MLM_SETFONT: {
+            auto* attributes = static_cast<const FATTRS*>(PVOIDFROMMP(mp1));
+            result = answer(attributes && window_.setFont(*attributes));
+            break;
+        }
+        case MLM_QUERYFIRSTCHAR:
+            result = answer(std::max<int64_t>(0, store.lineStart(window_.view().topLine())));
+            break;
         case MLM_SETFIRSTCHAR: result = setFirstChar(longFrom(mp1)); break;
         case MLM_CUT: result = cut(); break;
         case MLM_COPY: result = copy(); break;

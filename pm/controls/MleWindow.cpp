@@ -95,7 +95,21 @@ void MleWindow::destroy() {
     scrollBars_.destroy();
 }
 
-void MleWindow::measureFont(HPS hps) { metrics_.measure(hps); }
+void MleWindow::measureFont(HPS hps) {
+    font_.select(hps);
+    if (metrics_.measure(hps)) widest_.reset();
+}
+
+bool MleWindow::setFont(const FATTRS& attributes) {
+    if (!font_.set(hwnd(), attributes)) return false;
+    if (HPS hps = WinGetPS(hwnd())) {
+        measureFont(hps);
+        WinReleasePS(hps);
+    }
+    WinInvalidateRect(hwnd(), nullptr, FALSE);
+    settle(false);
+    return true;
+}
 
 void MleWindow::layout() {
     RECTL inside = rect();
@@ -114,6 +128,8 @@ void MleWindow::paint() {
     if (!metrics_.measured()) {
         measureFont(hps);
         updateScrollBars();
+    } else {
+        font_.select(hps);
     }
     MlePaintState state{document_.store(), metrics_,       view_,   document_.selection(),
                         textColor_,        backColor_,     caret_.shown(), overtype_,
@@ -127,25 +143,15 @@ void MleWindow::invalidateArea() {
     WinInvalidateRect(hwnd(), &view_.area(), FALSE);
 }
 
-void MleWindow::invalidateLines(int64_t fromPosition, int64_t toPosition) {
+void MleWindow::invalidateRows(int64_t fromLine, int64_t toLine) {
     if (refreshDisabled_) return;
-    const text::TextStore& store = document_.store();
-    int64_t first = std::max(view_.topLine(), store.lineOfPosition(fromPosition));
-    int64_t last = std::min(view_.topLine() + view_.partialRows(metrics_) - 1, store.lineOfPosition(toPosition));
+    int64_t first = std::max(view_.topLine(), fromLine);
+    int64_t last = std::min(view_.topLine() + view_.partialRows(metrics_) - 1, toLine);
     if (first > last) return;
     const RECTL& area = view_.area();
     RECTL rows{area.xLeft, view_.rowTop(last, metrics_) - metrics_.lineHeight(), area.xRight,
                view_.rowTop(first, metrics_)};
     rows = intersection(rows, area);
-    if (!isEmpty(rows)) WinInvalidateRect(hwnd(), &rows, FALSE);
-}
-
-void MleWindow::invalidateDamage(const MleDamage& damage) {
-    if (refreshDisabled_ || damage.fromLine >= view_.topLine() + view_.partialRows(metrics_)) return;
-    const RECTL& area = view_.area();
-    LONG top = damage.fromLine <= view_.topLine() ? area.yTop : view_.rowTop(damage.fromLine, metrics_);
-    LONG bottom = damage.toEnd ? area.yBottom : view_.rowTop(damage.fromLine, metrics_) - metrics_.lineHeight();
-    RECTL rows = intersection({area.xLeft, bottom, area.xRight, top}, area);
     if (!isEmpty(rows)) WinInvalidateRect(hwnd(), &rows, FALSE);
 }
 
@@ -238,19 +244,40 @@ bool MleWindow::userEdit(MleEditResult result) {
     return changed;
 }
 
+MleWindow::ShownSelection MleWindow::locate(const MleSelection& selection) const {
+    const text::TextStore& store = document_.store();
+    int64_t cursorLine = store.lineOfPosition(selection.cursor);
+    if (selection.empty()) return {selection, cursorLine, cursorLine, cursorLine};
+    int64_t anchorLine = store.lineOfPosition(selection.anchor);
+    return {selection, cursorLine, std::min(cursorLine, anchorLine), std::max(cursorLine, anchorLine)};
+}
+
+int64_t MleWindow::damagedLine(const MleDamage& damage) const {
+    // The text before an edit is as it was, so the shown cursor's line is still its line.
+    if (damage.from == shown_.selection.cursor) return shown_.cursorLine;
+    return document_.store().lineOfPosition(damage.from);
+}
+
 void MleWindow::settle(bool reveal) {
-    if (std::optional<MleDamage> damage = document_.takeDamage()) invalidateDamage(*damage);
+    if (refreshDisabled_) {
+        // Enabling the refresh brings everything in line at once; here only what was asked for
+        // is remembered, so that a long run of imports costs nothing beyond the edits.
+        if (document_.takeDamage()) widest_.reset();
+        revealWhenEnabled_ = revealWhenEnabled_ || reveal;
+        return;
+    }
+    std::optional<MleDamage> damage = document_.takeDamage();
+    if (damage) {
+        int64_t line = damagedLine(*damage);
+        invalidateRows(line, damage->toEnd ? document_.lineCount() : line);
+        updateWidest(line, damage->toEnd);
+    }
     const MleSelection& now = document_.selection();
-    if (now != shownSelection_) {
-        const MleSelection& was = shownSelection_;
-        invalidateLines(was.cursor, was.cursor);
-        invalidateLines(now.cursor, now.cursor);
-        if (!was.empty() || !now.empty()) {
-            invalidateLines(std::min(was.min(), now.min()), std::max(was.min(), now.min()));
-            invalidateLines(std::min(was.max(), now.max()), std::max(was.max(), now.max()));
-        }
-        shownSelection_ = now;
-        caret_.restart(hwnd());
+    bool moved = now != shown_.selection;
+    if (moved || damage) {
+        ShownSelection next = locate(now);
+        if (moved) repaintSelectionChange(shown_, next);
+        shown_ = next;
     }
     if (reveal) {
         revealCursor();
@@ -260,12 +287,29 @@ void MleWindow::settle(bool reveal) {
     updateScrollBars();
 }
 
+// The rows where the cursor was and is, and where either end of the selection moved; what
+// stayed selected between them keeps its look.
+void MleWindow::repaintSelectionChange(const ShownSelection& was, const ShownSelection& now) {
+    invalidateRows(was.cursorLine, was.cursorLine);
+    invalidateRows(now.cursorLine, now.cursorLine);
+    if (!was.selection.empty() || !now.selection.empty()) {
+        invalidateRows(std::min(was.minLine, now.minLine), std::max(was.minLine, now.minLine));
+        invalidateRows(std::min(was.maxLine, now.maxLine), std::max(was.maxLine, now.maxLine));
+    }
+    caret_.restart(hwnd());
+}
+
 void MleWindow::enableRefresh() {
     if (!refreshDisabled_) return;
     refreshDisabled_ = false;
     document_.takeDamage();
-    shownSelection_ = document_.selection();
-    applyScroll(view_.topLine(), view_.scrollX());
+    shown_ = locate(document_.selection());
+    if (revealWhenEnabled_) {
+        revealCursor();
+    } else {
+        applyScroll(view_.topLine(), view_.scrollX());
+    }
+    revealWhenEnabled_ = false;
     WinInvalidateRect(hwnd(), nullptr, FALSE);
     updateScrollBars();
     if (changedWhileDisabled_) {
@@ -281,12 +325,27 @@ int64_t MleWindow::maxTopLine() const {
 }
 
 int64_t MleWindow::widestVisibleLine() const {
-    int64_t end = std::min(document_.lineCount(), view_.topLine() + view_.partialRows(metrics_));
+    LONG rows = view_.partialRows(metrics_);
+    if (widest_ && widest_->topLine == view_.topLine() && widest_->rows == rows) return widest_->width;
+    int64_t end = std::min(document_.lineCount(), view_.topLine() + rows);
     int64_t widest = 0;
     for (int64_t line = view_.topLine(); line < end; ++line) {
         widest = std::max(widest, metrics_.lineWidth(document_.store(), line));
     }
+    widest_ = WidestLine{view_.topLine(), rows, widest};
     return widest;
+}
+
+// An edit inside one line can only widen the view by that line; a wider edit measures again.
+// A line that became shorter leaves the range a little wide until the view moves, which costs
+// nothing but some empty room to scroll into.
+void MleWindow::updateWidest(int64_t line, bool toEnd) {
+    if (!widest_) return;
+    if (toEnd) {
+        widest_.reset();
+        return;
+    }
+    widest_->width = std::max(widest_->width, metrics_.lineWidth(document_.store(), line));
 }
 
 int64_t MleWindow::maxScrollX() const {
@@ -298,13 +357,13 @@ void MleWindow::revealCursor() {
     const RECTL& area = view_.area();
     if (isEmpty(area)) return;
     const text::TextStore& store = document_.store();
-    int64_t cursor = document_.selection().cursor;
-    int64_t line = store.lineOfPosition(cursor);
+    int64_t cursor = shown_.selection.cursor;
+    int64_t line = shown_.cursorLine;
     int64_t top = view_.topLine();
     LONG rows = view_.fullRows(metrics_);
     if (line < top) top = line;
     if (line >= top + rows) top = line - rows + 1;
-    int64_t x = metrics_.xOf(store, cursor);
+    int64_t x = metrics_.xOf(store, line, cursor);
     int64_t width = view_.textWidth();
     int64_t scrollX = view_.scrollX();
     if (x < scrollX) scrollX = std::max<int64_t>(0, x - width / 4);
@@ -316,7 +375,7 @@ bool MleWindow::applyScroll(int64_t topLine, int64_t x) {
     int64_t oldTop = view_.topLine();
     int64_t oldX = view_.scrollX();
     view_.setTopLine(std::clamp<int64_t>(topLine, 0, maxTopLine()));
-    view_.setScrollX(std::clamp<int64_t>(x, 0, maxScrollX()));
+    view_.setScrollX(x <= 0 ? 0 : std::min(x, maxScrollX()));
     bool vertical = view_.topLine() != oldTop;
     bool horizontal = view_.scrollX() != oldX;
     if (!vertical && !horizontal) return false;

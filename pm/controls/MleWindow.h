@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "pm/controls/ControlWindow.h"
 #include "pm/controls/MleCaret.h"
 #include "pm/controls/MleDocument.h"
+#include "pm/controls/MleFont.h"
 #include "pm/controls/MleKeyboard.h"
 #include "pm/controls/MleMetrics.h"
 #include "pm/controls/MleMouse.h"
@@ -58,6 +60,9 @@ class MleWindow : public ControlWindow {
     LONG setBackColor(LONG color);
     LONG textColor() const { return textColor_; }
     LONG setTextColor(LONG color);
+    bool queryFont(FATTRS& attributes) const { return font_.query(hwnd(), attributes); }
+    // Lays the text out again in the new font; false (and the old font) when it cannot be made.
+    bool setFont(const FATTRS& attributes);
     void disableRefresh() { refreshDisabled_ = true; }
     void enableRefresh();
 
@@ -82,33 +87,51 @@ class MleWindow : public ControlWindow {
     // the cursor changed since the last time are painted again, the top line stays inside the text, the cursor is
     // brought into view when asked, and the scroll bars follow.
     void settle(bool revealCursor);
+    struct ShownSelection {
+        MleSelection selection;
+        int64_t cursorLine = 0;
+        int64_t minLine = 0;
+        int64_t maxLine = 0;
+    };
+    ShownSelection locate(const MleSelection& selection) const;
+    int64_t damagedLine(const MleDamage& damage) const;
+    void repaintSelectionChange(const ShownSelection& was, const ShownSelection& now);
     void revealCursor();
     bool applyScroll(int64_t topLine, int64_t x);
     void updateScrollBars();
     int64_t maxTopLine() const;
     int64_t maxScrollX() const;
     int64_t widestVisibleLine() const;
+    void updateWidest(int64_t line, bool toEnd);
     void invalidateArea();
-    void invalidateLines(int64_t fromPosition, int64_t toPosition);
-    void invalidateDamage(const MleDamage& damage);
+    void invalidateRows(int64_t fromLine, int64_t toLine);
     void invalidateCursor();
 
     MleDocument document_;
     MleMetrics metrics_;
+    MleFont font_;
     MleView view_;
     MleScrollBars scrollBars_;
     MleCaret caret_;
     MleKeyboard keyboard_;
     MleMouse mouse_;
     MleRequests requests_;
-    MleSelection shownSelection_;  // the selection as the window last showed it
+    ShownSelection shown_;  // the selection as the window last showed it, with its lines
     RECTL corner_{0, 0, 0, 0};
     LONG backColor_ = SYSCLR_ENTRYFIELD;
     LONG textColor_ = SYSCLR_WINDOWTEXT;
     bool overtype_ = false;
     bool refreshDisabled_ = false;
     bool changedWhileDisabled_ = false;
+    bool revealWhenEnabled_ = false;
     int64_t columnX_ = -1;  // the x vertical moves aim at; -1 when none is running
+    // The widest line of the view, kept so that typing does not measure every visible line.
+    struct WidestLine {
+        int64_t topLine = 0;
+        LONG rows = 0;
+        int64_t width = 0;
+    };
+    mutable std::optional<WidestLine> widest_;
 };
 
 }  // namespace pm::controls

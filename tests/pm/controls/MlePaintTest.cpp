@@ -121,6 +121,33 @@ TEST_F(MlePaintTest, TheBackgroundHasTheOwnersColour) {
     EXPECT_EQ(screen.at(mle, 300, 50), std::uint32_t(rgbOf(CLR_RED)));
 }
 
+TEST_F(MlePaintTest, AFontFromItsAttributesLaysTheTextOutAgain) {
+    FATTRS font{};
+    ASSERT_NE(sendLong(MLM_QUERYFONT, MPFROMP(&font)), 0);
+    EXPECT_GT(std::string(font.szFacename).size(), 0u) << "the default font is described";
+    LONG defaultHeight = lineHeight();
+    font.lMaxBaselineExt *= 2;
+    ASSERT_NE(sendLong(MLM_SETFONT, MPFROMP(&font)), 0);
+    FATTRS now{};
+    send(MLM_QUERYFONT, MPFROMP(&now));
+    EXPECT_EQ(now.lMaxBaselineExt, font.lMaxBaselineExt);
+
+    // With the default font the two lines fill two rows; now the second one lies below them.
+    WinSetFocus(HWND_DESKTOP, owner);
+    Snapshot screen(*user);
+    RECTL rect;
+    WinQueryWindowRect(mle, &rect);
+    RECTL belowTwoDefaultRows{kTextLeft, rect.yTop - 4 * defaultHeight, 100, rect.yTop - 2 * defaultHeight - 1};
+    EXPECT_GT(screen.count(mle, belowTwoDefaultRows, kBlack), 0);
+
+    FATTRS broken = font;
+    broken.usRecordLength = 3;
+    EXPECT_EQ(sendLong(MLM_SETFONT, MPFROMP(&broken)), 0);
+    EXPECT_EQ(sendLong(MLM_SETFONT, nullptr), 0);
+    send(MLM_QUERYFONT, MPFROMP(&now));
+    EXPECT_EQ(now.lMaxBaselineExt, font.lMaxBaselineExt) << "a refused font leaves the font as it was";
+}
+
 TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
     std::string text;
     for (int i = 0; i < 100; ++i) text += "row " + std::to_string(i) + "\r\n";

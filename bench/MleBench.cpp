@@ -1,0 +1,225 @@
+// Measures the multi-line editor window on large files, through its messages only, on a headless
+// 1920 x 1080 screen: what run-mle-bench.sh compares with dd, cp and vim, and with the same
+// figures on a 1 KB text. Each command prints "name=value" lines that the script reads.
+//
+//   mle_bench import FILE        16 KB chunks through MLM_SETIMPORTEXPORT / MLM_IMPORT
+//   mle_bench export FILE OUT    16 KB chunks through MLM_EXPORT, written to OUT
+//   mle_bench paint FILE [first] jump to the last line (with "first": to line 1) and paint the
+//                                whole editor
+//   mle_bench typing FILE        one character typed in the middle, then three look-ups
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pm/core/Desktop.h"
+#include "pm/display/HeadlessBackend.h"
+#include "pm/pm.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kChunk = 16384;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// Times a stretch of work; samples are kept so that the median of many runs can be printed.
+class Stopwatch {
+  public:
+    void start() { started_ = Clock::now(); }
+    double stop(double scale = 1.0) {
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count() * scale;
+        samples_.push_back(ms);
+        return ms;
+    }
+    double median() {
+        std::nth_element(samples_.begin(), samples_.begin() + samples_.size() / 2, samples_.end());
+        return samples_[samples_.size() / 2];
+    }
+
+  private:
+    Clock::time_point started_;
+    std::vector<double> samples_;
+};
+
+long kilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
+    }
+    return 0;
+}
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "mle_bench: %s\n", why.c_str());
+    std::exit(2);
+}
+
+// One editor filling the headless screen, as the editor window's client does.
+class Editor {
+  public:
+    Editor() {
+        hab_ = WinInitialize(0);
+        hmq_ = WinCreateMsgQueue(hab_, 0);
+        pm::display::installBackend(std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
+        pm::core::Desktop::ensureSized();
+        hwnd_ = WinCreateWindow(HWND_DESKTOP, WC_MLE, "", WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0, 0,
+                                kScreenWidth, kScreenHeight, 0, HWND_TOP, 1, nullptr, nullptr);
+        if (!hwnd_) fail("no editor window");
+        WinSetFocus(HWND_DESKTOP, hwnd_);
+        WinUpdateWindow(hwnd_);
+        send(MLM_SETTEXTLIMIT, MPFROMLONG(ULONG(-1)));
+    }
+    ~Editor() {
+        WinDestroyWindow(hwnd_);
+        WinDestroyMsgQueue(hmq_);
+        WinTerminate(hab_);
+    }
+
+    LONG send(ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) {
+        return LONG(LONGFROMMR(WinSendMsg(hwnd_, msg, mp1, mp2)));
+    }
+    HWND hwnd() const { return hwnd_; }
+
+    // Loads the file as the file window does; answers the milliseconds it took.
+    double load(const std::string& path) {
+        int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0) fail("cannot open " + path);
+        std::vector<char> buffer(kChunk);
+        Stopwatch watch;
+        watch.start();
+        WinSetWindowText(hwnd_, "");
+        send(MLM_SETIMPORTEXPORT, buffer.data(), MPFROMLONG(kChunk));
+        send(MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
+        IPT point = -1;
+        send(MLM_DISABLEREFRESH);
+        for (;;) {
+            ssize_t got = read(fd, buffer.data(), buffer.size());
+            if (got < 0) fail("cannot read " + path);
+            if (got == 0) break;
+            if (send(MLM_IMPORT, &point, MPFROMLONG(ULONG(got))) != got) fail("import refused");
+        }
+        send(MLM_ENABLEREFRESH);
+        double elapsed = watch.stop();
+        close(fd);
+        send(MLM_SETCHANGED, MPFROMLONG(FALSE));
+        send(MLM_RESETUNDO);
+        send(MLM_SETSEL, nullptr, nullptr);
+        return elapsed;
+    }
+
+    // Paints whatever waits to be painted, as the message loop does when it is idle.
+    void paint() { WinUpdateWindow(hwnd_); }
+
+  private:
+    HAB hab_ = 0;
+    HMQ hmq_ = 0;
+    HWND hwnd_ = 0;
+};
+
+void importCommand(const std::string& path) {
+    Editor editor;
+    long baseline = kilobytes("VmRSS:");
+    double elapsed = editor.load(path);
+    std::printf("import_ms=%.1f\nlines=%d\nlength=%d\n", elapsed, editor.send(MLM_QUERYLINECOUNT),
+                editor.send(MLM_QUERYTEXTLENGTH));
+    std::printf("baseline_kb=%ld\npeak_kb=%ld\n", baseline, kilobytes("VmHWM:"));
+}
+
+void exportCommand(const std::string& path, const std::string& outPath) {
+    Editor editor;
+    editor.load(path);
+    std::vector<char> buffer(kChunk);
+    int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) fail("cannot create " + outPath);
+    Stopwatch watch;
+    watch.start();
+    editor.send(MLM_SETIMPORTEXPORT, buffer.data(), MPFROMLONG(kChunk));
+    editor.send(MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
+    IPT point = 0;
+    for (;;) {
+        ULONG count = kChunk;
+        LONG n = editor.send(MLM_EXPORT, &point, &count);
+        if (n <= 0) break;
+        if (write(fd, buffer.data(), size_t(n)) != n) fail("cannot write " + outPath);
+    }
+    if (close(fd) != 0) fail("cannot close " + outPath);
+    std::printf("export_ms=%.1f\n", watch.stop());
+}
+
+// Each run moves the view away and back (untimed), then times the jump and one full paint.
+void paintCommand(const std::string& path, bool atFirstLine) {
+    Editor editor;
+    editor.load(path);
+    editor.paint();
+    LONG length = editor.send(MLM_QUERYTEXTLENGTH);
+    LONG target = atFirstLine ? 0 : length;
+    LONG away = atFirstLine ? length : 0;
+    Stopwatch watch;
+    for (int run = 0; run < 200; ++run) {
+        editor.send(MLM_SETSEL, MPFROMLONG(ULONG(away)), MPFROMLONG(ULONG(away)));
+        editor.paint();
+        watch.start();
+        editor.send(MLM_SETSEL, MPFROMLONG(ULONG(target)), MPFROMLONG(ULONG(target)));
+        WinInvalidateRect(editor.hwnd(), nullptr, TRUE);
+        editor.paint();
+        watch.stop();
+    }
+    LONG top = editor.send(MLM_LINEFROMCHAR, MPFROMLONG(ULONG(editor.send(MLM_QUERYFIRSTCHAR))));
+    std::printf("paint_ms=%.3f\ntop_line=%d\nlines=%d\n", watch.median(), top, editor.send(MLM_QUERYLINECOUNT));
+}
+
+// One typed character in the middle of the text, then the look-ups the printout and the edit
+// menu make. Each batch is undone afterwards (untimed) so that the text keeps its size.
+void typingCommand(const std::string& path) {
+    Editor editor;
+    editor.load(path);
+    LONG middle = editor.send(MLM_QUERYTEXTLENGTH) / 2;
+    editor.send(MLM_SETSEL, MPFROMLONG(ULONG(middle)), MPFROMLONG(ULONG(middle)));
+    editor.paint();
+    constexpr int kPerBatch = 100;
+    Stopwatch watch;
+    long checksum = 0;
+    for (int batch = 0; batch < 2000; ++batch) {
+        watch.start();
+        for (int i = 0; i < kPerBatch; ++i) {
+            editor.send(WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('x', 0));
+            LONG lines = editor.send(MLM_QUERYLINECOUNT);
+            LONG line = editor.send(MLM_LINEFROMCHAR, MPFROMLONG(ULONG(-1)));
+            checksum += lines + line + editor.send(MLM_CHARFROMLINE, MPFROMLONG(ULONG(line)));
+        }
+        watch.stop(1e6 / kPerBatch);
+        editor.send(MLM_UNDO);
+        editor.send(MLM_SETSEL, MPFROMLONG(ULONG(middle)), MPFROMLONG(ULONG(middle)));
+        editor.paint();
+    }
+    std::printf("typing_ns=%.1f\nchecksum=%ld\n", watch.median(), checksum);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "import") {
+        importCommand(args[1]);
+    } else if (args.size() == 3 && args[0] == "export") {
+        exportCommand(args[1], args[2]);
+    } else if ((args.size() == 2 || args.size() == 3) && args[0] == "paint") {
+        paintCommand(args[1], args.size() == 3 && args[2] == "first");
+    } else if (args.size() == 2 && args[0] == "typing") {
+        typingCommand(args[1]);
+    } else {
+        fail("unknown command; see the comment at the top of MleBench.cpp");
+    }
+    return 0;
+}
