@@ -52,7 +52,9 @@ MRESULT FrameWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_CLOSE: return close(hwnd);
         case WM_COMMAND:
         case WM_HELP:
-        case WM_CONTROL: return toClient(hwnd, msg, mp1, mp2);
+        case WM_CONTROL:
+        case WM_VSCROLL:
+        case WM_HSCROLL: return toClient(hwnd, msg, mp1, mp2);
         case WM_MENUSELECT: return MRFROMLONG(TRUE);
         case WM_TRANSLATEACCEL: return translateAccel(hwnd, static_cast<QMSG*>(mp1));
         case WM_CHAR: return character(hwnd, mp1, mp2);

@@ -1,6 +1,7 @@
 // The WC_FRAME window procedure: the frame lays out and paints its controls, answers the frame
 // messages, carries out system commands, translates accelerators, tracks moves and sizes with
-// the mouse, and passes the focus, WM_CLOSE and commands on to its client.
+// the mouse, and passes the focus, WM_CLOSE, commands and its scroll bars' messages on to its
+// client.
 #pragma once
 
 #include "pm/pmframe.h"

@@ -84,6 +84,18 @@ TEST_F(FrameKeyboardTest, AcceleratorTableKeysBecomeCommandsForTheClient) {
     EXPECT_NE(WinQueryAccelTable(hab, frame), 0u);
 }
 
+TEST_F(FrameKeyboardTest, CommandsAndScrollMessagesSentToTheFrameReachTheClient) {
+    std::vector<ULONG> seen;
+    for (ULONG msg : {WM_COMMAND, WM_VSCROLL, WM_HSCROLL, WM_CONTROL}) {
+        on(msg, [&seen, msg](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
+            seen.push_back(msg);
+            return MRFROMLONG(7);
+        });
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(frame, msg, MPFROMSHORT(FID_VERTSCROLL), nullptr)), 7u);
+    }
+    EXPECT_EQ(seen, (std::vector<ULONG>{WM_COMMAND, WM_VSCROLL, WM_HSCROLL, WM_CONTROL}));
+}
+
 TEST_F(FrameKeyboardTest, AcceleratorTablesAreHandlesThatCanBeReplacedAndDestroyed) {
     HACCEL table = WinQueryAccelTable(hab, frame);
     QMSG key{client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F2), 0, {0, 0}, 0};
