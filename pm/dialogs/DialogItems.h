@@ -1,7 +1,7 @@
 // The items of a dialog in dialog order (the order of the template, which is their z-order from
-// the top, as the controls also see it when they look for their group) and the walks through them that Tab, the arrow keys and WinEnumDlgItem take:
-// from tab stop to tab stop, and within a group (an item with WS_GROUP and those that follow it
-// up to the next such item).
+// the top, as the controls also see it when they look for their group) and the walks through
+// them that Tab, the arrow keys and WinEnumDlgItem take: from tab stop to tab stop, and within a
+// group (an item with WS_GROUP and those that follow it up to the next such item).
 #pragma once
 
 #include <optional>

@@ -16,8 +16,8 @@ namespace {
 constexpr std::array<std::string_view, 11> kQuestion = {".#####.", "##...##", "##...##", ".....##",
                                                         "....##.", "...##..", "..##...", "..##...",
                                                         ".......", "..##...", "..##..."};
-constexpr std::array<std::string_view, 10> kExclamation = {"##", "##", "##", "##", "##",
-                                                           "##", "##", "..", "##", "##"};
+constexpr std::array<std::string_view, 9> kExclamation = {"##", "##", "##", "##", "##",
+                                                          "##", "..", "##", "##"};
 constexpr std::array<std::string_view, 10> kInformation = {"##", "##", "..", "##", "##",
                                                            "##", "##", "##", "##", "##"};
 
@@ -69,7 +69,7 @@ LONG warningSign(int column, int row) {
     if (y < 1.0 || y > MessageBoxIcon::kSize - 1.0 || x > halfWidth)
         return MessageBoxIcon::kTransparent;
     if (x > halfWidth - 1.8 || y > MessageBoxIcon::kSize - 2.5) return CLR_BLACK;
-    return onCentredMark(kExclamation, column, row, 3) ? CLR_BLACK : CLR_YELLOW;
+    return onCentredMark(kExclamation, column, row, 4) ? CLR_BLACK : CLR_YELLOW;
 }
 
 }  // namespace
