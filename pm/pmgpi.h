@@ -168,8 +168,10 @@ constexpr USHORT FM_SEL_BOLD = 0x0020;
 // names are the platform's ("Helvetica", "Courier", "System VIO", ...) or any installed family;
 // a name that nothing matches still gives a usable font. A font's size is, in this order: the
 // character box when one was set and the font has FATTR_FONTUSE_OUTLINE; the font's own
-// lMaxBaselineExt (pixels of a 96 dpi screen, so that a printer keeps the point size); the
-// character box (by default the default font's size, 10 points).
+// lMaxBaselineExt (pixels of a 96 dpi screen); the character box (by default the default font's
+// size, 10 points). FATTR_SEL_BOLD and FATTR_SEL_ITALIC choose the face, FATTR_SEL_UNDERSCORE and
+// FATTR_SEL_STRIKEOUT add lines; lAveCharWidth, lMatch, idRegistry, usCodePage, fsType and
+// FATTR_SEL_OUTLINE do not change the font (texts are code page 850 throughout).
 constexpr LONG FACESIZE = 32;
 using FIXED = LONG;  // 16.16 fixed point
 constexpr FIXED MAKEFIXED(SHORT intPart, USHORT fractPart) {

@@ -19,6 +19,7 @@ using pm::gpi::PresentationSpaceTable;
 using pm::gpi::RasterOperation;
 using pm::gpi::toBool;
 using pm::gpi::toGpi;
+using pm::gpi::WideRect;
 using pm::gpi::withSpace;
 
 namespace {
@@ -30,6 +31,12 @@ bool usesSource(LONG rop) {
     return ((rop >> 2) ^ rop) & 0x33;
 }
 
+// A rectangle of another's size with its lower left corner at a point.
+WideRect cornerAndSize(const POINTL& corner, const WideRect& sized) {
+    return {corner.x, corner.y, corner.x + (sized.xRight - sized.xLeft),
+            corner.y + (sized.yTop - sized.yBottom)};
+}
+
 // The blit the points describe: target corners, then the source's lower left corner and, with a
 // fourth point, its upper right one. Without a third point the source is not used at all.
 bool blitOf(LONG count, const POINTL* points, LONG rop, ULONG options,
@@ -38,11 +45,7 @@ bool blitOf(LONG count, const POINTL* points, LONG rop, ULONG options,
     if (count < (usesSource(rop) ? 3 : 2) || count > 4) return false;
     blit.target = {points[0].x, points[0].y, points[1].x, points[1].y};
     blit.source = blit.target;
-    if (count >= 3) {
-        const POINTL& corner = points[2];
-        blit.source = {corner.x, corner.y, corner.x + (points[1].x - points[0].x),
-                       corner.y + (points[1].y - points[0].y)};
-    }
+    if (count >= 3) blit.source = cornerAndSize(points[2], blit.target);
     if (count == 4) blit.source.xRight = points[3].x, blit.source.yTop = points[3].y;
     blit.operation = RasterOperation(std::uint8_t(rop));
     blit.options = options;
@@ -182,14 +185,16 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
     if (!pptlDst || (fl & ~knownDrawOptions)) return FALSE;
     const auto bitmap = BitmapTable::instance().find(hbm);
     if (!bitmap) return FALSE;
-    const RECTL source = pwrcSrc ? *pwrcSrc : RECTL{0, 0, bitmap->width(), bitmap->height()};
-    RECTL target;
+    const RECTL whole{0, 0, bitmap->width(), bitmap->height()};
+    const RECTL& part = pwrcSrc ? *pwrcSrc : whole;
+    const WideRect source{part.xLeft, part.yBottom, part.xRight, part.yTop};
+    WideRect target;
     if (fl & DBM_STRETCH) {
         // With DBM_STRETCH the caller passes a rectangle where the point would be.
-        target = *reinterpret_cast<const RECTL*>(pptlDst);
+        const RECTL& stretched = *reinterpret_cast<const RECTL*>(pptlDst);
+        target = {stretched.xLeft, stretched.yBottom, stretched.xRight, stretched.yTop};
     } else {
-        target = {pptlDst->x, pptlDst->y, pptlDst->x + (source.xRight - source.xLeft),
-                  pptlDst->y + (source.yTop - source.yBottom)};
+        target = cornerAndSize(*pptlDst, source);
     }
     // A halftone draws the source where a checkerboard is set and keeps the destination elsewhere.
     const bool invert = fl & DBM_INVERT;

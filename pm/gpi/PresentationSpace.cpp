@@ -430,32 +430,40 @@ BlitSource PresentationSpace::blitSource() const {
     return {surface_, left_, bottom_, width_, height_};
 }
 
+namespace {
+
+WideRect normalised(const WideRect& r) {
+    return {std::min(r.xLeft, r.xRight), std::min(r.yBottom, r.yTop), std::max(r.xLeft, r.xRight),
+            std::max(r.yBottom, r.yTop)};
+}
+
+}  // namespace
+
 bool PresentationSpace::blit(const BlitSource& source, const Blit& blit,
                              const FillPattern& pattern) {
-    const RECTL& t = blit.target;
-    const RECTL& s = blit.source;
-    const std::int64_t width = std::abs(std::int64_t(t.xRight) - t.xLeft);
-    const std::int64_t height = std::abs(std::int64_t(t.yTop) - t.yBottom);
+    const WideRect& t = blit.target;
+    const WideRect& s = blit.source;
+    const WideRect target = normalised(t);
+    const std::int64_t width = target.xRight - target.xLeft;
+    const std::int64_t height = target.yTop - target.yBottom;
     const bool emptySource = s.xLeft == s.xRight || s.yBottom == s.yTop;
     if (!BitwiseMix::canApply(source.surface) || (emptySource && width > 0 && height > 0)) {
         return false;
     }
-    const RECTL target{std::min(t.xLeft, t.xRight), std::min(t.yBottom, t.yTop),
-                       std::max(t.xLeft, t.xRight), std::max(t.yBottom, t.yTop)};
-    const RECTL visible{
-        std::max(target.xLeft, limits_.xLeft), std::max(target.yBottom, limits_.yBottom),
-        std::min(target.xRight, limits_.xRight), std::min(target.yTop, limits_.yTop)};
+    const RECTL visible{LONG(std::max<std::int64_t>(target.xLeft, limits_.xLeft)),
+                        LONG(std::max<std::int64_t>(target.yBottom, limits_.yBottom)),
+                        LONG(std::min<std::int64_t>(target.xRight, limits_.xRight)),
+                        LONG(std::min<std::int64_t>(target.yTop, limits_.yTop))};
     if (!cr_ || visible.xLeft >= visible.xRight || visible.yBottom >= visible.yTop) return true;
 
-    const Resampler::Mapping mapping{{std::min(s.xLeft, s.xRight), std::min(s.yBottom, s.yTop),
-                                      std::max(s.xLeft, s.xRight), std::max(s.yBottom, s.yTop)},
+    const Resampler::Mapping mapping{normalised(s),
                                      width,
                                      height,
                                      (t.xLeft > t.xRight) != (s.xLeft > s.xRight),
                                      (t.yBottom > t.yTop) != (s.yBottom > s.yTop),
                                      blit.options};
-    const RECTL window{visible.xLeft - target.xLeft, visible.yBottom - target.yBottom,
-                       visible.xRight - target.xLeft, visible.yTop - target.yBottom};
+    const WideRect window{visible.xLeft - target.xLeft, visible.yBottom - target.yBottom,
+                          visible.xRight - target.xLeft, visible.yTop - target.yBottom};
     const CairoSurfacePtr picture = Resampler::resample(source, mapping, window);
     if (!picture) return false;
     return combine(picture.get(), toDevice(visible), blit.operation, pattern);

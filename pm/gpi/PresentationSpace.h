@@ -107,8 +107,8 @@ class PresentationSpace {
     // cannot be read, the operation cannot be done on this surface, or the source is empty
     // while the target is not.
     struct Blit {
-        RECTL target;
-        RECTL source;
+        WideRect target;
+        WideRect source;
         RasterOperation operation;
         ULONG options;  // BBO_
     };

@@ -60,8 +60,9 @@ class SourcePixels {
 
 }  // namespace
 
-Resampler::Span Resampler::spanOf(std::int64_t index, std::int64_t targetLength, LONG sourceStart,
-                                  std::int64_t sourceLength, bool mirror, bool merge) {
+Resampler::Span Resampler::spanOf(std::int64_t index, std::int64_t targetLength,
+                                  std::int64_t sourceStart, std::int64_t sourceLength, bool mirror,
+                                  bool merge) {
     const std::int64_t k = mirror ? targetLength - 1 - index : index;
     if (merge) {
         const auto first = std::int64_t(Wide(k) * sourceLength / targetLength);
@@ -74,15 +75,15 @@ Resampler::Span Resampler::spanOf(std::int64_t index, std::int64_t targetLength,
 }
 
 CairoSurfacePtr Resampler::resample(const BlitSource& source, const Mapping& mapping,
-                                    const RECTL& window) {
+                                    const WideRect& window) {
     if (!BitwiseMix::canApply(source.surface)) return nullptr;
-    const int width = window.xRight - window.xLeft;
-    const int height = window.yTop - window.yBottom;
+    const int width = int(window.xRight - window.xLeft);
+    const int height = int(window.yTop - window.yBottom);
     CairoSurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
 
-    const std::int64_t sourceWidth = std::int64_t(mapping.source.xRight) - mapping.source.xLeft;
-    const std::int64_t sourceHeight = std::int64_t(mapping.source.yTop) - mapping.source.yBottom;
+    const std::int64_t sourceWidth = mapping.source.xRight - mapping.source.xLeft;
+    const std::int64_t sourceHeight = mapping.source.yTop - mapping.source.yBottom;
     const bool mergeX = mapping.options != BBO_IGNORE && sourceWidth > mapping.width;
     const bool mergeY = mapping.options != BBO_IGNORE && sourceHeight > mapping.height;
     std::vector<Span> columns(static_cast<std::size_t>(width));

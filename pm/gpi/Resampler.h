@@ -22,6 +22,15 @@ struct BlitSource {
     int height = 0;
 };
 
+// A rectangle whose corners may lie beyond the platform's 32-bit coordinates, as a source or
+// target given by a corner and the other rectangle's size can; exclusive right and top.
+struct WideRect {
+    std::int64_t xLeft;
+    std::int64_t yBottom;
+    std::int64_t xRight;
+    std::int64_t yTop;
+};
+
 class Resampler {
   public:
     // The source pixels [first, last) that make one target pixel along one axis.
@@ -30,7 +39,7 @@ class Resampler {
         std::int64_t last;
     };
     struct Mapping {
-        RECTL source;        // normalised, exclusive right and top
+        WideRect source;     // normalised
         std::int64_t width;  // of the whole target rectangle
         std::int64_t height;
         bool mirrorX;
@@ -38,14 +47,14 @@ class Resampler {
         ULONG options;  // BBO_
     };
 
-    // The pixels of the target rectangle's part `window` (platform coordinates relative to the
-    // target's lower left corner, exclusive right and top) as an opaque image, its top row first.
+    // The pixels of the target rectangle's part `window` (relative to the target's lower left
+    // corner, no larger than a surface) as an opaque image, its top row first.
     // Null when the source cannot be read.
     static CairoSurfacePtr resample(const BlitSource& source, const Mapping& mapping,
-                                    const RECTL& window);
+                                    const WideRect& window);
 
   private:
-    static Span spanOf(std::int64_t index, std::int64_t targetLength, LONG sourceStart,
+    static Span spanOf(std::int64_t index, std::int64_t targetLength, std::int64_t sourceStart,
                        std::int64_t sourceLength, bool mirror, bool merge);
 };
 

@@ -264,6 +264,11 @@ TEST_F(Bitmaps, BlitsOutsideTheWindowOrFromOutsideTheSourceAreSafe) {
     EXPECT_EQ(canvas.pixel(1, 1), black) << "outside the bitmap reads as black";
     const POINTL emptySource[] = {{0, 0}, {2, 2}, {1, 1}, {1, 1}};
     EXPECT_EQ(GpiWCBitBlt(canvas.ps(), bitmap, 4, emptySource, ROP_SRCCOPY, BBO_OR), GPI_ERROR);
+    const RECTL hugePart{-2000000000, -2000000000, 2000000000, 2000000000};
+    const POINTL far{2000000000, 2000000000};
+    EXPECT_EQ(WinDrawBitmap(canvas.ps(), bitmap, &hugePart, &far, 0, 0, DBM_NORMAL), TRUE);
+    const POINTL farTarget[] = {{2000000000, 2000000000}, {-2000000000, -2000000000}, {0, 0}};
+    EXPECT_EQ(GpiWCBitBlt(canvas.ps(), bitmap, 3, farTarget, ROP_SRCINVERT, BBO_AND), GPI_OK);
     const POINTL emptyTarget[] = {{3, 3}, {3, 9}, {0, 0}};
     EXPECT_EQ(GpiWCBitBlt(canvas.ps(), bitmap, 3, emptyTarget, ROP_SRCCOPY, BBO_OR), GPI_OK);
 }
