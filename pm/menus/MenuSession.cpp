@@ -105,6 +105,10 @@ MRESULT sinkProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             if (session) session->mouse(msg, at);
             return MRFROMLONG(TRUE);
         }
+        case WM_DESTROY:
+            // The window that had the focus went away, and the input with it: the menus close.
+            MenuSession::sinkGone(hwnd);
+            return nullptr;
         default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
@@ -193,6 +197,13 @@ void MenuSession::endIfInvolves(HWND menu) {
 }
 
 void MenuSession::menuGoing(HWND menu) { endIfInvolves(menu); }
+
+void MenuSession::sinkGone(HWND sink) {
+    MenuSession* session = active();
+    if (!session || session->sink_ != sink) return;
+    session->sink_ = 0;
+    finishActive(std::nullopt);
+}
 
 bool MenuSession::select(HWND menu, int index) {
     MenuSession* session = active();

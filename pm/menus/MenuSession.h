@@ -33,6 +33,7 @@ public:
     bool involves(HWND menu) const;
     // A menu window is going away: the session that shows it ends first.
     static void menuGoing(HWND menu);
+    static void sinkGone(HWND sink);
     // Highlights an item of a menu in the session (MM_SELECTITEM); false when it is in none.
     static bool select(HWND menu, int index);
 

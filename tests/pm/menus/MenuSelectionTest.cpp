@@ -145,6 +145,31 @@ TEST_F(MenuSelectionTest, DisabledItemsAndClicksOutsideChooseNothing) {
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(MenuSelectionTest, DestroyingWindowsUnderAnOpenMenuClosesItWithoutHarm) {
+    clickItem(menu, kFileMenu);
+    ASSERT_TRUE(WinIsWindowVisible(fileMenu));
+    HWND other = makeFrame(0x40001C3B, 600, 100, 200, 150);
+    HWND otherClient = client;
+    WinSetFocus(HWND_DESKTOP, other);
+    HWND popup = WinCreateWindow(HWND_OBJECT, WC_MENU, nullptr, 0, 0, 0, 0, 0, other, HWND_TOP, 1, nullptr, nullptr);
+    MENUITEM item{MIT_END, MIS_TEXT, 0, 11, 0, 0};
+    WinSendMsg(popup, MM_INSERTITEM, &item, const_cast<char*>("~Item"));
+    ASSERT_TRUE(WinPopupMenu(otherClient, other, popup, 10, 10, 11, PU_KEYBOARD | PU_SELECTITEM));
+    EXPECT_FALSE(WinIsWindowVisible(fileMenu)) << "one menu at a time";
+    WinDestroyWindow(other);
+    user->runUntilIdle();
+    EXPECT_FALSE(WinIsWindowVisible(popup));
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    clickItem(menu, kFileMenu);
+    EXPECT_TRUE(WinIsWindowVisible(fileMenu));
+    WinDestroyWindow(frame);
+    user->runUntilIdle();
+    EXPECT_FALSE(WinIsWindow(hab, fileMenu));
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    EXPECT_FALSE(WinIsWindow(hab, WinQueryFocus(HWND_DESKTOP)) && WinIsChild(WinQueryFocus(HWND_DESKTOP), frame));
+    WinDestroyWindow(popup);
+}
+
 TEST_F(MenuSelectionTest, SystemMenuItemsArriveAsSystemCommands) {
     HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
     MessageSpy spy;
