@@ -32,6 +32,7 @@ bool MleMetrics::measure(HPS hps) {
     averageWidth_ = std::max<LONG>(1, font.lAveCharWidth);
     maxAdvance_ = std::max(averageWidth_, *std::max_element(advances_.begin(), advances_.end()));
     measured_ = true;
+    longLine_.clear();
     return true;
 }
 
@@ -40,8 +41,9 @@ int64_t MleMetrics::xOf(const text::TextStore& store, int64_t position) const {
 }
 
 int64_t MleMetrics::xOf(const text::TextStore& store, int64_t line, int64_t position) const {
-    return walk(store, store.lineStart(line), position, 0,
-                [](int64_t, unsigned char, int64_t, LONG) { return true; });
+    int64_t start = store.lineStart(line);
+    return walkLine(store, start, longLine_.beforePosition(start, position), position,
+                    [](int64_t, unsigned char, int64_t, LONG) { return true; });
 }
 
 int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int64_t x) const {
@@ -49,11 +51,12 @@ int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int6
     int64_t end = store.lineEnd(line);
     if (start < 0) return store.length();
     int64_t found = end;
-    walk(store, start, end, 0, [&](int64_t position, unsigned char, int64_t left, LONG width) {
-        if (x >= left + width / 2) return true;
-        found = position;
-        return false;
-    });
+    walkLine(store, start, longLine_.beforeX(start, x), end,
+             [&](int64_t position, unsigned char, int64_t left, LONG width) {
+                 if (x >= left + width / 2) return true;
+                 found = position;
+                 return false;
+             });
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pm/controls/MleLongLine.h"
 #include "pm/pmgpi.h"
 #include "pm/text/TextStore.h"
 
@@ -52,6 +53,26 @@ class MleMetrics {
         return x;
     }
 
+    // Walks a line from a point known on it (see knownBefore...) to `to`, remembering points
+    // along a long line so that the next walk there starts near its goal.
+    template <typename Visitor>
+    int64_t walkLine(const text::TextStore& store, int64_t lineStart, MleLongLine::Point from,
+                     int64_t to, Visitor&& visitor) const {
+        const bool longLine = to - lineStart > MleLongLine::kStep;
+        return walk(store, from.position, to, from.x,
+                    [&](int64_t position, unsigned char byte, int64_t x, LONG advance) {
+                        if (longLine && (position - lineStart) % MleLongLine::kStep == 0) {
+                            longLine_.note(lineStart, {position, x});
+                        }
+                        return visitor(position, byte, x, advance);
+                    });
+    }
+    MleLongLine::Point knownBeforeX(int64_t lineStart, int64_t x) const {
+        return longLine_.beforeX(lineStart, x);
+    }
+    // An edit at `from` changes the places of everything behind it.
+    void forget(int64_t from) { longLine_.forget(from); }
+
     // The x of a position measured from the start of its line (which the caller may know).
     int64_t xOf(const text::TextStore& store, int64_t position) const;
     int64_t xOf(const text::TextStore& store, int64_t line, int64_t position) const;
@@ -67,6 +88,7 @@ class MleMetrics {
     LONG averageWidth_ = 7;
     LONG maxAdvance_ = 7;
     bool measured_ = false;
+    mutable MleLongLine longLine_;
 };
 
 }  // namespace pm::controls

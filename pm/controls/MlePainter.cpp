@@ -76,7 +76,7 @@ void MlePainter::paintLine(int64_t line) {
         GpiCharStringAt(hps_, &at, LONG(run.size()), run.data());
         run.clear();
     };
-    metrics.walk(state_.store, start, end, 0,
+    metrics.walkLine(state_.store, start, metrics.knownBeforeX(start, left), end,
                  [&](int64_t, unsigned char byte, int64_t x, LONG advance) {
                      if (x > right) return false;
                      if (byte == '\t' || x + advance < left) {

@@ -262,12 +262,16 @@ void MleWindow::settle(bool reveal) {
     if (refreshDisabled_) {
         // Enabling the refresh brings everything in line at once; here only what was asked for
         // is remembered, so that a long run of imports costs nothing beyond the edits.
-        if (document_.takeDamage()) widest_.reset();
+        if (std::optional<MleDamage> damage = document_.takeDamage()) {
+            metrics_.forget(damage->from);
+            widest_.reset();
+        }
         revealWhenEnabled_ = revealWhenEnabled_ || reveal;
         return;
     }
     std::optional<MleDamage> damage = document_.takeDamage();
     if (damage) {
+        metrics_.forget(damage->from);
         int64_t line = damagedLine(*damage);
         invalidateRows(line, damage->toEnd ? document_.lineCount() : line);
         updateWidest(line, damage->toEnd);
@@ -302,7 +306,7 @@ void MleWindow::repaintSelectionChange(const ShownSelection& was, const ShownSel
 void MleWindow::enableRefresh() {
     if (!refreshDisabled_) return;
     refreshDisabled_ = false;
-    document_.takeDamage();
+    if (std::optional<MleDamage> damage = document_.takeDamage()) metrics_.forget(damage->from);
     shown_ = locate(document_.selection());
     if (revealWhenEnabled_) {
         revealCursor();

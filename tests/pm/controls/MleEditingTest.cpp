@@ -135,6 +135,39 @@ TEST_F(MleEditingTest, UpAndDownKeepTheColumnAcrossAShortLine) {
     EXPECT_EQ(selection(), (SelectionEnds{10, 23, 23, 10}));
 }
 
+// A line as long as a text without breaks: places along it are remembered as the editor walks
+// it, and an edit must make it forget those behind the edit. An editor that walked the line
+// before the edit and one that sees the edited text afresh must agree on every place.
+TEST_F(MleEditingTest, PlacesAlongALongLineFollowEdits) {
+    std::string line;
+    for (int i = 0; line.size() < 30000; ++i) line += (i % 7 == 0) ? "WW" : "il";
+    importFile(line + "\r\n" + line);
+    auto down = [this](HWND editor, LONG from) {
+        WinSendMsg(editor, MLM_SETSEL, mpLong(from), mpLong(from));
+        WinSendMsg(editor, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_DOWN));
+        return LONG(LONGFROMMR(WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+    };
+    EXPECT_EQ(down(mle, 25000), 25000 + LONG(line.size()) + 1) << "identical lines, same place";
+    select(25000, 25000);  // the first line walked again, and last
+    select(5000, 5000);
+    send(MLM_INSERT, MPFROMP("WW"));
+    LONG walked = down(mle, 25002);
+
+    std::string edited = line;
+    edited.insert(5000, "WW");
+    HWND fresh = WinCreateWindow(owner, WC_MLE, "", WS_VISIBLE, 0, 0, 400, 300, owner, HWND_TOP, 9,
+                                 nullptr, nullptr);
+    char* buffer = edited.data();
+    std::string second = "\r\n" + line;
+    WinSendMsg(fresh, MLM_SETIMPORTEXPORT, MPFROMP(buffer), MPFROMLONG(ULONG(edited.size())));
+    IPT point = 0;
+    WinSendMsg(fresh, MLM_IMPORT, MPFROMP(&point), MPFROMLONG(ULONG(edited.size())));
+    WinSendMsg(fresh, MLM_SETIMPORTEXPORT, MPFROMP(second.data()), MPFROMLONG(ULONG(second.size())));
+    WinSendMsg(fresh, MLM_IMPORT, MPFROMP(&point), MPFROMLONG(ULONG(second.size())));
+    EXPECT_EQ(walked, down(fresh, 25002));
+    EXPECT_NE(walked, 25002 + LONG(edited.size()) + 1) << "the lines differ in width now";
+}
+
 TEST_F(MleEditingTest, PageDownMovesAndScrollsByAPage) {
     importFile(lines(200));
     LONG rows = 300 / lineHeight();
