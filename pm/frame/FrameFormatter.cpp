@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "pm/frame/FrameWindow.h"
 #include "pm/menus/MenuWindow.h"
 #include "pm/pmmenu.h"
 
@@ -133,6 +134,8 @@ void FrameFormatter::update(HWND frame) {
     for (ULONG i = 0; i < filled; ++i) {
         if (records[i].fl & SWP_HIDE) WinValidateRect(records[i].hwnd, nullptr, TRUE);
     }
+    // A minimized frame held the focus for its hidden client; shown again, the client takes it.
+    if (WinQueryFocus(HWND_DESKTOP) == frame) FrameWindow::passFocusOn(frame);
     WinInvalidateRect(frame, nullptr, FALSE);
 }
 

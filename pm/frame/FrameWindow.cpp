@@ -98,14 +98,15 @@ MRESULT FrameWindow::activate(HWND frame, bool active) {
     return nullptr;
 }
 
-// A frame never keeps the focus itself: it hands it to the window inside that had it last, or
-// to its client.
 MRESULT FrameWindow::setFocus(HWND frame, bool gaining) {
-    if (!gaining) return nullptr;
+    if (gaining) passFocusOn(frame);
+    return nullptr;
+}
+
+void FrameWindow::passFocusOn(HWND frame) {
     FrameData* data = FrameData::of(frame);
     HWND target = data && isFocusable(frame, data->lastFocus) ? data->lastFocus : client(frame);
     if (isFocusable(frame, target)) WinSetFocus(HWND_DESKTOP, target);
-    return nullptr;
 }
 
 MRESULT FrameWindow::close(HWND frame) {

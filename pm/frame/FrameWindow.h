@@ -11,6 +11,9 @@ namespace pm::frame {
 class FrameWindow {
 public:
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+    // A frame never keeps the focus itself: it hands it to the window inside that had it last,
+    // or to its client, once one of them can take it.
+    static void passFocusOn(HWND frame);
 
 private:
     static MRESULT create(HWND frame, const CREATESTRUCT* create);

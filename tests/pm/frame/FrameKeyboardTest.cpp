@@ -56,6 +56,7 @@ TEST_F(FrameKeyboardTest, SystemKeysMinimizeMaximizeAndRestore) {
         user->runUntilIdle();
         EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED), c.stateAfter) << c.key;
     }
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client) << "the restored client has the keyboard again";
     SWP restored = positionOf(frame);
     EXPECT_EQ(restored.x, 100);
     EXPECT_EQ(restored.cx, 400);
