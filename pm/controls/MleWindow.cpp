@@ -353,8 +353,7 @@ void MleWindow::updateWidest(int64_t line, bool toEnd) {
 }
 
 int64_t MleWindow::maxScrollX() const {
-    int64_t width = view_.textWidth();
-    return std::max<int64_t>(0, widestVisibleLine() + kCursorRoom + width / 4 - width);
+    return std::max<int64_t>(0, widestVisibleLine() + kCursorRoom - view_.textWidth());
 }
 
 void MleWindow::revealCursor() {
@@ -398,7 +397,8 @@ void MleWindow::updateScrollBars() {
     scrollBars_.showVertical({view_.topLine(), maxTopLine(), view_.fullRows(metrics_), document_.lineCount()});
     if (!scrollBars_.hasHorizontal()) return;
     int64_t width = view_.textWidth();
-    scrollBars_.showHorizontal({view_.scrollX(), maxScrollX(), width, std::max(width, widestVisibleLine())});
+    scrollBars_.showHorizontal(
+        {view_.scrollX(), maxScrollX(), width, std::max(width, widestVisibleLine() + kCursorRoom)});
 }
 
 MRESULT MleWindow::scrollBar(bool vertical, USHORT command, SHORT position) {

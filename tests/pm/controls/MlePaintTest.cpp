@@ -163,7 +163,8 @@ TEST_F(MlePaintTest, Screenshot) {
     std::string text =
         "Editor:\tmulti-line, tab stops every 8 average widths\r\n"
         "The quick brown fox jumps over the lazy dog.\r\n"
-        "\x84\x94\x81 \x8E\x99\x9A \xE1 code page 850\r\n";
+        "\x84\x94\x81 \x8E\x99\x9A \xE1 code page 850\r\n"
+        "A line wider than the editor, so that the horizontal bar has something to scroll: 0123456789\r\n";
     for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + " of a longer text that runs on and on to the right edge\r\n";
     makeMle(MLS_VSCROLL | MLS_HSCROLL | MLS_BORDER, 10, 10, 460, 360);
     importFile(text);
