@@ -17,8 +17,14 @@ std::string_view EntryText::selected() const {
 }
 
 void EntryText::setText(std::string_view text) {
+    bool putBack = beforeLastEdit_ && beforeLastEdit_->text == text && text_ != text;
     text_.assign(text);
-    anchor_ = cursor_ = 0;
+    if (putBack) {
+        select(beforeLastEdit_->anchor, beforeLastEdit_->cursor);
+    } else {
+        select(anchor_, cursor_);
+    }
+    beforeLastEdit_.reset();
 }
 
 void EntryText::select(size_t anchor, size_t cursor) {
@@ -72,6 +78,7 @@ size_t EntryText::room() const {
 
 bool EntryText::type(char character) {
     if (!insertMode_ && !hasSelection() && cursor_ < text_.size()) {
+        rememberBeforeEdit();
         text_[cursor_] = character;
         moveTo(cursor_ + 1, false);
         return true;
@@ -83,6 +90,7 @@ bool EntryText::replaceSelection(std::string_view text) {
     size_t fits = std::min(text.size(), room());
     if (fits == 0 && !text.empty()) return false;
     size_t start = selectionStart();
+    rememberBeforeEdit();
     text_.replace(start, selectionEnd() - start, text.substr(0, fits));
     moveTo(start + fits, false);
     return fits == text.size();

@@ -3,6 +3,7 @@
 // and by word. It knows nothing of windows, so every edit rule can be checked on its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,10 @@ class EntryText {
     std::string_view selected() const;
     bool insertMode() const { return insertMode_; }
 
-    // A text set by the program is kept whole even beyond the limit, which only bounds typing;
-    // the cursor goes to the start.
+    // A text set by the program is kept whole even beyond the limit, which only bounds typing.
+    // The anchor and the cursor stay where they were, held to the new text; when the program
+    // puts back the text as it was before the last edit (a rejected keystroke), they go back to
+    // where they were before that edit.
     void setText(std::string_view text);
     // The limit applies to what the user adds from now on; a longer text is kept.
     void setLimit(size_t limit) { limit_ = limit; }
@@ -52,6 +55,13 @@ class EntryText {
     bool deleteForward();
 
   private:
+    struct Snapshot {
+        std::string text;
+        size_t anchor;
+        size_t cursor;
+    };
+
+    void rememberBeforeEdit() { beforeLastEdit_ = Snapshot{text_, anchor_, cursor_}; }
     size_t room() const;
     size_t previousWord(size_t position) const;
     size_t nextWord(size_t position) const;
@@ -61,6 +71,7 @@ class EntryText {
     size_t anchor_ = 0;
     size_t cursor_ = 0;
     bool insertMode_ = true;
+    std::optional<Snapshot> beforeLastEdit_;
 };
 
 }  // namespace pm::controls

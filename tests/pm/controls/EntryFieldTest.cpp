@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ControlsFixture.h"
 
@@ -196,6 +198,50 @@ TEST_F(EntryFieldTest, AFieldWithAMarginIsWhiteInsideASunkenBorderAroundItsGiven
     EXPECT_EQ(shot.at(hwnd, 4, 4), kDarkBlue) << "the focused selection is highlighted";
     WinSetFocus(HWND_DESKTOP, owner);
     EXPECT_EQ(Snapshot(*user).at(hwnd, 4, 4), kWhite);
+}
+
+// Validation as programs do it: the keystroke is let through, and a text that fails is put back.
+PFNWP fieldProcedure = nullptr;
+MRESULT rejectFives(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_CHAR) return fieldProcedure(hwnd, msg, mp1, mp2);
+    char before[64], after[64];
+    WinQueryWindowText(hwnd, sizeof before, before);
+    MRESULT result = fieldProcedure(hwnd, msg, mp1, mp2);
+    WinQueryWindowText(hwnd, sizeof after, after);
+    if (std::string(after).find('5') != std::string::npos) {
+        WinSetWindowText(hwnd, before);
+        WinAlarm(HWND_DESKTOP, WA_ERROR);
+    }
+    return result;
+}
+
+TEST_F(EntryFieldTest, ATextPutBackAfterARejectedKeyKeepsTheCursorWhereTheTypingWas) {
+    HWND hwnd = field();
+    fieldProcedure = WinSubclassWindow(hwnd, rejectFives);
+    user->type("1253");
+    user->runUntilIdle();
+    EXPECT_EQ(textOf(hwnd), "123");
+    EXPECT_EQ(user->beepCount(), 1u);
+    user->key(VK_LEFT);
+    user->type("5");
+    user->type("4");
+    user->runUntilIdle();
+    EXPECT_EQ(textOf(hwnd), "1243");
+}
+
+TEST_F(EntryFieldTest, TheCursorBlinksWhileTheFieldHasTheFocus) {
+    HWND hwnd = field("text");
+    user->key(VK_END);
+    LONG x = boundaryX(hwnd, "text", 4);
+    Snapshot shown(*user);
+    EXPECT_EQ(shown.at(hwnd, x, 11), kBlack);
+    // The cursor rate is half a second; after a little more the cursor has gone once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Snapshot hidden(*user);
+    EXPECT_EQ(hidden.at(hwnd, x, 11), kWhite);
+    WinSetFocus(HWND_DESKTOP, owner);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(Snapshot(*user).at(hwnd, x, 11), kWhite) << "no cursor without the focus";
 }
 
 TEST_F(EntryFieldTest, ALongTextScrollsToKeepTheCursorInView) {

@@ -23,6 +23,9 @@ TEST(EntryTextTest, TypingStopsAtTheLimitButAProgramTextIsKeptWhole) {
     EXPECT_FALSE(entry.type('y'));
     entry.setText(std::string(50, 'a'));
     EXPECT_EQ(entry.text().size(), 50u);
+    EXPECT_EQ(entry.cursor(), 32u) << "the cursor stays where the typing left it";
+    entry.setText("abc");
+    EXPECT_EQ(entry.cursor(), 3u) << "held to a shorter text";
     entry.setLimit(4);
     entry.setText("ab");
     entry.moveTo(2, false);
@@ -32,6 +35,21 @@ TEST(EntryTextTest, TypingStopsAtTheLimitButAProgramTextIsKeptWhole) {
     entry.select(0, 4);
     EXPECT_TRUE(entry.replaceSelection("wxyz")) << "a selection makes room for what replaces it";
     EXPECT_EQ(entry.text(), "wxyz");
+}
+
+TEST(EntryTextTest, PuttingBackTheTextFromBeforeTheLastEditPutsBackTheCursor) {
+    EntryText entry = withText("abcd", 2);
+    entry.type('x');
+    EXPECT_EQ(entry.cursor(), 3u);
+    entry.setText("abcd");
+    EXPECT_EQ(entry.cursor(), 2u);
+    entry.select(1, 3);
+    entry.deleteForward();
+    entry.setText("abcd");
+    EXPECT_EQ(entry.selectionStart(), 1u);
+    EXPECT_EQ(entry.selectionEnd(), 3u) << "the selection that was deleted comes back too";
+    entry.setText("other text");
+    EXPECT_EQ(entry.cursor(), 3u) << "any other text keeps the cursor where it is";
 }
 
 TEST(EntryTextTest, OvertypeReplacesTheCharacterUnderTheCursorEvenAtTheLimit) {
