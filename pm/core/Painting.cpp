@@ -135,7 +135,12 @@ bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
     for (auto it = waiting.begin(); it != waiting.end();) {
         WindowRecord* r = table().find(*it);
         if (!r || !r->update || cairo_region_is_empty(r->update) || !isShowing(*it)) {
-            if (r) forgetUpdate(*it);
+            // A hidden window has nothing to paint; its region goes with the set entry, which
+            // this loop erases itself.
+            if (r && r->update) {
+                cairo_region_destroy(r->update);
+                r->update = nullptr;
+            }
             it = waiting.erase(it);
             continue;
         }

@@ -102,3 +102,22 @@ TEST_F(PaintingTest, GetPSDrawsOutsidePaintAndHiddenWindowsDrawNothing) {
 
 }  // namespace
 }  // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+TEST_F(PaintingTest, AWindowHiddenWhileWaitingForPaintIsSkipped) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 100, 100);
+    HWND child = make(top, 10, 10, 20, 20);
+    HWND other = make(top, 40, 40, 20, 20);
+    MessageSpy spy;
+    spy.watch(child);
+    spy.watch(other);
+    WinShowWindow(child, FALSE);
+    user->runUntilIdle();
+    EXPECT_EQ(spy.count(child, WM_PAINT), 0u);
+    EXPECT_EQ(spy.count(other, WM_PAINT), 1u);
+}
+
+}  // namespace
+}  // namespace pm::testing
