@@ -37,7 +37,8 @@ class Stopwatch {
   public:
     void start() { started_ = Clock::now(); }
     double stop(double scale = 1.0) {
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count() * scale;
+        double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - started_).count() * scale;
         samples_.push_back(ms);
         return ms;
     }
@@ -71,10 +72,11 @@ class Editor {
     Editor() {
         hab_ = WinInitialize(0);
         hmq_ = WinCreateMsgQueue(hab_, 0);
-        pm::display::installBackend(std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
+        pm::display::installBackend(
+            std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
         pm::core::Desktop::ensureSized();
-        hwnd_ = WinCreateWindow(HWND_DESKTOP, WC_MLE, "", WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0, 0,
-                                kScreenWidth, kScreenHeight, 0, HWND_TOP, 1, nullptr, nullptr);
+        hwnd_ = WinCreateWindow(HWND_DESKTOP, WC_MLE, "", WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0,
+                                0, kScreenWidth, kScreenHeight, 0, HWND_TOP, 1, nullptr, nullptr);
         if (!hwnd_) fail("no editor window");
         WinSetFocus(HWND_DESKTOP, hwnd_);
         WinUpdateWindow(hwnd_);
@@ -176,7 +178,8 @@ void paintCommand(const std::string& path, bool atFirstLine) {
         watch.stop();
     }
     LONG top = editor.send(MLM_LINEFROMCHAR, MPFROMLONG(ULONG(editor.send(MLM_QUERYFIRSTCHAR))));
-    std::printf("paint_ms=%.3f\ntop_line=%d\nlines=%d\n", watch.median(), top, editor.send(MLM_QUERYLINECOUNT));
+    std::printf("paint_ms=%.3f\ntop_line=%d\nlines=%d\n", watch.median(), top,
+                editor.send(MLM_QUERYLINECOUNT));
 }
 
 // One typed character in the middle of the text, then the look-ups the printout and the edit

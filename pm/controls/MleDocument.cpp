@@ -132,7 +132,8 @@ text::ChangeAllResult MleDocument::changeAll(std::string_view pattern, std::stri
                                              int64_t from, int64_t stop, bool caseSensitive) {
     if (readOnly_) return {};
     int64_t lengthBefore = length();
-    text::ChangeAllResult result = store_.changeAll(pattern, replacement, from, stop, caseSensitive);
+    text::ChangeAllResult result =
+        store_.changeAll(pattern, replacement, from, stop, caseSensitive);
     if (result.count == 0) return result;
     // How much the text grows is known only once every match is replaced: a change that
     // breaks the limit is taken back whole.

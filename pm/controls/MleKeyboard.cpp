@@ -10,7 +10,9 @@ namespace pm::controls {
 
 namespace {
 
-bool has(USHORT flags, USHORT flag) { return (flags & flag) != 0; }
+bool has(USHORT flags, USHORT flag) {
+    return (flags & flag) != 0;
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ bool MleKeyboard::handle(USHORT flags, UCHAR character, USHORT virtualKey) {
            typed(flags, character, virtualKey);
 }
 
-void MleKeyboard::send(ULONG msg) { WinSendMsg(window_.hwnd(), msg, nullptr, nullptr); }
+void MleKeyboard::send(ULONG msg) {
+    WinSendMsg(window_.hwnd(), msg, nullptr, nullptr);
+}
 
 void MleKeyboard::type(const char* text) {
     window_.userEdit(window_.document().typeText(text, MleEditKind::Typing, window_.overtype()));
@@ -32,12 +36,23 @@ void MleKeyboard::type(const char* text) {
 bool MleKeyboard::shortcut(USHORT flags, UCHAR character) {
     if (!has(flags, KC_CTRL) || has(flags, KC_ALT) || !character) return false;
     switch (character | 0x20) {
-        case 'x': send(MLM_CUT); return true;
-        case 'c': send(MLM_COPY); return true;
-        case 'v': send(MLM_PASTE); return true;
-        case 'z': send(MLM_UNDO); return true;
-        case 'a': window_.setSelection(0, window_.document().length()); return true;
-        default: return false;
+        case 'x':
+            send(MLM_CUT);
+            return true;
+        case 'c':
+            send(MLM_COPY);
+            return true;
+        case 'v':
+            send(MLM_PASTE);
+            return true;
+        case 'z':
+            send(MLM_UNDO);
+            return true;
+        case 'a':
+            window_.setSelection(0, window_.document().length());
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -76,16 +91,25 @@ void MleKeyboard::deleteCharacter(bool backwards) {
 bool MleKeyboard::editingKey(USHORT flags, USHORT virtualKey) {
     if (has(flags, KC_ALT) || has(flags, KC_CTRL)) return false;
     switch (virtualKey) {
-        case VK_BACKSPACE: deleteCharacter(true); return true;
-        case VK_DELETE: deleteCharacter(false); return true;
-        case VK_INSERT: window_.toggleOvertype(); return true;
+        case VK_BACKSPACE:
+            deleteCharacter(true);
+            return true;
+        case VK_DELETE:
+            deleteCharacter(false);
+            return true;
+        case VK_INSERT:
+            window_.toggleOvertype();
+            return true;
         case VK_NEWLINE:
-        case VK_ENTER: type("\r\n"); return true;
+        case VK_ENTER:
+            type("\r\n");
+            return true;
         case VK_TAB:
             if (has(flags, KC_SHIFT) || (window_.style() & MLS_IGNORETAB)) return false;
             type("\t");
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -104,20 +128,32 @@ bool MleKeyboard::movementKey(USHORT flags, USHORT virtualKey) {
             if (!extend && !ctrl && !selection.empty()) {
                 window_.moveCursor(selection.min(), false);
             } else {
-                window_.moveCursor(ctrl ? words.previousWordStart(cursor) : std::max<int64_t>(0, cursor - 1), extend);
+                window_.moveCursor(
+                    ctrl ? words.previousWordStart(cursor) : std::max<int64_t>(0, cursor - 1),
+                    extend);
             }
             return true;
         case VK_RIGHT:
             if (!extend && !ctrl && !selection.empty()) {
                 window_.moveCursor(selection.max(), false);
             } else {
-                window_.moveCursor(ctrl ? words.nextWordStart(cursor) : std::min(document.length(), cursor + 1), extend);
+                window_.moveCursor(
+                    ctrl ? words.nextWordStart(cursor) : std::min(document.length(), cursor + 1),
+                    extend);
             }
             return true;
-        case VK_UP: window_.moveToLine(line - 1, extend); return true;
-        case VK_DOWN: window_.moveToLine(line + 1, extend); return true;
-        case VK_HOME: window_.moveCursor(ctrl ? 0 : store.lineStart(line), extend); return true;
-        case VK_END: window_.moveCursor(ctrl ? document.length() : store.lineEnd(line), extend); return true;
+        case VK_UP:
+            window_.moveToLine(line - 1, extend);
+            return true;
+        case VK_DOWN:
+            window_.moveToLine(line + 1, extend);
+            return true;
+        case VK_HOME:
+            window_.moveCursor(ctrl ? 0 : store.lineStart(line), extend);
+            return true;
+        case VK_END:
+            window_.moveCursor(ctrl ? document.length() : store.lineEnd(line), extend);
+            return true;
         case VK_PAGEUP:
         case VK_PAGEDOWN: {
             int64_t rows = window_.pageRows() * (virtualKey == VK_PAGEUP ? -1 : 1);
@@ -125,7 +161,8 @@ bool MleKeyboard::movementKey(USHORT flags, USHORT virtualKey) {
             window_.moveToLine(line + rows, extend);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

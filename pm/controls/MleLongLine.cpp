@@ -13,8 +13,9 @@ MleLongLine::Point MleLongLine::beforePosition(int64_t lineStart, int64_t positi
 
 MleLongLine::Point MleLongLine::beforeX(int64_t lineStart, int64_t x) const {
     if (lineStart != lineStart_) return {lineStart, 0};
-    auto after = std::upper_bound(points_.begin(), points_.end(), x,
-                                  [](int64_t value, const Point& point) { return value < point.x; });
+    auto after =
+        std::upper_bound(points_.begin(), points_.end(), x,
+                         [](int64_t value, const Point& point) { return value < point.x; });
     return after == points_.begin() ? Point{lineStart, 0} : *(after - 1);
 }
 

@@ -12,7 +12,9 @@ constexpr int64_t kMeasuredLineLength = 4096;
 
 }  // namespace
 
-MleMetrics::MleMetrics() { advances_.fill(averageWidth_); }
+MleMetrics::MleMetrics() {
+    advances_.fill(averageWidth_);
+}
 
 bool MleMetrics::measure(HPS hps) {
     FONTMETRICS font{};

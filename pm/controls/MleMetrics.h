@@ -39,7 +39,7 @@ class MleMetrics {
     // ended: behind the last character, or at the one the visitor stopped on.
     template <typename Visitor>
     int64_t walk(const text::TextStore& store, int64_t from, int64_t to, int64_t x,
-              Visitor&& visitor) const {
+                 Visitor&& visitor) const {
         int64_t position = from;
         store.visit(from, to, [&](const char* data, size_t size) {
             for (size_t i = 0; i < size; ++i, ++position) {

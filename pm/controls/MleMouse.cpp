@@ -51,7 +51,9 @@ void MleMouse::autoscroll() {
     track(point);
 }
 
-void MleMouse::track(POINTL point) { window_.moveCursor(window_.positionAt(point), true); }
+void MleMouse::track(POINTL point) {
+    window_.moveCursor(window_.positionAt(point), true);
+}
 
 POINTL MleMouse::overshoot(POINTL point) const {
     const RECTL& area = window_.view().area();

@@ -16,7 +16,9 @@ RECTL intersection(const RECTL& a, const RECTL& b) {
     return result;
 }
 
-bool isEmpty(const RECTL& rect) { return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop; }
+bool isEmpty(const RECTL& rect) {
+    return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop;
+}
 
 }  // namespace
 
@@ -27,8 +29,10 @@ RECTL MlePainter::cursorBox(const text::TextStore& store, const MleMetrics& metr
     LONG width = kCursorWidth;
     if (overtype) {
         bool atLineEnd = position >= store.lineEnd(line);
-        width = atLineEnd ? metrics.averageWidth()
-                          : metrics.advanceAt(static_cast<unsigned char>(store.text(position, position + 1)[0]), x);
+        width = atLineEnd
+                    ? metrics.averageWidth()
+                    : metrics.advanceAt(
+                          static_cast<unsigned char>(store.text(position, position + 1)[0]), x);
     }
     LONG top = view.rowTop(line, metrics);
     LONG left = view.windowX(x);
@@ -43,8 +47,8 @@ void MlePainter::paint(const RECTL& update) {
     RECTL area = intersection(update, view.area());
     if (!isEmpty(area)) {
         int64_t first = std::max(view.topLine(), view.lineAtY(area.yTop - 1, state_.metrics));
-        int64_t last = std::min(state_.store.lineCount() - 1,
-                                view.lineAtY(area.yBottom, state_.metrics));
+        int64_t last =
+            std::min(state_.store.lineCount() - 1, view.lineAtY(area.yBottom, state_.metrics));
         GpiSetColor(hps_, state_.textColor);
         for (int64_t line = first; line <= last; ++line) paintLine(line);
         if (!state_.selection.empty()) {
@@ -77,16 +81,16 @@ void MlePainter::paintLine(int64_t line) {
         run.clear();
     };
     metrics.walkLine(state_.store, start, metrics.knownBeforeX(start, left), end,
-                 [&](int64_t, unsigned char byte, int64_t x, LONG advance) {
-                     if (x > right) return false;
-                     if (byte == '\t' || x + advance < left) {
-                         flush();
+                     [&](int64_t, unsigned char byte, int64_t x, LONG advance) {
+                         if (x > right) return false;
+                         if (byte == '\t' || x + advance < left) {
+                             flush();
+                             return true;
+                         }
+                         if (run.empty()) runX = x;
+                         run.push_back(static_cast<char>(byte));
                          return true;
-                     }
-                     if (run.empty()) runX = x;
-                     run.push_back(static_cast<char>(byte));
-                     return true;
-                 });
+                     });
     flush();
 }
 
@@ -107,8 +111,9 @@ void MlePainter::invertSelection(int64_t line) {
 RECTL MlePainter::rowSpan(int64_t line, int64_t fromX, int64_t toX) const {
     const MleView& view = state_.view;
     LONG top = view.rowTop(line, state_.metrics);
-    return intersection({view.windowX(fromX), top - state_.metrics.lineHeight(), view.windowX(toX), top},
-                        view.area());
+    return intersection(
+        {view.windowX(fromX), top - state_.metrics.lineHeight(), view.windowX(toX), top},
+        view.area());
 }
 
 void MlePainter::drawBorder() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "pm/controls/MleClipboard.h"
 #include "pm/controls/MleSearch.h"
@@ -11,83 +12,109 @@ namespace pm::controls {
 
 namespace {
 
-LONG longFrom(MPARAM mp) { return LONG(LONGFROMMP(mp)); }
-MRESULT answer(bool value) { return MRFROMLONG(value ? TRUE : FALSE); }
-MRESULT answer(int64_t value) { return MRFROMLONG(ULONG(LONG(value))); }
+LONG longFrom(MPARAM mp) {
+    return LONG(LONGFROMMP(mp));
+}
+MRESULT answer(bool value) {
+    return MRFROMLONG(value ? TRUE : FALSE);
+}
+MRESULT answer(int64_t value) {
+    return MRFROMLONG(ULONG(LONG(value)));
+}
 
 }  // namespace
 
-bool MleRequests::handle(ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result) {
+std::optional<MRESULT> MleRequests::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     MleDocument& document = window_.document();
     const text::TextStore& store = document.store();
     switch (msg) {
-        case MLM_SETTEXTLIMIT: result = setTextLimit(longFrom(mp1)); break;
-        case MLM_QUERYTEXTLIMIT: result = answer(int64_t(document.textLimit())); break;
-        case MLM_QUERYCHANGED: result = answer(document.changed()); break;
-        case MLM_SETCHANGED: result = setChanged(LONGFROMMP(mp1) != 0); break;
-        case MLM_SETREADONLY: {
-            result = answer(document.readOnly());
-            document.setReadOnly(LONGFROMMP(mp1) != 0);
-            break;
-        }
-        case MLM_QUERYREADONLY: result = answer(document.readOnly()); break;
-        case MLM_QUERYLINECOUNT: result = answer(store.lineCount()); break;
-        case MLM_CHARFROMLINE: result = charFromLine(longFrom(mp1)); break;
-        case MLM_LINEFROMCHAR: result = answer(store.lineOfPosition(pointOrCursor(mp1))); break;
+        case MLM_SETTEXTLIMIT:
+            return setTextLimit(longFrom(mp1));
+        case MLM_QUERYTEXTLIMIT:
+            return answer(int64_t(document.textLimit()));
+        case MLM_QUERYCHANGED:
+            return answer(document.changed());
+        case MLM_SETCHANGED:
+            return setChanged(LONGFROMMP(mp1) != 0);
+        case MLM_SETREADONLY:
+            return setReadOnly(LONGFROMMP(mp1) != 0);
+        case MLM_QUERYREADONLY:
+            return answer(document.readOnly());
+        case MLM_QUERYLINECOUNT:
+            return answer(store.lineCount());
+        case MLM_CHARFROMLINE:
+            return charFromLine(longFrom(mp1));
+        case MLM_LINEFROMCHAR:
+            return answer(store.lineOfPosition(pointOrCursor(mp1)));
         case MLM_QUERYLINELENGTH:
-            result = answer(store.lineLength(store.lineOfPosition(pointOrCursor(mp1))));
-            break;
-        case MLM_QUERYTEXTLENGTH: result = answer(store.length()); break;
-        case MLM_QUERYFORMATTEXTLENGTH: result = formatTextLength(longFrom(mp1), longFrom(mp2)); break;
-        case MLM_FORMAT: result = answer(transfer_.setFormat(LONGFROMMP(mp1))); break;
-        case MLM_SETIMPORTEXPORT: result = answer(transfer_.setBuffer(PVOIDFROMMP(mp1), LONGFROMMP(mp2))); break;
+            return answer(store.lineLength(store.lineOfPosition(pointOrCursor(mp1))));
+        case MLM_QUERYTEXTLENGTH:
+            return answer(store.length());
+        case MLM_QUERYFORMATTEXTLENGTH:
+            return formatTextLength(longFrom(mp1), longFrom(mp2));
+        case MLM_FORMAT:
+            return answer(transfer_.setFormat(LONGFROMMP(mp1)));
+        case MLM_SETIMPORTEXPORT:
+            return answer(transfer_.setBuffer(PVOIDFROMMP(mp1), LONGFROMMP(mp2)));
         case MLM_QUERYIMPORTEXPORT:
-            result = answer(transfer_.queryBuffer(static_cast<PVOID*>(PVOIDFROMMP(mp1)),
-                                                  static_cast<PULONG>(PVOIDFROMMP(mp2))));
-            break;
-        case MLM_IMPORT: result = importText(static_cast<PIPT>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2)); break;
+            return answer(transfer_.queryBuffer(static_cast<PVOID*>(PVOIDFROMMP(mp1)),
+                                                static_cast<PULONG>(PVOIDFROMMP(mp2))));
+        case MLM_IMPORT:
+            return importText(static_cast<PIPT>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2));
         case MLM_EXPORT:
-            result = MRFROMLONG(transfer_.exportText(document, static_cast<PIPT>(PVOIDFROMMP(mp1)),
-                                                     static_cast<PULONG>(PVOIDFROMMP(mp2))));
-            break;
-        case MLM_DELETE: result = deleteText(longFrom(mp1), longFrom(mp2)); break;
-        case MLM_INSERT: result = insert(static_cast<PCSZ>(PVOIDFROMMP(mp1))); break;
-        case MLM_SETSEL: result = setSelection(mp1, mp2); break;
-        case MLM_QUERYSEL: result = querySelection(LONGFROMMP(mp1)); break;
-        case MLM_QUERYUNDO: result = document.canUndo() ? MRFROM2SHORT(TRUE, 0) : nullptr; break;
-        case MLM_UNDO: result = undo(); break;
-        case MLM_RESETUNDO: document.resetUndo(); result = answer(true); break;
-        case MLM_QUERYTEXTCOLOR: result = answer(int64_t(window_.textColor())); break;
-        case MLM_SETTEXTCOLOR: result = answer(int64_t(window_.setTextColor(longFrom(mp1)))); break;
-        case MLM_QUERYBACKCOLOR: result = answer(int64_t(window_.backColor())); break;
-        case MLM_SETBACKCOLOR: result = answer(int64_t(window_.setBackColor(longFrom(mp1)))); break;
-        case MLM_QUERYFONT: {
-            auto* attributes = static_cast<PFATTRS>(PVOIDFROMMP(mp1));
-            result = answer(attributes && window_.queryFont(*attributes));
-            break;
-        }
-        case MLM_SETFONT: {
-            auto* attributes = static_cast<const FATTRS*>(PVOIDFROMMP(mp1));
-            result = answer(attributes && window_.setFont(*attributes));
-            break;
-        }
+            return MRFROMLONG(transfer_.exportText(document, static_cast<PIPT>(PVOIDFROMMP(mp1)),
+                                                   static_cast<PULONG>(PVOIDFROMMP(mp2))));
+        case MLM_DELETE:
+            return deleteText(longFrom(mp1), longFrom(mp2));
+        case MLM_INSERT:
+            return insert(static_cast<PCSZ>(PVOIDFROMMP(mp1)));
+        case MLM_SETSEL:
+            return setSelection(mp1, mp2);
+        case MLM_QUERYSEL:
+            return querySelection(LONGFROMMP(mp1));
+        case MLM_QUERYUNDO:
+            return document.canUndo() ? MRFROM2SHORT(TRUE, 0) : nullptr;
+        case MLM_UNDO:
+            return undo();
+        case MLM_RESETUNDO:
+            document.resetUndo();
+            return answer(true);
+        case MLM_QUERYTEXTCOLOR:
+            return answer(int64_t(window_.textColor()));
+        case MLM_SETTEXTCOLOR:
+            return answer(int64_t(window_.setTextColor(longFrom(mp1))));
+        case MLM_QUERYBACKCOLOR:
+            return answer(int64_t(window_.backColor()));
+        case MLM_SETBACKCOLOR:
+            return answer(int64_t(window_.setBackColor(longFrom(mp1))));
+        case MLM_QUERYFONT:
+            return queryFont(static_cast<PFATTRS>(PVOIDFROMMP(mp1)));
+        case MLM_SETFONT:
+            return setFont(static_cast<const FATTRS*>(PVOIDFROMMP(mp1)));
         case MLM_QUERYFIRSTCHAR:
-            result = answer(std::max<int64_t>(0, store.lineStart(window_.view().topLine())));
-            break;
-        case MLM_SETFIRSTCHAR: result = setFirstChar(longFrom(mp1)); break;
-        case MLM_CUT: result = cut(); break;
-        case MLM_COPY: result = copy(); break;
-        case MLM_PASTE: result = paste(); break;
-        case MLM_CLEAR: result = clear(); break;
-        case MLM_DISABLEREFRESH: window_.disableRefresh(); result = answer(true); break;
-        case MLM_ENABLEREFRESH: window_.enableRefresh(); result = answer(true); break;
+            return answer(std::max<int64_t>(0, store.lineStart(window_.view().topLine())));
+        case MLM_SETFIRSTCHAR:
+            return setFirstChar(longFrom(mp1));
+        case MLM_CUT:
+            return cut();
+        case MLM_COPY:
+            return copy();
+        case MLM_PASTE:
+            return paste();
+        case MLM_CLEAR:
+            return clear();
+        case MLM_DISABLEREFRESH:
+            window_.disableRefresh();
+            return answer(true);
+        case MLM_ENABLEREFRESH:
+            window_.enableRefresh();
+            return answer(true);
         case MLM_SEARCH:
-            result = answer(MleSearch::run(window_, LONGFROMMP(mp1),
-                                           static_cast<MLE_SEARCHDATA*>(PVOIDFROMMP(mp2))));
-            break;
-        default: return false;
+            return answer(MleSearch::run(window_, LONGFROMMP(mp1),
+                                         static_cast<MLE_SEARCHDATA*>(PVOIDFROMMP(mp2))));
+        default:
+            return std::nullopt;
     }
-    return true;
 }
 
 int64_t MleRequests::pointOrCursor(MPARAM mp) const {
@@ -99,6 +126,21 @@ MRESULT MleRequests::setTextLimit(LONG limit) {
     MleDocument& document = window_.document();
     document.setTextLimit(limit);
     return answer(limit < 0 || document.length() <= limit);
+}
+
+MRESULT MleRequests::setReadOnly(bool readOnly) {
+    MleDocument& document = window_.document();
+    bool previous = document.readOnly();
+    document.setReadOnly(readOnly);
+    return answer(previous);
+}
+
+MRESULT MleRequests::queryFont(PFATTRS attributes) const {
+    return answer(attributes && window_.queryFont(*attributes));
+}
+
+MRESULT MleRequests::setFont(const FATTRS* attributes) {
+    return answer(attributes && window_.setFont(*attributes));
 }
 
 MRESULT MleRequests::setChanged(bool changed) {
@@ -129,15 +171,20 @@ MRESULT MleRequests::setSelection(MPARAM anchor, MPARAM cursor) {
 MRESULT MleRequests::querySelection(ULONG which) const {
     const MleSelection& selection = window_.document().selection();
     switch (which) {
-        case MLFQS_MINSEL: return answer(selection.min());
-        case MLFQS_MAXSEL: return answer(selection.max());
-        case MLFQS_ANCHORSEL: return answer(selection.anchor);
-        case MLFQS_CURSORSEL: return answer(selection.cursor);
+        case MLFQS_MINSEL:
+            return answer(selection.min());
+        case MLFQS_MAXSEL:
+            return answer(selection.max());
+        case MLFQS_ANCHORSEL:
+            return answer(selection.anchor);
+        case MLFQS_CURSORSEL:
+            return answer(selection.cursor);
         case MLFQS_MINMAXSEL: {
             auto word = [](int64_t at) { return USHORT(std::min<int64_t>(at, 0xFFFF)); };
             return MRFROM2SHORT(word(selection.min()), word(selection.max()));
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -2,6 +2,8 @@
 // helper. Insertion points are 32-bit; -1 stands for the cursor where the platform allows it.
 #pragma once
 
+#include <optional>
+
 #include "pm/controls/MleTransfer.h"
 #include "pm/pmwin.h"
 
@@ -13,9 +15,11 @@ class MleRequests {
   public:
     explicit MleRequests(MleWindow& window) : window_(window) {}
 
-    static bool isRequest(ULONG msg) { return msg >= MLM_SETTEXTLIMIT && msg <= MLM_QUERYIMPORTEXPORT; }
+    static bool isRequest(ULONG msg) {
+        return msg >= MLM_SETTEXTLIMIT && msg <= MLM_QUERYIMPORTEXPORT;
+    }
     // Answers false for the messages the editor does not know, which get default processing.
-    bool handle(ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result);
+    std::optional<MRESULT> handle(ULONG msg, MPARAM mp1, MPARAM mp2);
 
   private:
     MRESULT querySelection(ULONG which) const;
@@ -28,6 +32,9 @@ class MleRequests {
     MRESULT deleteText(LONG start, LONG count);
     MRESULT setTextLimit(LONG limit);
     MRESULT setChanged(bool changed);
+    MRESULT setReadOnly(bool readOnly);
+    MRESULT queryFont(PFATTRS attributes) const;
+    MRESULT setFont(const FATTRS* attributes);
     MRESULT setSelection(MPARAM anchor, MPARAM cursor);
     MRESULT charFromLine(LONG line) const;
     MRESULT formatTextLength(LONG start, LONG count) const;

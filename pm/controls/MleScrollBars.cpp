@@ -19,7 +19,8 @@ HWND makeBar(HWND editor, ULONG barStyle, USHORT id) {
 }  // namespace
 
 MleScrollScale::MleScrollScale(int64_t last)
-    : last_(std::max<int64_t>(0, last)), unit_(std::max<int64_t>(1, (last_ + kBarMaximum - 1) / kBarMaximum)) {}
+    : last_(std::max<int64_t>(0, last)),
+      unit_(std::max<int64_t>(1, (last_ + kBarMaximum - 1) / kBarMaximum)) {}
 
 SHORT MleScrollScale::toBar(int64_t value) const {
     return SHORT(std::clamp<int64_t>(value, 0, last_) / unit_);

@@ -30,7 +30,8 @@ bool MleSearch::run(MleWindow& window, ULONG options, MLE_SEARCHDATA* search) {
     if (!search || findText(*search).empty()) return false;
     const MleDocument& document = window.document();
     int64_t from = search->iptStart < 0 ? document.selection().cursor : search->iptStart;
-    int64_t stop = search->iptStop < 0 ? document.length() : std::min<int64_t>(search->iptStop, document.length());
+    int64_t stop = search->iptStop < 0 ? document.length()
+                                       : std::min<int64_t>(search->iptStop, document.length());
     if (from > stop) {
         search->cchFound = 0;
         return false;
@@ -69,7 +70,8 @@ bool MleSearch::changeAll(MleWindow& window, ULONG options, MLE_SEARCHDATA& sear
     search.iptStart = IPT(result.lastPosition);
     search.cchFound = foundLength(result.replacementLength);
     bool select = options & MLFSEARCH_SELECTMATCH;
-    if (select) document.select(result.lastPosition, result.lastPosition + result.replacementLength);
+    if (select)
+        document.select(result.lastPosition, result.lastPosition + result.replacementLength);
     window.finishEdit(MleEditResult::Done, select);
     return true;
 }

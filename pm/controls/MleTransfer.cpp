@@ -35,7 +35,8 @@ MleImport MleTransfer::import(MleDocument& document, PIPT point, ULONG count) co
 ULONG MleTransfer::exportText(const MleDocument& document, PIPT point, PULONG count) const {
     if (!buffer_ || !point || !count || *point < 0) return 0;
     int64_t position = *point;
-    size_t written = document.store().exportBytes(position, -1, buffer_, std::min<size_t>(*count, size_));
+    size_t written =
+        document.store().exportBytes(position, -1, buffer_, std::min<size_t>(*count, size_));
     *point = IPT(position);
     *count -= ULONG(written);
     return ULONG(written);

@@ -9,7 +9,9 @@ namespace {
 // Coordinates far outside the window are kept where window arithmetic cannot overflow.
 constexpr int64_t kFarAway = 1 << 24;
 
-LONG clampCoordinate(int64_t value) { return LONG(std::clamp(value, -kFarAway, kFarAway)); }
+LONG clampCoordinate(int64_t value) {
+    return LONG(std::clamp(value, -kFarAway, kFarAway));
+}
 
 }  // namespace
 

@@ -38,7 +38,9 @@ class MleView {
     int64_t lineAtY(LONG y, const MleMetrics& metrics) const;
     // Window x of an x in the text, and back.
     LONG windowX(int64_t textX) const;
-    int64_t textX(LONG windowX) const { return int64_t(windowX) - area_.xLeft - kMargin + scrollX_; }
+    int64_t textX(LONG windowX) const {
+        return int64_t(windowX) - area_.xLeft - kMargin + scrollX_;
+    }
 
   private:
     RECTL area_{0, 0, 0, 0};

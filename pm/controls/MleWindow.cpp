@@ -14,18 +14,22 @@ namespace {
 // Room kept right of the cursor so that it never sits on the edge.
 constexpr LONG kCursorRoom = 2;
 
-POINTL pointFrom(MPARAM mp) { return {SHORT(SHORT1FROMMP(mp)), SHORT(SHORT2FROMMP(mp))}; }
+POINTL pointFrom(MPARAM mp) {
+    return {SHORT(SHORT1FROMMP(mp)), SHORT(SHORT2FROMMP(mp))};
+}
 
 bool operator!=(const MleSelection& a, const MleSelection& b) {
     return a.anchor != b.anchor || a.cursor != b.cursor;
 }
 
 RECTL intersection(const RECTL& a, const RECTL& b) {
-    return {std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom), std::min(a.xRight, b.xRight),
-            std::min(a.yTop, b.yTop)};
+    return {std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom),
+            std::min(a.xRight, b.xRight), std::min(a.yTop, b.yTop)};
 }
 
-bool isEmpty(const RECTL& rect) { return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop; }
+bool isEmpty(const RECTL& rect) {
+    return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop;
+}
 
 }  // namespace
 
@@ -34,35 +38,60 @@ MleWindow::MleWindow(HWND hwnd, const CREATESTRUCT& /*create*/)
 
 MRESULT MleWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CREATE: create(*static_cast<const CREATESTRUCT*>(mp2)); return nullptr;
-        case WM_DESTROY: destroy(); return nullptr;
-        case WM_SIZE: layout(); return nullptr;
-        case WM_PAINT: paint(); return nullptr;
-        case WM_SETFOCUS: focusChanged(SHORT1FROMMP(mp2) != 0); return nullptr;
-        case WM_TIMER: return timer(SHORT1FROMMP(mp1));
+        case WM_CREATE:
+            create(*static_cast<const CREATESTRUCT*>(mp2));
+            return nullptr;
+        case WM_DESTROY:
+            destroy();
+            return nullptr;
+        case WM_SIZE:
+            layout();
+            return nullptr;
+        case WM_PAINT:
+            paint();
+            return nullptr;
+        case WM_SETFOCUS:
+            focusChanged(SHORT1FROMMP(mp2) != 0);
+            return nullptr;
+        case WM_TIMER:
+            return timer(SHORT1FROMMP(mp1));
         case WM_CHAR:
             if (keyboard_.handle(SHORT1FROMMP(mp1), UCHAR(SHORT1FROMMP(mp2)), SHORT2FROMMP(mp2)))
                 return MRFROMLONG(TRUE);
             return defaultProcessing(msg, mp1, mp2);
-        case WM_BUTTON1DOWN: mouse_.buttonDown(pointFrom(mp1), SHORT2FROMMP(mp2)); return MRFROMLONG(TRUE);
-        case WM_BUTTON1DBLCLK: mouse_.doubleClick(pointFrom(mp1)); return MRFROMLONG(TRUE);
-        case WM_BUTTON1UP: mouse_.buttonUp(); return MRFROMLONG(TRUE);
+        case WM_BUTTON1DOWN:
+            mouse_.buttonDown(pointFrom(mp1), SHORT2FROMMP(mp2));
+            return MRFROMLONG(TRUE);
+        case WM_BUTTON1DBLCLK:
+            mouse_.doubleClick(pointFrom(mp1));
+            return MRFROMLONG(TRUE);
+        case WM_BUTTON1UP:
+            mouse_.buttonUp();
+            return MRFROMLONG(TRUE);
         case WM_MOUSEMOVE:
             if (mouse_.move(pointFrom(mp1))) return MRFROMLONG(TRUE);
             return defaultProcessing(msg, mp1, mp2);
         case WM_BEGINSELECT:
-        case WM_ENDSELECT: return MRFROMLONG(TRUE);
-        case WM_VSCROLL: return scrollBar(true, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
-        case WM_HSCROLL: return scrollBar(false, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
-        case WM_SETWINDOWPARAMS: return setWindowParams(static_cast<const WNDPARAMS*>(mp1));
-        case WM_QUERYWINDOWPARAMS: return queryWindowParams(static_cast<WNDPARAMS*>(mp1));
-        case WM_QUERYDLGCODE: return MRFROMLONG(DLGC_MLE);
-        case WM_ENABLE: WinInvalidateRect(hwnd(), nullptr, FALSE); return nullptr;
-        default: {
-            MRESULT result = nullptr;
-            if (MleRequests::isRequest(msg) && requests_.handle(msg, mp1, mp2, result)) return result;
+        case WM_ENDSELECT:
+            return MRFROMLONG(TRUE);
+        case WM_VSCROLL:
+            return scrollBar(true, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        case WM_HSCROLL:
+            return scrollBar(false, SHORT2FROMMP(mp2), SHORT(SHORT1FROMMP(mp2)));
+        case WM_SETWINDOWPARAMS:
+            return setWindowParams(static_cast<const WNDPARAMS*>(mp1));
+        case WM_QUERYWINDOWPARAMS:
+            return queryWindowParams(static_cast<WNDPARAMS*>(mp1));
+        case WM_QUERYDLGCODE:
+            return MRFROMLONG(DLGC_MLE);
+        case WM_ENABLE:
+            WinInvalidateRect(hwnd(), nullptr, FALSE);
+            return nullptr;
+        default:
+            if (MleRequests::isRequest(msg)) {
+                if (std::optional<MRESULT> answer = requests_.handle(msg, mp1, mp2)) return *answer;
+            }
             return defaultProcessing(msg, mp1, mp2);
-        }
     }
 }
 
@@ -113,7 +142,8 @@ bool MleWindow::setFont(const FATTRS& attributes) {
 
 void MleWindow::layout() {
     RECTL inside = rect();
-    if (style() & MLS_BORDER) inside = {inside.xLeft + 1, inside.yBottom + 1, inside.xRight - 1, inside.yTop - 1};
+    if (style() & MLS_BORDER)
+        inside = {inside.xLeft + 1, inside.yBottom + 1, inside.xRight - 1, inside.yTop - 1};
     view_.setArea(scrollBars_.place(inside, corner_));
     WinInvalidateRect(hwnd(), nullptr, FALSE);
     settle(false);
@@ -131,9 +161,9 @@ void MleWindow::paint() {
     } else {
         font_.select(hps);
     }
-    MlePaintState state{document_.store(), metrics_,       view_,   document_.selection(),
-                        textColor_,        backColor_,     caret_.shown(), overtype_,
-                        rect(),            (style() & MLS_BORDER) != 0,    corner_};
+    MlePaintState state{
+        document_.store(), metrics_,  view_,  document_.selection(),       textColor_, backColor_,
+        caret_.shown(),    overtype_, rect(), (style() & MLS_BORDER) != 0, corner_};
     MlePainter(hps, state).paint(update);
     WinEndPaint(hps);
 }
@@ -157,7 +187,8 @@ void MleWindow::invalidateRows(int64_t fromLine, int64_t toLine) {
 
 void MleWindow::invalidateCursor() {
     if (refreshDisabled_) return;
-    RECTL box = MlePainter::cursorBox(document_.store(), metrics_, view_, document_.selection().cursor, overtype_);
+    RECTL box = MlePainter::cursorBox(document_.store(), metrics_, view_,
+                                      document_.selection().cursor, overtype_);
     if (!isEmpty(box)) WinInvalidateRect(hwnd(), &box, FALSE);
 }
 
@@ -203,7 +234,8 @@ void MleWindow::moveCursor(int64_t position, bool extend) {
 void MleWindow::moveToLine(int64_t line, bool extend) {
     const text::TextStore& store = document_.store();
     int64_t column = columnX_ >= 0 ? columnX_ : metrics_.xOf(store, document_.selection().cursor);
-    int64_t target = metrics_.positionAtX(store, std::clamp<int64_t>(line, 0, store.lineCount() - 1), column);
+    int64_t target =
+        metrics_.positionAtX(store, std::clamp<int64_t>(line, 0, store.lineCount() - 1), column);
     document_.select(extend ? document_.selection().anchor : target, target);
     settle(true);
     columnX_ = column;
@@ -240,7 +272,8 @@ bool MleWindow::finishEdit(MleEditResult result, bool reveal) {
 
 bool MleWindow::userEdit(MleEditResult result) {
     bool changed = finishEdit(result);
-    if (!changed && result != MleEditResult::Unchanged && alive()) WinAlarm(HWND_DESKTOP, WA_WARNING);
+    if (!changed && result != MleEditResult::Unchanged && alive())
+        WinAlarm(HWND_DESKTOP, WA_WARNING);
     return changed;
 }
 
@@ -249,7 +282,8 @@ MleWindow::ShownSelection MleWindow::locate(const MleSelection& selection) const
     int64_t cursorLine = store.lineOfPosition(selection.cursor);
     if (selection.empty()) return {selection, cursorLine, cursorLine, cursorLine};
     int64_t anchorLine = store.lineOfPosition(selection.anchor);
-    return {selection, cursorLine, std::min(cursorLine, anchorLine), std::max(cursorLine, anchorLine)};
+    return {selection, cursorLine, std::min(cursorLine, anchorLine),
+            std::max(cursorLine, anchorLine)};
 }
 
 int64_t MleWindow::damagedLine(const MleDamage& damage) const {
@@ -330,7 +364,8 @@ int64_t MleWindow::maxTopLine() const {
 
 int64_t MleWindow::widestVisibleLine() const {
     LONG rows = view_.partialRows(metrics_);
-    if (widest_ && widest_->topLine == view_.topLine() && widest_->rows == rows) return widest_->width;
+    if (widest_ && widest_->topLine == view_.topLine() && widest_->rows == rows)
+        return widest_->width;
     int64_t end = std::min(document_.lineCount(), view_.topLine() + rows);
     int64_t widest = 0;
     for (int64_t line = view_.topLine(); line < end; ++line) {
@@ -394,7 +429,8 @@ void MleWindow::scrollTo(int64_t topLine, int64_t x) {
 
 void MleWindow::updateScrollBars() {
     if (refreshDisabled_) return;
-    scrollBars_.showVertical({view_.topLine(), maxTopLine(), view_.fullRows(metrics_), document_.lineCount()});
+    scrollBars_.showVertical(
+        {view_.topLine(), maxTopLine(), view_.fullRows(metrics_), document_.lineCount()});
     if (!scrollBars_.hasHorizontal()) return;
     int64_t width = view_.textWidth();
     scrollBars_.showHorizontal(
@@ -406,10 +442,18 @@ MRESULT MleWindow::scrollBar(bool vertical, USHORT command, SHORT position) {
     int64_t page = vertical ? pageRows() : std::max<int64_t>(line, view_.textWidth() - line);
     int64_t delta = 0;
     switch (command) {
-        case SB_LINEUP: delta = -line; break;
-        case SB_LINEDOWN: delta = line; break;
-        case SB_PAGEUP: delta = -page; break;
-        case SB_PAGEDOWN: delta = page; break;
+        case SB_LINEUP:
+            delta = -line;
+            break;
+        case SB_LINEDOWN:
+            delta = line;
+            break;
+        case SB_PAGEUP:
+            delta = -page;
+            break;
+        case SB_PAGEDOWN:
+            delta = page;
+            break;
         case SB_SLIDERTRACK:
         case SB_SLIDERPOSITION:
             if (vertical) {
@@ -418,7 +462,8 @@ MRESULT MleWindow::scrollBar(bool vertical, USHORT command, SHORT position) {
                 scrollTo(view_.topLine(), MleScrollScale(maxScrollX()).fromBar(position));
             }
             return nullptr;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     if (vertical) {
         scrollLines(delta);
@@ -449,7 +494,8 @@ LONG MleWindow::setTextColor(LONG color) {
 MRESULT MleWindow::setWindowParams(const WNDPARAMS* params) {
     if (!params || !(params->fsStatus & WPM_TEXT)) return MRFROMLONG(FALSE);
     std::string_view text = params->pszText ? params->pszText : "";
-    if (params->fsStatus & WPM_CCHTEXT) text = text.substr(0, std::min<size_t>(text.size(), params->cchText));
+    if (params->fsStatus & WPM_CCHTEXT)
+        text = text.substr(0, std::min<size_t>(text.size(), params->cchText));
     MleEditResult result = document_.setText(text);
     if (result == MleEditResult::Unchanged) {
         setSelection(0, 0);

@@ -84,8 +84,8 @@ class MleWindow : public ControlWindow {
     void measureFont(HPS hps);
 
     // Brings the view in line with a change: damaged rows and the rows where the selection or
-    // the cursor changed since the last time are painted again, the top line stays inside the text, the cursor is
-    // brought into view when asked, and the scroll bars follow.
+    // the cursor changed since the last time are painted again, the top line stays inside the text,
+    // the cursor is brought into view when asked, and the scroll bars follow.
     void settle(bool revealCursor);
     struct ShownSelection {
         MleSelection selection;

@@ -19,8 +19,9 @@ MleWords::Kind MleWords::kindOf(unsigned char byte) {
     // The code page's accented letters lie at 0x80-0xA5 (and a few higher); box drawing and
     // symbols above them count as other characters.
     bool accented = (byte >= 0x80 && byte <= 0xA5) || byte == 0xB5 || byte == 0xB6 ||
-                    byte == 0xB7 || byte == 0xC6 || byte == 0xC7 || (byte >= 0xD0 && byte <= 0xD8) ||
-                    byte == 0xDE || (byte >= 0xE0 && byte <= 0xED);
+                    byte == 0xB7 || byte == 0xC6 || byte == 0xC7 ||
+                    (byte >= 0xD0 && byte <= 0xD8) || byte == 0xDE ||
+                    (byte >= 0xE0 && byte <= 0xED);
     return ascii || accented ? Kind::Word : Kind::Other;
 }
 

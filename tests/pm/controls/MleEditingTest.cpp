@@ -90,7 +90,8 @@ struct NavigationCase {
     SelectionEnds expected;
 };
 
-class MleNavigation : public MleEditingTest, public ::testing::WithParamInterface<NavigationCase> {};
+class MleNavigation : public MleEditingTest,
+                      public ::testing::WithParamInterface<NavigationCase> {};
 
 // "alpha beta" 0-9, break 10, "gamma" 11-15, break 16, "delta epsilon" 17-29, end 30.
 TEST_P(MleNavigation, MovesTheCursorAndSelects) {
@@ -106,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NavigationCase{"Right", 0, 0, {{VK_RIGHT}}, {1, 1, 1, 1}},
         NavigationCase{"RightOverTheBreak", 10, 10, {{VK_RIGHT}}, {11, 11, 11, 11}},
-        NavigationCase{"ShiftRightSelects", 0, 0, {{VK_RIGHT, ModShift}, {VK_RIGHT, ModShift}}, {0, 2, 0, 2}},
+        NavigationCase{
+            "ShiftRightSelects", 0, 0, {{VK_RIGHT, ModShift}, {VK_RIGHT, ModShift}}, {0, 2, 0, 2}},
         NavigationCase{"LeftCollapsesASelection", 2, 5, {{VK_LEFT}}, {2, 2, 2, 2}},
         NavigationCase{"RightCollapsesASelection", 5, 2, {{VK_RIGHT}}, {5, 5, 5, 5}},
         NavigationCase{"CtrlRightByWords", 0, 0, {{VK_RIGHT, ModCtrl}}, {6, 6, 6, 6}},
         NavigationCase{"CtrlRightToTheLineEnd", 6, 6, {{VK_RIGHT, ModCtrl}}, {10, 10, 10, 10}},
         NavigationCase{"CtrlRightOverTheBreak", 10, 10, {{VK_RIGHT, ModCtrl}}, {11, 11, 11, 11}},
-        NavigationCase{"CtrlLeftByWords", 9, 9, {{VK_LEFT, ModCtrl}, {VK_LEFT, ModCtrl}}, {0, 0, 0, 0}},
-        NavigationCase{"CtrlShiftLeftSelectsAWord", 22, 22, {{VK_LEFT, ModCtrl | ModShift}}, {17, 22, 22, 17}},
+        NavigationCase{
+            "CtrlLeftByWords", 9, 9, {{VK_LEFT, ModCtrl}, {VK_LEFT, ModCtrl}}, {0, 0, 0, 0}},
+        NavigationCase{
+            "CtrlShiftLeftSelectsAWord", 22, 22, {{VK_LEFT, ModCtrl | ModShift}}, {17, 22, 22, 17}},
         NavigationCase{"Home", 14, 14, {{VK_HOME}}, {11, 11, 11, 11}},
         NavigationCase{"End", 12, 12, {{VK_END}}, {16, 16, 16, 16}},
         NavigationCase{"ShiftEnd", 2, 2, {{VK_END, ModShift}}, {2, 10, 2, 10}},
@@ -145,7 +149,8 @@ TEST_F(MleEditingTest, PlacesAlongALongLineFollowEdits) {
     auto down = [this](HWND editor, LONG from) {
         WinSendMsg(editor, MLM_SETSEL, mpLong(from), mpLong(from));
         WinSendMsg(editor, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_DOWN));
-        return LONG(LONGFROMMR(WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+        return LONG(
+            LONGFROMMR(WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
     };
     EXPECT_EQ(down(mle, 25000), 25000 + LONG(line.size()) + 1) << "identical lines, same place";
     select(25000, 25000);  // the first line walked again, and last
@@ -162,7 +167,8 @@ TEST_F(MleEditingTest, PlacesAlongALongLineFollowEdits) {
     WinSendMsg(fresh, MLM_SETIMPORTEXPORT, MPFROMP(buffer), MPFROMLONG(ULONG(edited.size())));
     IPT point = 0;
     WinSendMsg(fresh, MLM_IMPORT, MPFROMP(&point), MPFROMLONG(ULONG(edited.size())));
-    WinSendMsg(fresh, MLM_SETIMPORTEXPORT, MPFROMP(second.data()), MPFROMLONG(ULONG(second.size())));
+    WinSendMsg(fresh, MLM_SETIMPORTEXPORT, MPFROMP(second.data()),
+               MPFROMLONG(ULONG(second.size())));
     WinSendMsg(fresh, MLM_IMPORT, MPFROMP(&point), MPFROMLONG(ULONG(second.size())));
     EXPECT_EQ(walked, down(fresh, 25002));
     EXPECT_NE(walked, 25002 + LONG(edited.size()) + 1) << "the lines differ in width now";
@@ -189,7 +195,8 @@ struct ClipboardKeyCase {
     ULONG message;
 };
 
-class MleClipboardKeys : public MleEditingTest, public ::testing::WithParamInterface<ClipboardKeyCase> {};
+class MleClipboardKeys : public MleEditingTest,
+                         public ::testing::WithParamInterface<ClipboardKeyCase> {};
 
 TEST_P(MleClipboardKeys, SendTheirMessageToTheEditorsOwnWindow) {
     importFile("some text");
@@ -297,15 +304,16 @@ TEST_F(MleEditingTest, NotificationsArriveAsTheOwnerExpects) {
     spy.ignore(WM_CHAR);
     spy.ignore(WM_TRANSLATEACCEL);
     auto control = [this](USHORT code) {
-        return Expected{owner, WM_CONTROL, Expected::Sent | Expected::Param1, MPFROM2SHORT(kMleId, code)};
+        return Expected{owner, WM_CONTROL, Expected::Sent | Expected::Param1,
+                        MPFROM2SHORT(kMleId, code)};
     };
     WinSetFocus(HWND_DESKTOP, mle);
     typeIn("x");
     press({{VK_RIGHT}, {VK_BACKSPACE, 0, 8}});
     WinSetFocus(HWND_DESKTOP, owner);
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({control(MLN_SETFOCUS), control(MLN_CHANGE), control(MLN_CHANGE),
-                             control(MLN_KILLFOCUS)}));
+    EXPECT_TRUE(spy.matches(
+        {control(MLN_SETFOCUS), control(MLN_CHANGE), control(MLN_CHANGE), control(MLN_KILLFOCUS)}));
 }
 
 TEST_F(MleEditingTest, AClickPlacesTheCursorAndShiftClickExtends) {
@@ -316,8 +324,10 @@ TEST_F(MleEditingTest, AClickPlacesTheCursorAndShiftClickExtends) {
     EXPECT_EQ(selection(), (SelectionEnds{14, 14, 14, 14}));
     // The scripted mouse carries no keys held down: the press with Shift comes as a message.
     at = pointAt(0, "fir");
-    send(WM_BUTTON1DOWN, MPFROM2SHORT(USHORT(at.x + 1), USHORT(at.y)), MPFROM2SHORT(HT_NORMAL, KC_SHIFT));
-    send(WM_BUTTON1UP, MPFROM2SHORT(USHORT(at.x + 1), USHORT(at.y)), MPFROM2SHORT(HT_NORMAL, KC_SHIFT));
+    send(WM_BUTTON1DOWN, MPFROM2SHORT(USHORT(at.x + 1), USHORT(at.y)),
+         MPFROM2SHORT(HT_NORMAL, KC_SHIFT));
+    send(WM_BUTTON1UP, MPFROM2SHORT(USHORT(at.x + 1), USHORT(at.y)),
+         MPFROM2SHORT(HT_NORMAL, KC_SHIFT));
     EXPECT_EQ(selection(), (SelectionEnds{3, 14, 14, 3}));
 }
 

@@ -25,7 +25,8 @@ struct SelectionEnds {
 };
 
 inline void PrintTo(const SelectionEnds& s, std::ostream* out) {
-    *out << "{min " << s.min << ", max " << s.max << ", anchor " << s.anchor << ", cursor " << s.cursor << "}";
+    *out << "{min " << s.min << ", max " << s.max << ", anchor " << s.anchor << ", cursor "
+         << s.cursor << "}";
 }
 
 class MleTest : public ControlsTest {
@@ -102,7 +103,8 @@ class MleTest : public ControlsTest {
         buffer[size_t(n)] = 0;
         if (n > 0 && (buffer[size_t(n) - 1] == '\r' || buffer[size_t(n) - 1] == '\n')) {
             buffer[size_t(n) - 1] = 0;
-            if (n > 1 && (buffer[size_t(n) - 2] == '\r' || buffer[size_t(n) - 2] == '\n')) buffer[size_t(n) - 2] = 0;
+            if (n > 1 && (buffer[size_t(n) - 2] == '\r' || buffer[size_t(n) - 2] == '\n'))
+                buffer[size_t(n) - 2] = 0;
         }
         return buffer.data();
     }
@@ -115,7 +117,8 @@ class MleTest : public ControlsTest {
 
     using Selection = SelectionEnds;
     Selection selection() {
-        return {sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL)), sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL)),
+        return {sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL)),
+                sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL)),
                 sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_ANCHORSEL)),
                 sendLong(MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL))};
     }

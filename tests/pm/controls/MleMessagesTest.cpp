@@ -37,11 +37,13 @@ TEST_P(MleRoundTrip, ImportsAndExportsByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MleRoundTrip,
-    ::testing::Values(FileCase{"CrLf", "one\r\ntwo\r\n", 3, 8}, FileCase{"LfOnly", "one\ntwo\n", 3, 8},
+    ::testing::Values(FileCase{"CrLf", "one\r\ntwo\r\n", 3, 8},
+                      FileCase{"LfOnly", "one\ntwo\n", 3, 8},
                       FileCase{"Mixed", "a\r\nb\nc\r\n\nd", 5, 8}, FileCase{"Empty", "", 1, 0},
                       FileCase{"Exactly16384", std::string(kFileChunk, 'q'), 1, LONG(kFileChunk)},
                       FileCase{"Binary", everyByteValue(), 3, 2 * 256},
-                      FileCase{"CrLfSplitAcrossChunks", std::string(kFileChunk - 1, 'x') + "\r\ntail", 2,
+                      FileCase{"CrLfSplitAcrossChunks",
+                               std::string(kFileChunk - 1, 'x') + "\r\ntail", 2,
                                LONG(kFileChunk - 1 + 1 + 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,15 +117,15 @@ TEST_P(MleGetLine, ReadsTheLineWithoutItsEnd) {
     EXPECT_EQ(getLine(c.line, c.buffer), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, MleGetLine,
-    ::testing::Values(LineCase{"CrLf", "abc\r\nnext", 0, 1025, "abc"},
-                      LineCase{"LastWithoutBreak", "first\r\nabc", 1, 1025, "abc"},
-                      LineCase{"ThreeByteBuffer", "abc\r\n", 0, 3, "ab"},
-                      LineCase{"LfOnly", "x\nabc\ny", 1, 1025, "abc"},
-                      LineCase{"EmptyLine", "a\r\n\r\nb", 1, 1025, ""},
-                      LineCase{"LongLineCut", "0123456789", 0, 5, "0123"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, MleGetLine,
+                         ::testing::Values(LineCase{"CrLf", "abc\r\nnext", 0, 1025, "abc"},
+                                           LineCase{"LastWithoutBreak", "first\r\nabc", 1, 1025,
+                                                    "abc"},
+                                           LineCase{"ThreeByteBuffer", "abc\r\n", 0, 3, "ab"},
+                                           LineCase{"LfOnly", "x\nabc\ny", 1, 1025, "abc"},
+                                           LineCase{"EmptyLine", "a\r\n\r\nb", 1, 1025, ""},
+                                           LineCase{"LongLineCut", "0123456789", 0, 5, "0123"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MleTest, SelectionEndsAndLinesBeyond32767) {
     std::string text = std::string(40000, 'a') + "\r\n" + std::string(50000, 'b') + "\r\nend";

@@ -100,7 +100,8 @@ TEST_F(MlePaintTest, TextShowsWhereItsGlyphsBelongAndNowhereElse) {
     EXPECT_GT(screen.count(mle, first, kBlack), 0);
     LONG right = kTextLeft + textWidth("Hello world") + 2;
     RECTL beyond{right, y - lineHeight(), 390, y + lineHeight() - 1};
-    EXPECT_EQ(screen.count(mle, beyond, kWhite), (beyond.xRight - beyond.xLeft) * (beyond.yTop - beyond.yBottom));
+    EXPECT_EQ(screen.count(mle, beyond, kWhite),
+              (beyond.xRight - beyond.xLeft) * (beyond.yTop - beyond.yBottom));
 }
 
 TEST_F(MlePaintTest, TabsReachTheNextStopOfEightAverageWidths) {
@@ -137,7 +138,8 @@ TEST_F(MlePaintTest, AFontFromItsAttributesLaysTheTextOutAgain) {
     Snapshot screen(*user);
     RECTL rect;
     WinQueryWindowRect(mle, &rect);
-    RECTL belowTwoDefaultRows{kTextLeft, rect.yTop - 4 * defaultHeight, 100, rect.yTop - 2 * defaultHeight - 1};
+    RECTL belowTwoDefaultRows{kTextLeft, rect.yTop - 4 * defaultHeight, 100,
+                              rect.yTop - 2 * defaultHeight - 1};
     EXPECT_GT(screen.count(mle, belowTwoDefaultRows, kBlack), 0);
 
     FATTRS broken = font;
@@ -145,7 +147,8 @@ TEST_F(MlePaintTest, AFontFromItsAttributesLaysTheTextOutAgain) {
     EXPECT_EQ(sendLong(MLM_SETFONT, MPFROMP(&broken)), 0);
     EXPECT_EQ(sendLong(MLM_SETFONT, nullptr), 0);
     send(MLM_QUERYFONT, MPFROMP(&now));
-    EXPECT_EQ(now.lMaxBaselineExt, font.lMaxBaselineExt) << "a refused font leaves the font as it was";
+    EXPECT_EQ(now.lMaxBaselineExt, font.lMaxBaselineExt)
+        << "a refused font leaves the font as it was";
 }
 
 TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
@@ -153,7 +156,8 @@ TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
     for (int i = 0; i < 100; ++i) text += "row " + std::to_string(i) + "\r\n";
     importFile(text);
     send(MLM_SETFIRSTCHAR, mpLong(sendLong(MLM_CHARFROMLINE, mpLong(50))));
-    Snapshot screen = withSelection(sendLong(MLM_CHARFROMLINE, mpLong(50)), sendLong(MLM_CHARFROMLINE, mpLong(51)));
+    Snapshot screen = withSelection(sendLong(MLM_CHARFROMLINE, mpLong(50)),
+                                    sendLong(MLM_CHARFROMLINE, mpLong(51)));
     LONG y = belowBaseline();
     EXPECT_EQ(screen.at(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
     EXPECT_EQ(screen.at(mle, kTextLeft + 1, y - lineHeight()), kWhite);
@@ -164,8 +168,11 @@ TEST_F(MlePaintTest, Screenshot) {
         "Editor:\tmulti-line, tab stops every 8 average widths\r\n"
         "The quick brown fox jumps over the lazy dog.\r\n"
         "\x84\x94\x81 \x8E\x99\x9A \xE1 code page 850\r\n"
-        "A line wider than the editor, so that the horizontal bar has something to scroll: 0123456789\r\n";
-    for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + " of a longer text that runs on and on to the right edge\r\n";
+        "A line wider than the editor, so that the horizontal bar has something to scroll: "
+        "0123456789\r\n";
+    for (int i = 1; i <= 40; ++i)
+        text += "Line " + std::to_string(i) +
+                " of a longer text that runs on and on to the right edge\r\n";
     makeMle(MLS_VSCROLL | MLS_HSCROLL | MLS_BORDER, 10, 10, 460, 360);
     importFile(text);
     WinSetFocus(HWND_DESKTOP, mle);

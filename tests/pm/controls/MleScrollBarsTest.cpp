@@ -25,8 +25,12 @@ class MleScrollBarsTest : public MleTest {
         return text;
     }
     LONG firstLine() { return sendLong(MLM_LINEFROMCHAR, mpLong(sendLong(MLM_QUERYFIRSTCHAR))); }
-    static SHORT position(HWND bar) { return SHORT(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr))); }
-    static SHORT last(HWND bar) { return SHORT(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr))); }
+    static SHORT position(HWND bar) {
+        return SHORT(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr)));
+    }
+    static SHORT last(HWND bar) {
+        return SHORT(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr)));
+    }
     LONG rows() { return 284 / lineHeight(); }  // the editor's height less the horizontal bar
 
     HWND vertical = 0;
@@ -63,7 +67,8 @@ TEST_F(MleScrollBarsTest, TheArrowsAndTheThumbScroll) {
     user->runUntilIdle();
     EXPECT_EQ(firstLine(), 1);
     EXPECT_EQ(position(vertical), 1);
-    EXPECT_NE(std::find(notifications.begin(), notifications.end(), MLN_VSCROLL), notifications.end());
+    EXPECT_NE(std::find(notifications.begin(), notifications.end(), MLN_VSCROLL),
+              notifications.end());
 
     send(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(50, SB_SLIDERTRACK));
     EXPECT_EQ(firstLine(), 50);
@@ -79,9 +84,11 @@ TEST_F(MleScrollBarsTest, LongTextsAreScrolledInStepsThatFitTheBar) {
     LONG lastTop = 100001 - rows();
     EXPECT_LE(last(vertical), 32767);
     EXPECT_GT(last(vertical), 16000);
-    send(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(USHORT(last(vertical)), SB_SLIDERPOSITION));
+    send(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL),
+         MPFROM2SHORT(USHORT(last(vertical)), SB_SLIDERPOSITION));
     EXPECT_EQ(firstLine(), lastTop) << "the thumb at the end shows the last line";
-    send(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(USHORT(last(vertical) / 2), SB_SLIDERPOSITION));
+    send(WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL),
+         MPFROM2SHORT(USHORT(last(vertical) / 2), SB_SLIDERPOSITION));
     EXPECT_NEAR(firstLine(), lastTop / 2, 10);
     EXPECT_EQ(position(vertical), last(vertical) / 2);
 }
@@ -96,7 +103,8 @@ TEST_F(MleScrollBarsTest, TheHorizontalBarScrollsOnlyLinesWiderThanTheView) {
     EXPECT_GT(step, 0);
     send(WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL), MPFROM2SHORT(0, SB_PAGERIGHT));
     EXPECT_GT(position(horizontal), step);
-    send(WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL), MPFROM2SHORT(USHORT(last(horizontal)), SB_SLIDERPOSITION));
+    send(WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL),
+         MPFROM2SHORT(USHORT(last(horizontal)), SB_SLIDERPOSITION));
     EXPECT_EQ(position(horizontal), last(horizontal));
 
     // Typing at the end of the long line keeps the cursor in view.
