@@ -35,9 +35,11 @@ std::optional<MRESULT> MleRequests::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         case MLM_QUERYCHANGED:
             return answer(document.changed());
         case MLM_SETCHANGED:
-            return setChanged(LONGFROMMP(mp1) != 0);
+            return replaceFlag(&MleDocument::changed, &MleDocument::setChanged,
+                               LONGFROMMP(mp1) != 0);
         case MLM_SETREADONLY:
-            return setReadOnly(LONGFROMMP(mp1) != 0);
+            return replaceFlag(&MleDocument::readOnly, &MleDocument::setReadOnly,
+                               LONGFROMMP(mp1) != 0);
         case MLM_QUERYREADONLY:
             return answer(document.readOnly());
         case MLM_QUERYLINECOUNT:
@@ -128,13 +130,6 @@ MRESULT MleRequests::setTextLimit(LONG limit) {
     return answer(limit < 0 || document.length() <= limit);
 }
 
-MRESULT MleRequests::setReadOnly(bool readOnly) {
-    MleDocument& document = window_.document();
-    bool previous = document.readOnly();
-    document.setReadOnly(readOnly);
-    return answer(previous);
-}
-
 MRESULT MleRequests::queryFont(PFATTRS attributes) const {
     return answer(attributes && window_.queryFont(*attributes));
 }
@@ -143,10 +138,11 @@ MRESULT MleRequests::setFont(const FATTRS* attributes) {
     return answer(attributes && window_.setFont(*attributes));
 }
 
-MRESULT MleRequests::setChanged(bool changed) {
+MRESULT MleRequests::replaceFlag(bool (MleDocument::*query)() const, void (MleDocument::*set)(bool),
+                                 bool value) {
     MleDocument& document = window_.document();
-    bool previous = document.changed();
-    document.setChanged(changed);
+    bool previous = (document.*query)();
+    (document.*set)(value);
     return answer(previous);
 }
 

@@ -31,8 +31,9 @@ class MleRequests {
     MRESULT insert(PCSZ text);
     MRESULT deleteText(LONG start, LONG count);
     MRESULT setTextLimit(LONG limit);
-    MRESULT setChanged(bool changed);
-    MRESULT setReadOnly(bool readOnly);
+    // Sets one of the document's flags and answers the value it had.
+    MRESULT replaceFlag(bool (MleDocument::*query)() const, void (MleDocument::*set)(bool),
+                        bool value);
     MRESULT queryFont(PFATTRS attributes) const;
     MRESULT setFont(const FATTRS* attributes);
     MRESULT setSelection(MPARAM anchor, MPARAM cursor);
