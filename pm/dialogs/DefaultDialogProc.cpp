@@ -11,28 +11,26 @@ using namespace pm::dialogs;
 
 namespace {
 
-// A dialog frame holds no input itself; the focus it is given goes to the item that had it
-// first, or else the first tab stop.
-bool passFocusToItem(HWND dialog, const DialogState& state) {
-    if (WinQueryFocus(HWND_DESKTOP) != dialog) return false;
-    DialogItems items(dialog);
-    HWND target = state.initialFocus;
-    std::optional<size_t> index = items.indexOf(target);
-    if (!index || !items.all()[*index].canTakeFocus()) target = items.firstTabItem();
-    if (!target) return false;
-    WinSetFocus(HWND_DESKTOP, target);
-    return true;
+MRESULT passToFrame(const DialogState& state, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (!state.frameProcedure) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return state.frameProcedure(hwnd, msg, mp1, mp2);
+}
+
+// A dialog frame holds no input itself. The frame gives the focus back to the item that had it
+// when the frame was last active; a dialog that never had it passes it to its first item.
+MRESULT setFocus(HWND dialog, const DialogState& state, MPARAM mp1, MPARAM mp2) {
+    MRESULT result = passToFrame(state, dialog, WM_SETFOCUS, mp1, mp2);
+    if (!SHORT1FROMMP(mp2) || WinQueryFocus(HWND_DESKTOP) != dialog) return result;
+    if (HWND target = DialogItems(dialog).focusTarget(state.initialFocus)) {
+        WinSetFocus(HWND_DESKTOP, target);
+    }
+    return result;
 }
 
 MRESULT closeAsCancel(HWND dialog) {
     WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(USHORT(DID_CANCEL)),
                MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     return nullptr;
-}
-
-MRESULT passToFrame(const DialogState& state, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (!state.frameProcedure) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    return state.frameProcedure(hwnd, msg, mp1, mp2);
 }
 
 // A modal loop running the dialog must wake up to see that it is gone.
@@ -60,8 +58,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_CLOSE:
             return closeAsCancel(hwndDlg);
         case WM_SETFOCUS:
-            if (SHORT1FROMMP(mp2) && passFocusToItem(hwndDlg, *state)) return nullptr;
-            break;
+            return setFocus(hwndDlg, *state, mp1, mp2);
         case WM_DESTROY:
             return destroy(hwndDlg, *state, mp1, mp2);
         default:

@@ -85,6 +85,11 @@ HWND DialogItems::firstTabItem() const {
     return nextTabItem(std::nullopt, Direction::Forward);
 }
 
+HWND DialogItems::focusTarget(HWND preferred) const {
+    std::optional<size_t> index = indexOf(preferred);
+    return index && items_[*index].canTakeFocus() ? preferred : firstTabItem();
+}
+
 HWND DialogItems::lastTabItem() const {
     return nextTabItem(std::nullopt, Direction::Backward);
 }

@@ -25,6 +25,9 @@ class DialogItems {
     HWND enumerate(HWND from, ULONG code) const;
 
     HWND firstTabItem() const;
+    // Where the focus goes when the dialog gets it: the preferred item when it can take the
+    // focus, else the first tab stop.
+    HWND focusTarget(HWND preferred) const;
     HWND defaultButton() const;
     // The first item after the given one (cyclic) that can take the focus.
     HWND focusableAfter(size_t index) const;

@@ -101,10 +101,7 @@ void ModalLoop::showAndFocus() {
     WinSetWindowPos(dialog_, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW);
     HWND focus = WinQueryFocus(HWND_DESKTOP);
     if (focus && focus != dialog_ && WinIsChild(focus, dialog_)) return;
-    HWND target = state_->initialFocus;
-    DialogItems items(dialog_);
-    std::optional<size_t> index = items.indexOf(target);
-    if (!index || !items.all()[*index].canTakeFocus()) target = items.firstTabItem();
+    HWND target = DialogItems(dialog_).focusTarget(state_->initialFocus);
     WinSetFocus(HWND_DESKTOP, target ? target : dialog_);
 }
 

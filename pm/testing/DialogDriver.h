@@ -2,6 +2,10 @@
 // its caption, text, buttons and controls, fills entry fields and presses buttons, from a
 // ScriptedUser::whenIdle step while the dialog's modal loop waits. It also keeps what every
 // message box showed and what it was answered, for tests that look back.
+//
+// Each step should hand the dialog's loop its input and return: keys go to the window that has
+// the focus when they arrive, and a step that runs the loop itself (ScriptedUser::runUntilIdle)
+// after ending the dialog takes the message that would have told the dialog's loop to stop.
 #pragma once
 
 #include <string>

@@ -106,10 +106,28 @@ class DialogTest : public CoreTest {
         return WinLoadDlg(HWND_DESKTOP, owner, recordingProcedure, kTestModule, id, parameters);
     }
 
+    // The answer of a dialog that thenGiveUp had to end.
+    static constexpr ULONG kStillUp = 999;
+
+    // Ends the dialog still up once every step before has been taken, so that a test whose
+    // input did not end it fails instead of waiting for ever. Once the dialog it was meant for
+    // has ended (tests pass its answer through ended()), the step does nothing.
+    void thenGiveUp() {
+        user->whenIdle([this, round = dialogsEnded_] {
+            HWND dialog = driver->activeDialog();
+            if (dialog && round == dialogsEnded_) WinDismissDlg(dialog, kStillUp);
+        });
+    }
+    ULONG ended(ULONG answer) {
+        ++dialogsEnded_;
+        return answer;
+    }
+
     std::unique_ptr<DialogDriver> driver;
 
   private:
     std::vector<ULONG> registered_;
+    int dialogsEnded_ = 0;
 };
 
 }  // namespace pm::testing

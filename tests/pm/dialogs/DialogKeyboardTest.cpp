@@ -65,8 +65,13 @@ class DialogKeyboardTest : public DialogTest {
     HWND dialog = 0;
 };
 
-TEST_F(DialogKeyboardTest, FocusGivenToTheDialogGoesToItsFirstTabItem) {
+TEST_F(DialogKeyboardTest, FocusGivenToTheDialogGoesToItsFirstTabItemAndComesBackToItsLastOne) {
     EXPECT_EQ(focus(), item(kNameField));
+    focusOn(kCancelButton);
+    HWND other = make(HWND_DESKTOP, 600, 400, 100, 100, WS_VISIBLE, kFrameClass);
+    WinSetFocus(HWND_DESKTOP, other);
+    WinSetActiveWindow(HWND_DESKTOP, dialog);
+    EXPECT_EQ(focus(), item(kCancelButton));
 }
 
 TEST_F(DialogKeyboardTest, TabPassesFromTheItemToTheDialogWhichMovesTheFocusToTheNextTabStop) {

@@ -8,8 +8,6 @@ namespace {
 
 using display::ModAlt;
 
-constexpr ULONG kStillUp = 999;
-
 class MessageBoxTest : public DialogTest {
   protected:
     std::vector<HWND> visibleTopLevelWindows() {
@@ -23,9 +21,7 @@ class MessageBoxTest : public DialogTest {
     }
 
     ULONG messageBox(HWND owner, PCSZ text, PCSZ caption, ULONG style) {
-        ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
-        ++boxesEnded_;
-        return answer;
+        return ended(WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style));
     }
 
     // The button's window in the message box that is up.
@@ -37,18 +33,6 @@ class MessageBoxTest : public DialogTest {
         WinQueryWindowRect(button, &rect);
         user->click(button, rect.xRight / 2, rect.yTop / 2);
     }
-
-    // Ends a box that is still up once everything before has been taken; once the box has
-    // ended the step does nothing, so that it never reaches the next box.
-    void thenGiveUp() {
-        user->whenIdle([this, round = boxesEnded_] {
-            HWND box = driver->activeDialog();
-            if (box && round == boxesEnded_) WinDismissDlg(box, kStillUp);
-        });
-    }
-
-  private:
-    int boxesEnded_ = 0;
 };
 
 struct ButtonSet {
