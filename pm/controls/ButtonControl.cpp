@@ -73,7 +73,8 @@ MRESULT ButtonControl::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_MATCHMNEMONIC:
             return MRFROMLONG(MnemonicText::matches(windowText(), CHAR1FROMMP(mp1)) ? TRUE : FALSE);
         case BM_CLICK:
-            click(false);
+            // A disabled button cannot be pressed, not even by its mnemonic.
+            if (enabled()) click(false);
             return nullptr;
         case BM_QUERYCHECK:
             return MRFROMSHORT(check_);

@@ -25,14 +25,20 @@ bool matches(USHORT flags, std::string_view item, std::string_view wanted) {
 
 }  // namespace
 
-// Sorted lists order their texts without regard to case, as a person reads them.
+// Sorted lists order their texts without regard to case, as a person reads them. The list is
+// sorted already, so the place is found by halving.
 size_t ListItems::sortedPlace(std::string_view text, bool ascending) const {
-    std::string key = folded(text);
-    auto before = [&](const Item& item) {
-        std::string other = folded(item.text);
-        return ascending ? other <= key : other >= key;
+    auto foldedLess = [](std::string_view a, std::string_view b) {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return text::CaseFold::fold(static_cast<unsigned char>(x)) <
+                       text::CaseFold::fold(static_cast<unsigned char>(y));
+            });
     };
-    return size_t(std::find_if_not(items_.begin(), items_.end(), before) - items_.begin());
+    auto before = [&](const Item& item) {
+        return ascending ? !foldedLess(text, item.text) : !foldedLess(item.text, text);
+    };
+    return size_t(std::partition_point(items_.begin(), items_.end(), before) - items_.begin());
 }
 
 SHORT ListItems::insert(SHORT where, std::string_view text) {

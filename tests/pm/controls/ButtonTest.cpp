@@ -118,6 +118,9 @@ TEST_F(ButtonTest, ThreeStateBoxesCycleAndPlainBoxesLeaveTheirStateToTheOwner) {
     HWND push = button(BS_PUSHBUTTON, "push", 3, 20, 100);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(push, BM_SETCHECK, MPFROMSHORT(1), nullptr)), 0);
     EXPECT_EQ(checkOf(push), 0);
+    WinEnableWindow(three, FALSE);
+    WinSendMsg(three, BM_CLICK, MPFROMSHORT(TRUE), nullptr);
+    EXPECT_EQ(checkOf(three), 0) << "a disabled button cannot be pressed";
 }
 
 TEST_F(ButtonTest, DialogCodesTellTheKindsApart) {

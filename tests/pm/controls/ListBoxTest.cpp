@@ -71,6 +71,11 @@ TEST_F(ListBoxTest, ItemsGoWhereAskedAndAreReadBack) {
     EXPECT_TRUE(send(hwnd, LM_DELETEALL));
     EXPECT_EQ(send(hwnd, LM_QUERYITEMCOUNT), 0);
     EXPECT_EQ(send(hwnd, LM_QUERYTOPINDEX), LIT_NONE);
+    for (const char* text : {"b", "D", "a", "c", "B"}) add(hwnd, text, LIT_SORTDESCENDING);
+    std::vector<std::string> order;
+    for (SHORT i = 0; i < 5; ++i) order.push_back(itemText(hwnd, i));
+    EXPECT_EQ(order, (std::vector<std::string>{"D", "c", "b", "B", "a"}))
+        << "equal texts keep their order";
 }
 
 TEST_F(ListBoxTest, SearchingMatchesWholePrefixOrPartAndGoesRound) {
