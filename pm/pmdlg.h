@@ -20,11 +20,18 @@ constexpr ULONG DLGC_MENU = 0x0100;
 constexpr ULONG DLGC_TABONCLICK = 0x0200;
 constexpr ULONG DLGC_MLE = 0x0400;
 
+// A dialog is a frame window (WC_FRAME) whose procedure is the dialog procedure, with the
+// template's items as its children, each made with its template style (WS_VISIBLE to show) and
+// placed in dialog units from the lower left corner of the client area. The first item is at
+// the top of the z-order, which is the order of tab stops and groups. The dialog stays hidden
+// unless its template style has WS_VISIBLE.
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams);
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams);
+// Runs the dialog modally on the thread that owns it, its owner disabled meanwhile.
 ULONG WinProcessDlg(HWND hwndDlg);
+// Any thread may dismiss a dialog; the dismissal is carried out by the dialog's own thread.
 BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 HWND WinEnumDlgItem(HWND hwndDlg, HWND hwnd, ULONG code);

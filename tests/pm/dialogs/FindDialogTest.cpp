@@ -115,5 +115,31 @@ TEST_F(FindDialogTest, ClicksReachControlsInsideGroupBoxes) {
     EXPECT_EQ(fromCursor, 1);
 }
 
+TEST_F(FindDialogTest, TheDriverReadsFillsAndPressesControls) {
+    std::vector<std::string> buttons;
+    std::string text;
+    bool pressedHidden = true;
+    user->whenIdle([&] {
+        HWND dialog = driver->activeDialog();
+        buttons = driver->buttonTexts(dialog);
+        EXPECT_EQ(driver->caption(dialog), "Find");
+        EXPECT_TRUE(driver->setControlText(dialog, kFindText, "haystack"));
+        text = driver->controlText(dialog, kFindText);
+        WinShowWindow(driver->control(dialog, DID_CANCEL), FALSE);
+        pressedHidden = driver->press(dialog, DID_CANCEL);
+        EXPECT_FALSE(driver->press(dialog, "No such button"));
+        EXPECT_TRUE(driver->press(dialog, "From cursor"));
+    });
+    user->whenIdle([&] {
+        HWND dialog = driver->activeDialog();
+        EXPECT_EQ(checked(dialog, kFromCursor), 1);
+        EXPECT_TRUE(driver->press(dialog, DID_OK));
+    });
+    EXPECT_EQ(run(), DID_OK);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Ok", "Cancel"}));
+    EXPECT_EQ(text, "haystack");
+    EXPECT_FALSE(pressedHidden) << "a hidden button cannot be pressed";
+}
+
 }  // namespace
 }  // namespace pm::testing

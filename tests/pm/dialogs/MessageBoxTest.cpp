@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "DialogFixture.h"
 #include "pm/dialogs/MessageBox.h"
 #include "pm/dialogs/MessageBoxLayout.h"
@@ -210,6 +212,11 @@ TEST_F(MessageBoxTest, BadArgumentsAnswerMbidErrorAndShowNothing) {
     EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_FLAG);
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0xDEAD0042, "Text", "Caption", 0, MB_OK), MBID_ERROR);
     EXPECT_EQ(WinMessageBox(0xDEAD0042, HWND_DESKTOP, "Text", "Caption", 0, MB_OK), MBID_ERROR);
+    ULONG withoutQueue = 0;
+    std::thread([&withoutQueue] {
+        withoutQueue = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Caption", 0, MB_OK);
+    }).join();
+    EXPECT_EQ(withoutQueue, MBID_ERROR) << "a thread without a message queue cannot show a box";
     EXPECT_TRUE(visibleTopLevelWindows().empty());
     EXPECT_TRUE(driver->messageBoxes().empty());
 }
