@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "FormTemplate.h"
@@ -108,14 +109,20 @@ TEST_F(DialogBoxTest, TheOwnerAndItsTopLevelWindowAreDisabledWhileTheDialogRuns)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), owner) << "the focus goes back where it was";
 }
 
+// As a print job ends its progress dialog: dismissed and at once destroyed from its own thread.
+// The destruction is carried out by the dialog's thread, which may already have destroyed the
+// dialog itself; so the dialog's thread keeps serving what is sent to it until the other thread
+// is done, as a program's thread waiting for a print job must.
 TEST_F(DialogBoxTest, WinDismissDlgWorksFromAnotherThreadWithOrWithoutItsOwnQueue) {
     for (bool withQueue : {true, false}) {
         SCOPED_TRACE(withQueue ? "thread with a queue" : "thread without a queue");
         std::thread other;
         BOOL dismissed = FALSE;
+        std::atomic<bool> done = false;
+        HWND dialog = 0;
         user->whenIdle([&] {
-            HWND dialog = driver->activeDialog();
-            other = std::thread([&dismissed, dialog, withQueue] {
+            dialog = driver->activeDialog();
+            other = std::thread([&dismissed, &done, dialog, withQueue] {
                 HAB threadHab = 0;
                 HMQ threadQueue = 0;
                 if (withQueue) {
@@ -123,15 +130,19 @@ TEST_F(DialogBoxTest, WinDismissDlgWorksFromAnotherThreadWithOrWithoutItsOwnQueu
                     threadQueue = WinCreateMsgQueue(threadHab, 0);
                 }
                 dismissed = WinDismissDlg(dialog, 77);
+                WinDestroyWindow(dialog);
                 if (withQueue) {
                     WinDestroyMsgQueue(threadQueue);
                     WinTerminate(threadHab);
                 }
+                done = true;
             });
         });
         EXPECT_EQ(runForm(), 77u);
+        while (!done) user->runUntilIdle();
         other.join();
         EXPECT_TRUE(dismissed);
+        EXPECT_FALSE(WinIsWindow(hab, dialog));
     }
 }
 
