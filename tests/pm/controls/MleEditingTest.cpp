@@ -1,6 +1,7 @@
 // A person editing in the editor: typing, the editing and cursor keys, selecting with Shift,
 // the clipboard keys (which go through the editor's own MLM_ messages), undo, the mouse, the
 // wheel and the notifications the owner hears meanwhile.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -55,6 +56,19 @@ TEST_F(MleEditingTest, TypingAndTheEditingKeys) {
     press({{VK_END}, {VK_BACKSPACE, 0, 8}});
     user->runUntilIdle();
     EXPECT_EQ(exportFile(), "Hello\r\nworl") << "Home went to the line start, Delete took the tab";
+}
+
+TEST_F(MleEditingTest, WithIgnoreTabTheTabKeyIsLeftToTheParent) {
+    makeMle(MLS_IGNORETAB);
+    WinSetFocus(HWND_DESKTOP, mle);
+    MessageSpy spy;
+    spy.watch(owner);
+    press({{VK_TAB, 0, '\t'}});
+    EXPECT_EQ(sendLong(MLM_QUERYTEXTLENGTH), 0);
+    auto messages = spy.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const SpiedMessage& m) {
+        return m.msg == WM_CHAR && !(SHORT1FROMMP(m.mp1) & KC_KEYUP);
+    })) << "the key went on to the editor's parent";
 }
 
 TEST_F(MleEditingTest, ATypedBreakTakesTheFormOfTheTextsFirstBreak) {
