@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "pm/display/SdlKeyMap.h"
 #include "pm/display/SurfaceStacking.h"
+
+// Last: the X headers it brings define short macro names (None, Bool, ...).
+#include <SDL_syswm.h>
 
 namespace pm::display {
 
@@ -24,8 +28,6 @@ void setHints() {
     // event nobody asked for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // A click that activates a window is still a click the window system must see.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Window surfaces go to X directly (shared memory images). The default copies them through an
     // OpenGL texture, which loads a GL driver for nothing better.
@@ -34,17 +36,22 @@ void setHints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
-int platformButton(std::uint8_t sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 1;
-        case SDL_BUTTON_RIGHT:
-            return 2;
-        case SDL_BUTTON_MIDDLE:
-            return 3;
-        default:
-            return 0;
+// X's buttons 1 to 3 are left, middle and right; 4 and 5 are the wheel turned up and down, one
+// press per step. The platform's buttons are 1 left, 2 right, 3 middle. Answers false for what
+// is no input of the platform's (wheel releases, sideways wheels, extra buttons).
+bool describeButton(unsigned xButton, bool pressed, InputEvent& input) {
+    static constexpr int platformButton[] = {0, 1, 3, 2};
+    if (xButton >= 1 && xButton <= 3) {
+        input.kind = pressed ? InputKind::ButtonDown : InputKind::ButtonUp;
+        input.button = platformButton[xButton];
+        return true;
     }
+    if ((xButton == 4 || xButton == 5) && pressed) {
+        input.kind = InputKind::Wheel;
+        input.wheel = xButton == 4 ? 1 : -1;
+        return true;
+    }
+    return false;
 }
 
 // The parts of a region that lie inside both the image and the window, as SDL rectangles.
@@ -82,6 +89,32 @@ SdlSurfacePtr wrapImage(cairo_surface_t* image) {
     return wrapped;
 }
 
+// SDL's video is started once per process and kept: starting X11 again after SDL_Quit fails now
+// and then, and SDL then quietly falls back to a display that shows nothing.
+struct SdlVideo {
+    std::string error;  // empty when the display is usable
+    std::uint32_t wakeEventType = 0;
+};
+
+SdlVideo startVideo() {
+    setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return {std::string("cannot open the display: ") + SDL_GetError()};
+    }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+        std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return {"the display must be X11 (or XWayland), not " + driver};
+    }
+    std::uint32_t wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == std::uint32_t(-1))
+        return {std::string("cannot use the display: ") + SDL_GetError()};
+    SDL_StartTextInput();
+    // The pointer is read from X's own events: see handlePointer.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return {"", wakeEvent};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
@@ -89,22 +122,19 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
         error = "the display is already open";
         return nullptr;
     }
-    setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError();
-        return nullptr;
-    }
+    static const SdlVideo video = startVideo();
     SDL_Rect bounds;
-    std::uint32_t wakeEvent = SDL_RegisterEvents(1);
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 || wakeEvent == std::uint32_t(-1)) {
-        error = std::string("cannot use the display: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!video.error.empty() || SDL_GetDisplayBounds(0, &bounds) != 0) {
+        error = video.error.empty() ? std::string("cannot use the display: ") + SDL_GetError()
+                                    : video.error;
         return nullptr;
     }
-    SDL_StartTextInput();
+    // Whatever an earlier backend left unread is not input for this one.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     instanceOpen = true;
     return std::unique_ptr<SdlBackend>(
-        new SdlBackend(wakeEvent, bounds.x, bounds.y, bounds.w, bounds.h));
+        new SdlBackend(video.wakeEventType, bounds.x, bounds.y, bounds.w, bounds.h));
 }
 
 SdlBackend::SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height)
@@ -112,14 +142,14 @@ SdlBackend::SdlBackend(std::uint32_t wakeEventType, int originX, int originY, in
       originX_(originX),
       originY_(originY),
       screenWidth_(width),
-      screenHeight_(height) {}
+      screenHeight_(height),
+      modifiers_(modifiersFrom(SDL_GetModState())) {}
 
 SdlBackend::~SdlBackend() {
     for (auto& [id, window] : windows_) {
         if (window.native) SDL_DestroyWindow(window.native);
     }
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
-    SDL_Quit();
     instanceOpen = false;
 }
 
@@ -285,28 +315,28 @@ void SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // SDL's own modifier state is that of the last event it fetched from X, which may be
+            // well ahead of this one; mouse events take the state the keys handed on left.
+            modifiers_ = modifiersFrom(event.key.keysym.mod);
             keys_.key(keyStrokeFrom(event.key), sink);
             break;
         case SDL_TEXTINPUT:
             keys_.text(event.text.text, event.text.timestamp, sink);
             break;
-        case SDL_MOUSEMOTION:
-            if (!precedesLeave(event)) handleMouse(event, sink);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-            handleMouse(event, sink);
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+                handlePointer(event.syswm.msg->msg.x11.event, event.syswm.timestamp, sink);
+            }
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(event, sink);
+            handleWindowEvent(event);
             break;
         default:
             break;
     }
 }
 
-void SdlBackend::handleWindowEvent(const SDL_Event& event, InputSink& sink) {
+void SdlBackend::handleWindowEvent(const SDL_Event& event) {
     Window* window = findNative(event.window.windowID);
     if (!window) return;
     switch (event.window.event) {
@@ -319,75 +349,40 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event, InputSink& sink) {
             // known, so the next change of the wanted order restacks every window.
             nativeStacking_.clear();
             break;
-        case SDL_WINDOWEVENT_LEAVE:
-            // Leaving for the desktop brings no motion event; the window system still has to
-            // learn that the pointer is no longer over the window.
-            reportPointer(event.window.timestamp, sink);
-            break;
         default:
             break;
     }
 }
 
-// When the pointer leaves a window, SDL reports one last motion with the position pinned to the
-// window's edge, which is not where the pointer is; the leave event reports the real position.
-bool SdlBackend::precedesLeave(const SDL_Event& motion) {
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
-    return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE &&
-           next.window.windowID == motion.motion.windowID;
-}
-
-bool SdlBackend::toScreen(std::uint32_t windowId, int& x, int& y) {
-    Window* window = findNative(windowId);
-    if (!window) return false;
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(window->native, &left, &top);
-    x += left - originX_;
-    y += top - originY_;
-    return true;
-}
-
-void SdlBackend::handleMouse(const SDL_Event& event, InputSink& sink) {
+// SDL's own mouse events name the window after SDL's idea of which window has the pointer, which
+// lags behind when the pointer crosses between windows (and pins positions to the window left),
+// while their positions are relative to the window X reported them for. X's events carry the
+// screen position itself, so they are taken instead.
+void SdlBackend::handlePointer(const XEvent& x, std::uint32_t timeMs, InputSink& sink) {
     InputEvent input;
-    input.modifiers = modifiersFrom(SDL_GetModState());
-    std::uint32_t windowId = 0;
-    switch (event.type) {
-        case SDL_MOUSEMOTION:
-            input.kind = InputKind::MouseMove;
-            input.timeMs = event.motion.timestamp;
-            input.x = event.motion.x, input.y = event.motion.y;
-            windowId = event.motion.windowID;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            input.kind =
-                event.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
-            input.timeMs = event.button.timestamp;
-            input.x = event.button.x, input.y = event.button.y;
-            input.button = platformButton(event.button.button);
-            if (!input.button) return;
-            windowId = event.button.windowID;
-            break;
-        default:
-            input.kind = InputKind::Wheel;
-            input.timeMs = event.wheel.timestamp;
-            input.x = event.wheel.mouseX, input.y = event.wheel.mouseY;
-            input.wheel =
-                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            if (!input.wheel) return;
-            windowId = event.wheel.windowID;
-            break;
-    }
-    if (toScreen(windowId, input.x, input.y)) sink.deliver(input);
-}
-
-void SdlBackend::reportPointer(std::uint32_t timeMs, InputSink& sink) {
-    InputEvent input;
-    input.kind = InputKind::MouseMove;
     input.timeMs = timeMs;
-    input.modifiers = modifiersFrom(SDL_GetModState());
-    if (pointerPosition(input.x, input.y)) sink.deliver(input);
+    input.modifiers = modifiers_;
+    int rootX = 0, rootY = 0;
+    switch (x.type) {
+        case MotionNotify:
+            rootX = x.xmotion.x_root, rootY = x.xmotion.y_root;
+            break;
+        case EnterNotify:
+        case LeaveNotify:
+            // Where the pointer went when it left for the desktop, which reports no motion.
+            rootX = x.xcrossing.x_root, rootY = x.xcrossing.y_root;
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            if (!describeButton(x.xbutton.button, x.type == ButtonPress, input)) return;
+            rootX = x.xbutton.x_root, rootY = x.xbutton.y_root;
+            break;
+        default:
+            return;
+    }
+    input.x = rootX - originX_;
+    input.y = rootY - originY_;
+    sink.deliver(input);
 }
 
 bool SdlBackend::pointerPosition(int& x, int& y) const {

@@ -25,6 +25,8 @@
 
 struct SDL_Window;
 union SDL_Event;
+union _XEvent;
+using XEvent = _XEvent;
 
 namespace pm::display {
 
@@ -75,11 +77,8 @@ class SdlBackend final : public DisplayBackend {
     void copyToScreen(Window& window, const cairo_region_t* damage);
 
     void handle(const SDL_Event& event, InputSink& sink);
-    void handleWindowEvent(const SDL_Event& event, InputSink& sink);
-    void handleMouse(const SDL_Event& event, InputSink& sink);
-    static bool precedesLeave(const SDL_Event& motion);
-    bool toScreen(std::uint32_t windowId, int& x, int& y);
-    void reportPointer(std::uint32_t timeMs, InputSink& sink);
+    void handleWindowEvent(const SDL_Event& event);
+    void handlePointer(const XEvent& x, std::uint32_t timeMs, InputSink& sink);
 
     void playTone(unsigned frequencyHz, unsigned durationMs);
     bool openAudio();
@@ -93,6 +92,7 @@ class SdlBackend final : public DisplayBackend {
     std::vector<SurfaceId> stacking_;        // as the window system wants it, topmost first
     std::vector<SurfaceId> nativeStacking_;  // the shown native windows as they are stacked
     KeyComposer keys_;
+    unsigned modifiers_ = 0;  // as of the input handed on last
     std::atomic<bool> wakePending_ = false;
 
     std::atomic<unsigned> beepCount_ = 0;

@@ -136,7 +136,7 @@ class Probe {
         words >> command;
         if (command == "quit") return false;
         if (command == "mark") {
-            display_.waitForInput(50, log_);  // input already sent reaches the log first
+            display_.waitForInput(0, log_);  // input already at the display reaches the log first
             say("MARK " + rest(words));
         } else if (command == "stack") {
             std::vector<SurfaceId> order;

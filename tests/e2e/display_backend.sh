@@ -15,20 +15,21 @@ blue=2080E0 orange=E04020 green=30C050 root=000000
 e2e_run probe "$2"
 
 e2e_note "images shown at their screen positions, stacked as asked"
-e2e_expect_pixel shown 105 85 "$orange"  # image rows are not flipped
-e2e_expect_pixel shown 125 85 "$blue"
-e2e_expect_pixel shown 419 100 "$blue"   # last column of surface 1
-e2e_expect_pixel shown 420 100 "$root"
-e2e_expect_pixel shown 380 280 "$green"  # the overlap shows the upper surface
-e2e_expect_pixel shown 600 600 "$root"
+# The orange block is at the top (image rows are not flipped); the overlap shows surface 2.
+e2e_expect_pixels shown "105 85 $orange" "125 85 $blue" "419 100 $blue" "420 100 $root" \
+    "380 280 $green" "600 600 $root"
 
 e2e_note "mouse buttons, wheel and motion in screen pixels"
 xdotool mousemove 150 120 click 1
 e2e_mark '^UP '
 e2e_expect_lines '^(DOWN|UP) ' $'DOWN 150 120 button=1 mods=0\nUP 150 120 button=1 mods=0'
-# Leaving surface 2 for surface 1 must not report a position pinned to surface 2's edge.
-[ -z "$(e2e_segment_lines '^MOVE ' | grep -v '^MOVE 150 120 ')" ] ||
-    e2e_fail "motion reported elsewhere than at the pointer: $(e2e_segment_lines '^MOVE ')"
+# The pointer went from (512, 384) in surface 2 to (150, 120) in surface 1: no motion after the
+# start may place it inside surface 2 (as a position pinned to its edge would), and the last
+# one is where the pointer is.
+moves=$(e2e_segment_lines '^MOVE ')
+inside_2=$(awk '$2 >= 360 && $2 < 560 && $3 >= 260 && $3 < 410 && !($2 == 512 && $3 == 384)' <<<"$moves")
+[ -z "$inside_2" ] && [[ "$moves" == *"MOVE 150 120 mods=0" ]] ||
+    e2e_fail "motion reported elsewhere than at the pointer: $moves"
 
 xdotool click 3 click 2
 e2e_mark '^UP .* button=3'
@@ -133,14 +134,11 @@ e2e_expect_lines '^KEY down .*repeat=0' 'KEY down vk=0x00 char=0x62 scan=0x30 mo
 e2e_note "restacking, moving, resizing, hiding and showing"
 e2e_send "stack 1 2"
 e2e_mark
-e2e_expect_pixel restacked 380 280 "$blue"
-e2e_expect_pixel restacked 500 380 "$green"
+e2e_expect_pixels restacked "380 280 $blue" "500 380 $green"
 e2e_send "move 2 600 400 150 100"
 e2e_mark
-e2e_expect_pixel moved 749 499 "$green"  # last pixel of the new size
-e2e_expect_pixel moved 750 450 "$root"
-e2e_expect_pixel moved 700 500 "$root"
-e2e_expect_pixel moved 500 380 "$root"  # where surface 2 was
+# (749, 499) is the last pixel of the new size; (500, 380) is where surface 2 was.
+e2e_expect_pixels moved "749 499 $green" "750 450 $root" "700 500 $root" "500 380 $root"
 xdotool mousemove 700 450 click 1
 e2e_mark '^UP '
 e2e_expect_lines '^(DOWN|UP) ' $'DOWN 700 450 button=1 mods=0\nUP 700 450 button=1 mods=0'
@@ -149,8 +147,7 @@ e2e_mark
 e2e_expect_pixel hidden 200 200 "$root"
 e2e_send "show 1"  # shows the image it kept, without a new present
 e2e_mark
-e2e_expect_pixel reshown 200 200 "$blue"
-e2e_expect_pixel reshown 105 85 "$orange"
+e2e_expect_pixels reshown "200 200 $blue" "105 85 $orange"
 
 e2e_note "clipboard both ways, as UTF-8 with the line ends untouched"
 text=$'Gr\xc3\xbc\xc3\x9fe\nzweite Zeile'

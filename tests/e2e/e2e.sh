@@ -5,7 +5,7 @@
 #   e2e_send LINE                   writes one command line to it
 #   e2e_mark [REGEX]                ends the current log segment (after REGEX has shown up in it)
 #   e2e_expect_lines REGEX TEXT     the segment's lines matching REGEX must be exactly TEXT
-#   e2e_expect_pixel SHOT X Y RGB   a screenshot of the X screen shows colour RGB at (X, Y)
+#   e2e_expect_pixels SHOT "X Y RGB"...  a screenshot of the X screen shows colour RGB at (X, Y)
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
 #
 # A program logs one line per event to standard output and answers "mark N" with "MARK N" once
@@ -67,7 +67,8 @@ e2e_cleanup() {
 # Xvfb picks a free display number itself and writes it to the descriptor once it accepts
 # connections, so neither a guessed number nor a sleep is needed.
 e2e_start_xserver() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    E2E_SCREEN_WIDTH=1024 E2E_SCREEN_HEIGHT=768
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
         3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
@@ -159,27 +160,42 @@ e2e_stop() {
     [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
 }
 
-e2e_pixel() {  # shot x y: the colour at (x, y) of a screenshot as RRGGBB
-    convert "$E2E_ARTIFACTS/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
-        grep -oE '#[0-9A-Fa-f]{6}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+e2e_screenshot() {  # shot: the X screen as raw RGB bytes, for e2e_pixel
+    import -window root -depth 8 "rgb:$E2E_TMP/$1.rgb" || e2e_fail "cannot take a screenshot"
 }
 
-e2e_screenshot() {  # shot: the whole X screen as a PNG artefact
-    import -window root "$E2E_ARTIFACTS/$1.png" || e2e_fail "cannot take a screenshot"
+e2e_save_png() {  # shot: the shot as a PNG artefact, to be looked at
+    convert -size "${E2E_SCREEN_WIDTH}x$E2E_SCREEN_HEIGHT" -depth 8 "rgb:$E2E_TMP/$1.rgb" \
+        "$E2E_ARTIFACTS/$1.png" || e2e_fail "cannot write $1.png"
 }
 
-# The X server draws asynchronously to the program's requests: a pixel that is not yet right is
-# looked at again on fresh screenshots for a while before the test fails.
-e2e_expect_pixel() {  # shot x y RRGGBB
-    local deadline=$((SECONDS + 5)) actual
+e2e_pixel() {  # shot x y: the colour at (x, y) as RRGGBB
+    od -An -tx1 -j $((($3 * E2E_SCREEN_WIDTH + $2) * 3)) -N3 "$E2E_TMP/$1.rgb" | tr -d ' \n' |
+        tr 'a-f' 'A-F'
+}
+
+# The X server draws asynchronously to the program's requests: pixels that are not yet right are
+# looked at again on fresh screenshots for a while before the test fails. The last screenshot is
+# kept as a PNG artefact.
+e2e_expect_pixels() {  # shot "x y RRGGBB"...
+    local shot=$1 deadline=$((SECONDS + 5)) spec x y rgb actual wrong
+    shift
     while :; do
-        e2e_screenshot "$1"
-        actual=$(e2e_pixel "$1" "$2" "$3")
-        [ "$actual" = "$4" ] && return 0
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($2, $3) of $1.png is $actual, not $4"
+        e2e_screenshot "$shot"
+        wrong=""
+        for spec in "$@"; do
+            read -r x y rgb <<<"$spec"
+            actual=$(e2e_pixel "$shot" "$x" "$y")
+            [ "$actual" = "$rgb" ] || wrong+=" ($x, $y) is $actual, not $rgb;"
+        done
+        if [ -z "$wrong" ] || [ "$SECONDS" -ge "$deadline" ]; then break; fi
         sleep 0.2
     done
+    e2e_save_png "$shot"
+    [ -z "$wrong" ] || e2e_fail "in $shot.png:$wrong"
 }
+
+e2e_expect_pixel() { e2e_expect_pixels "$1" "$2 $3 $4"; }  # shot x y RRGGBB
 
 e2e_hex() { od -An -tx1 | tr -d ' \n'; }  # standard input as lower-case hex
 

@@ -48,6 +48,16 @@ TEST_F(SdlBackendTest, WakeFromAnotherThreadEndsAnUnlimitedWait) {
     waker.join();
 }
 
+TEST_F(SdlBackendTest, EveryWakeEndsTheWaitAfterIt) {
+    for (int round = 0; round < 3; ++round) {
+        std::thread waker([&] { display->wake(); });
+        auto start = std::chrono::steady_clock::now();
+        display->waitForInput(5000, sink);
+        waker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << round;
+    }
+}
+
 TEST_F(SdlBackendTest, WakesBeforeAWaitEndOnlyThatWait) {
     std::thread waker([&] {
         for (int i = 0; i < 100; ++i) display->wake();
