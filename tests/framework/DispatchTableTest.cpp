@@ -154,20 +154,49 @@ TEST(FindHandlerTest, EachDefaultSlotCallsItsOwnVirtualOperation) {
 namespace {
 std::atomic<int> allocationsWhileCounting{0};
 std::atomic<bool> counting{false};
+
+void* countedAllocation(std::size_t size) noexcept {
+    if (counting) ++allocationsWhileCounting;
+    return std::malloc(size == 0 ? 1 : size);
+}
 }  // namespace
 
+// Every form of new and delete the program uses is replaced, so that each allocation is
+// released by its own kind (the sanitizers check that).
+
 void* operator new(std::size_t size) {
-    if (counting) ++allocationsWhileCounting;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    if (void* memory = countedAllocation(size)) return memory;
     throw std::bad_alloc();
 }
-// The replacement new above takes its memory from malloc, so free is the matching release.
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
+
+// The replacements above take their memory from malloc, so free is the matching release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 #pragma GCC diagnostic pop
