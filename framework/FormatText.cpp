@@ -102,8 +102,8 @@ const char* writeSpecification(FormatOutput& output, const char* percent,
 }  // namespace
 
 LONG formatText(std::span<char> destination, PCSZ format, std::span<const FormatArg> arguments) {
+    if (format == nullptr) return 0;
     FormatOutput output(destination.data(), destination.size());
-    if (format == nullptr) return output.finish();
     const char* position = format;
     while (*position != '\0' && !output.full()) {
         const char* percent = std::strchr(position, '%');

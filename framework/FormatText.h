@@ -25,8 +25,8 @@
 //   - The destination is a span, and the text is cut so that it and its terminator always fit.
 //     Callers that size their buffers for the longest text their format can produce get exactly
 //     the text they always got; a longer value shortens the text instead of overrunning memory.
-// A negative number is always written in full ("-2147483648" has 11 characters), and a null
-// format yields an empty, terminated text.
+// A negative number is always written in full ("-2147483648" has 11 characters). A null format
+// writes nothing at all, not even a terminator, and answers 0.
 //
 // Nothing is allocated; the routine keeps no state and may run on any thread.
 #pragma once
@@ -38,7 +38,7 @@
 #include "pm/pmdef.h"
 
 // Answers the number of characters written before the terminator. The terminator is written
-// whenever the destination has room for at least one character.
+// whenever there is a format and the destination has room for at least one character.
 LONG formatText(std::span<char> destination, PCSZ format, std::span<const FormatArg> arguments);
 LONG formatText(std::span<char> destination, PCSZ format,
                 std::initializer_list<FormatArg> arguments = {});

@@ -3,14 +3,18 @@
 #include <cstring>
 #include <new>
 
+// The copy is made before the old text goes, so that a text may be given its own text back.
 bool HeapText::assign(PCSZ text) {
-    clear();
-    if (text == nullptr || *text == '\0') return true;
+    if (text == nullptr || *text == '\0') {
+        clear();
+        return true;
+    }
     std::size_t size = std::strlen(text) + 1;
-    text_ = new (std::nothrow) char[size];
-    if (text_ == nullptr) return false;
-    std::memcpy(text_, text, size);
-    return true;
+    char* copy = new (std::nothrow) char[size];
+    if (copy != nullptr) std::memcpy(copy, text, size);
+    clear();
+    text_ = copy;
+    return copy != nullptr;
 }
 
 void HeapText::clear() {

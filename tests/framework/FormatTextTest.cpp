@@ -197,10 +197,10 @@ static_assert(!std::is_constructible_v<FormatArg, bool>);
 static_assert(!std::is_constructible_v<FormatArg, char>);
 static_assert(!std::is_constructible_v<FormatArg, double>);
 
-TEST(FormatText, NullFormatGivesAnEmptyText) {
+TEST(FormatText, NullFormatWritesNothingNotEvenATerminator) {
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(formatText(buffer, nullptr, {7}), 0);
-    EXPECT_STREQ(buffer, "");
+    EXPECT_STREQ(buffer, "xxxxxxx");
 }
 
 TEST(FormatText, ArgumentsMayComeAsAnArray) {

@@ -22,6 +22,7 @@ class HandlingWindow : public TestWindow {
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
+    void saveApplication() override { note("saveApplication"); }
     void childHover(bool entering, WindowObject* child) override {
         note(std::string(entering ? "entered by " : "left by ") +
              static_cast<TestWindow*>(child)->name());
@@ -37,14 +38,17 @@ class HandlingWindow : public TestWindow {
         message.result = MRFROMLONG(42);
     }
     void onDrawItem(Message&) { note("draw item"); }
+    void onMeasureItem(Message&) { note("measure item"); }
 };
 
 constinit const DispatchTable::Entry HandlingWindow::dispatchEntries[] = {
     handler<&HandlingWindow::onFind>(commandIndex(command::find)),
     handler<&HandlingWindow::onButton7>(childIndex(button7)),
     handler<&HandlingWindow::onClicked>(notificationIndex(BN_CLICKED)),
-    handler<&HandlingWindow::onClientNotice>(childIndex(FID_CLIENT)),
+    // Written out, so that an index cut to 16 bits anywhere on the way misses it.
+    handler<&HandlingWindow::onClientNotice>(0x10008),
     handler<&HandlingWindow::onDrawItem>(WM_DRAWITEM),
+    handler<&HandlingWindow::onMeasureItem>(WM_MEASUREITEM),
 };
 constinit DispatchTable HandlingWindow::classDispatchTable{&Window::classDispatchTable,
                                                            HandlingWindow::dispatchEntries};
@@ -333,6 +337,36 @@ TEST_F(MessageRoutingTest, PointerEnteringIsToldToTheParentOnlyWithHoverNotify) 
     WinSendMsg(hovering->handle(), WM_MOUSEENTER, nullptr, nullptr);
     WinSendMsg(hovering->handle(), WM_MOUSELEAVE, nullptr, nullptr);
     EXPECT_EQ(journal(), (Journal{"parent:entered by hovering", "parent:left by hovering"}));
+
+    auto* orphan = make<TestWindow>(nullptr, "orphan");
+    orphan->setFlag(hoverNotify, true);
+    journal().clear();
+    WinSendMsg(orphan->handle(), WM_MOUSEENTER, nullptr, nullptr);
+    EXPECT_TRUE(journal().empty()) << "without a parent only the default procedure";
+    WinDestroyWindow(orphan->handle());
+}
+
+TEST_F(MessageRoutingTest, SaveApplicationAndMeasureItemReachTheirOperations) {
+    auto* owner = make<TestWindow>(app->main(), "owner");
+    auto* item = make<HandlingWindow>(owner, "item", 0, 0, 4);
+    journal().clear();
+    WinSendMsg(owner->handle(), WM_MEASUREITEM, MPFROMSHORT(4), nullptr);
+    WinSendMsg(item->handle(), WM_SAVEAPPLICATION, nullptr, nullptr);
+    EXPECT_EQ(journal(), (Journal{"item:measure item", "item:saveApplication"}));
+}
+
+TEST_F(MessageRoutingTest, FocusEnableAndDisableActOnTheBoundWindow) {
+    auto* window = make<TestWindow>(app->main(), "window");
+    window->focus();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), window->handle());
+    EXPECT_TRUE(window->disableWindow());
+    EXPECT_FALSE(WinIsWindowEnabled(window->handle()));
+    EXPECT_TRUE(window->enableWindow());
+    EXPECT_TRUE(WinIsWindowEnabled(window->handle()));
+
+    TestWindow unmade(nullptr, "unmade", nullptr);
+    EXPECT_FALSE(unmade.enableWindow());
+    EXPECT_FALSE(unmade.disableWindow());
 }
 
 TEST_F(MessageRoutingTest, HelpErrorAnswersZero) {

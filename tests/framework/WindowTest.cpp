@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/WindowUtilities.h"
+#include "pm/core/ResourceRegistry.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace quorvane::testing {
@@ -113,26 +114,57 @@ TEST_F(WindowTest, ClassProcedureOfASubclassedWindowSeesItsDestruction) {
     EXPECT_EQ(app->journal, Journal{"watched:freed"});
 }
 
-TEST_F(WindowTest, WindowBoundFromAnExistingChildKeepsItsPositionAndGetsItsClassProcedure) {
-    auto* holder = place(new TestWindow(app->main(), "holder", &app->journal), 0, 0, 200, 100);
-    ASSERT_EQ(app->makeWindow(holder), holder);
-    HWND item = WinCreateWindow(holder->handle(), WC_BUTTON, "~Ok", WS_VISIBLE | BS_PUSHBUTTON, 7,
-                                9, 40, 14, holder->handle(), HWND_TOP, 5, nullptr, nullptr);
+// The object of a dialog loaded from a template, bound by the dialog procedure on WM_INITDLG.
+class DialogHolder : public TestWindow {
+  public:
+    explicit DialogHolder(Journal* journal) : TestWindow(nullptr, "holder", journal) {
+        defaultProc_ = WinDefDlgProc;
+        instanceProc_ = dialogProcedure;
+    }
+};
+
+TEST_F(WindowTest, WindowBoundFromADialogTemplateKeepsItsPositionAndGetsItsClassProcedure) {
+    constexpr HMODULE module = 0x7E59;
+    constexpr USHORT itemId = 5;
+    pm::core::ResourceRegistry::instance().add(
+        module, 1,
+        pm::DialogTemplate{"Holder",
+                           WS_VISIBLE,
+                           FCF_TITLEBAR | FCF_DLGBORDER,
+                           10,
+                           10,
+                           120,
+                           60,
+                           {{WC_BUTTON, "~Ok", BS_PUSHBUTTON | WS_VISIBLE, 7, 9, 40, 14, itemId}}});
+    auto* holder = new DialogHolder(&app->journal);
+    HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, app->main()->handle(), dialogProcedure, module, 1, holder);
+    ASSERT_NE(dialog, 0u);
+    ASSERT_EQ(holder->handle(), dialog);
+    HWND item = WinWindowFromID(dialog, itemId);
     ASSERT_NE(item, 0u);
-    auto* bound = new TestWindow(holder, 5, &app->journal);
+    SWP templated = positionOf(item);
+
+    auto* bound = new TestWindow(holder, itemId, &app->journal);
     EXPECT_TRUE(bound->isFlagSet(fromResource));
     EXPECT_EQ(bound->defaultProc(), nullptr);
     ASSERT_EQ(app->makeWindow(bound), bound);
     EXPECT_EQ(bound->handle(), item);
     EXPECT_EQ(objectOf(item), bound);
+    SWP kept = positionOf(item);
     const WindowAttributes& a = bound->attributes();
-    EXPECT_EQ((std::vector<LONG>{a.x, a.y, a.cx, a.cy}), (std::vector<LONG>{7, 9, 40, 14}));
-    SWP swp = positionOf(item);
-    EXPECT_EQ((std::vector<LONG>{swp.x, swp.y, swp.cx, swp.cy}), (std::vector<LONG>{7, 9, 40, 14}));
+    EXPECT_EQ((std::vector<LONG>{kept.x, kept.y, kept.cx, kept.cy}),
+              (std::vector<LONG>{templated.x, templated.y, templated.cx, templated.cy}));
+    EXPECT_EQ((std::vector<LONG>{a.x, a.y, a.cx, a.cy}),
+              (std::vector<LONG>{templated.x, templated.y, templated.cx, templated.cy}));
     CLASSINFO info{};
     WinQueryClassInfo(hab, WC_BUTTON, &info);
     EXPECT_EQ(bound->defaultProc(), info.pfnWindowProc);
     EXPECT_EQ(bound->setups, 1);
+
+    app->journal.clear();
+    WinDestroyWindow(dialog);
+    EXPECT_EQ(app->journal, (Journal{"?:freed", "holder:freed"}));
 }
 
 TEST_F(WindowTest, BindingAWindowThatAlreadyHasTheFrameworkProcedureDefaultsToThePlatform) {
@@ -218,6 +250,8 @@ TEST_F(WindowTest, CaptionIsCopiedAndAnEmptyOneStoredAsNone) {
     EXPECT_STREQ(window->attributes().text.get(), "new caption");
     WinQueryWindowText(window->handle(), sizeof text, text);
     EXPECT_STREQ(text, "new caption");
+    window->setCaption(window->attributes().text.get());
+    EXPECT_STREQ(window->attributes().text.get(), "new caption") << "its own text given back";
     window->setCaption("");
     EXPECT_TRUE(window->attributes().text.empty());
     EXPECT_EQ(WinQueryWindowText(window->handle(), sizeof text, text), 0);

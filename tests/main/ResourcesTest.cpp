@@ -412,8 +412,12 @@ TEST_F(ResourcesTest, EveryDialogControlLoadsWithItsTextPositionAndStyle) {
             ULONG style = WinQueryWindowULong(item, QWL_STYLE);
             EXPECT_EQ(style & control.style, control.style);
             // Push buttons, check boxes and radio buttons differ in the low bits only.
-            ULONG kind = control.windowClass == std::string(WC_BUTTON) ? BS_PRIMARYSTYLES : 0x0F;
+            ULONG kind = control.windowClass == std::string(WC_BUTTON)
+                             ? BS_PRIMARYSTYLES | BS_DEFAULT
+                             : 0x0F;
             EXPECT_EQ(style & kind, control.style & kind);
+            EXPECT_EQ(style & WS_TABSTOP, control.style & WS_TABSTOP)
+                << "every control but the static texts is a tab stop";
             SWP swp{};
             WinQueryWindowPos(item, &swp);
             RECTL expected = units.toPixels(control.x, control.y, control.cx, control.cy);

@@ -1,5 +1,5 @@
 // The nine tool bar bitmaps and the two icons: their size and colours, and a screenshot of the
-// bitmaps side by side, drawn from their pixel grids through the graphics layer.
+// bitmaps side by side, loaded by identifier and drawn through the graphics layer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,21 +30,8 @@ LONG colourIndex(HPS hps, std::uint32_t rgb) {
     return CLR_ERROR;
 }
 
-void drawPicture(HPS hps, const pm::PixelArt& art, LONG left) {
-    LONG rows = LONG(art.rows.size());
-    for (LONG row = 0; row < rows; ++row) {
-        for (LONG column = 0; column < LONG(art.rows[size_t(row)].size()); ++column) {
-            GpiSetColor(hps,
-                        colourIndex(hps, art.colors.at(art.rows[size_t(row)][size_t(column)])));
-            LONG x = left + column * scale, y = (rows - 1 - row) * scale;
-            POINTL corner{x, y};
-            GpiMove(hps, &corner);
-            POINTL opposite{x + scale - 1, y + scale - 1};
-            GpiBox(hps, DRO_FILL, &opposite, 0, 0);
-        }
-    }
-}
-
+// Each bitmap is loaded by its identifier through the platform, scaled up so that the picture
+// can be read, and drawn beside the one before.
 MRESULT canvasProcedure(HWND hwnd, ULONG msg, MPARAM param1, MPARAM param2) {
     if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, param1, param2);
     RECTL update{};
@@ -53,7 +40,10 @@ MRESULT canvasProcedure(HWND hwnd, ULONG msg, MPARAM param1, MPARAM param2) {
     WinQueryWindowRect(hwnd, &all);
     WinFillRect(hps, &all, CLR_DARKGRAY);
     for (ULONG n = 0; n < 9; ++n) {
-        drawPicture(hps, bitmapNumber(resource::firstBitmap + n)->picture, LONG(n) * (cell + gap));
+        HBITMAP bitmap = GpiLoadBitmap(hps, 0, resource::firstBitmap + n, cell, cell);
+        POINTL corner{LONG(n) * (cell + gap), 0};
+        WinDrawBitmap(hps, bitmap, nullptr, &corner, 0, 0, DBM_NORMAL);
+        GpiDeleteBitmap(bitmap);
     }
     WinEndPaint(hps);
     return nullptr;
