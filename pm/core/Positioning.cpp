@@ -183,8 +183,14 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
     WindowRecord* r = table().find(hwnd);
     if (!r || !pswp) return fail(PMERR_INVALID_HWND);
     ULONG fl = (r->style & WS_VISIBLE) ? SWP_SHOW : SWP_HIDE;
-    if (r->style & WS_MINIMIZED) fl |= SWP_MINIMIZE;
-    if (r->style & WS_MAXIMIZED) fl |= SWP_MAXIMIZE;
+    // A window in neither state answers SWP_RESTORE: callers ask for the normal state by it.
+    if (r->style & WS_MINIMIZED) {
+        fl |= SWP_MINIMIZE;
+    } else if (r->style & WS_MAXIMIZED) {
+        fl |= SWP_MAXIMIZE;
+    } else {
+        fl |= SWP_RESTORE;
+    }
     HWND above = 0;
     if (WindowRecord* p = table().find(r->parent)) {
         auto it = std::find(p->children.begin(), p->children.end(), hwnd);
