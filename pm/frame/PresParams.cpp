@@ -91,5 +91,8 @@ ULONG WinQueryPresParam(HWND hwnd, ULONG idAttrType1, ULONG idAttrType2, PULONG 
 
 BOOL WinRemovePresParam(HWND hwnd, ULONG idAttrType) {
     if (!WinIsWindow(0, hwnd)) return pm::core::fail(PMERR_INVALID_HWND);
-    return PresParams::remove(hwnd, idAttrType) ? TRUE : FALSE;
+    if (!PresParams::remove(hwnd, idAttrType)) return FALSE;
+    // Taking a value away changes the window's look as much as setting one.
+    WinSendMsg(hwnd, WM_PRESPARAMCHANGED, MPFROMLONG(idAttrType), nullptr);
+    return TRUE;
 }

@@ -17,6 +17,11 @@ void edges(HPS hps, const RECTL& rect, int width, LONG topLeft, LONG bottomRight
     }
 }
 
+// The font cache keeps every font it made, so the system font's pointer stays good.
+const gpi::Font* fontOrSystem(const gpi::Font* font) {
+    return font ? font : gpi::FontCache::defaultProportional().get();
+}
+
 }  // namespace
 
 void Bevel::line(HPS hps, POINTL from, POINTL to, LONG color) {
@@ -50,27 +55,28 @@ void Bevel::button(HPS hps, const RECTL& rect, bool pressed) {
     }
 }
 
-LONG Bevel::textWidth(std::string_view text) {
-    auto font = gpi::FontCache::defaultProportional();
+LONG Bevel::textWidth(std::string_view text, const gpi::Font* font) {
+    font = fontOrSystem(font);
     return font ? font->width(text) : LONG(text.size()) * 7;
 }
 
-LONG Bevel::textHeight() {
-    auto font = gpi::FontCache::defaultProportional();
+LONG Bevel::textHeight(const gpi::Font* font) {
+    font = fontOrSystem(font);
     return font ? font->ascent() + font->descent() : 14;
 }
 
-LONG Bevel::textDescent() {
-    auto font = gpi::FontCache::defaultProportional();
+LONG Bevel::textDescent(const gpi::Font* font) {
+    font = fontOrSystem(font);
     return font ? font->descent() : 3;
 }
 
-void Bevel::text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt) {
+void Bevel::text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt,
+                 const gpi::Font* font) {
     GpiSetColor(hps, color);
     GpiCharStringAt(hps, &baseline, LONG(text.size()), text.data());
     if (mnemonicAt < 0 || size_t(mnemonicAt) >= text.size()) return;
-    LONG from = baseline.x + textWidth(text.substr(0, size_t(mnemonicAt)));
-    LONG to = from + textWidth(text.substr(size_t(mnemonicAt), 1)) - 1;
+    LONG from = baseline.x + textWidth(text.substr(0, size_t(mnemonicAt)), font);
+    LONG to = from + textWidth(text.substr(size_t(mnemonicAt), 1), font) - 1;
     line(hps, {from, baseline.y - 2}, {to, baseline.y - 2}, color);
 }
 

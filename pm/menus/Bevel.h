@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "pm/gpi/Font.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
@@ -20,13 +21,15 @@ public:
     static void line(HPS hps, POINTL from, POINTL to, LONG color);
     static void frameRect(HPS hps, const RECTL& rect, LONG color);
 
-    // Text measured and drawn in the system font.
-    static LONG textWidth(std::string_view text);
-    static LONG textHeight();
-    static LONG textDescent();
+    // Text measured in a font, the system font unless one is named.
+    static LONG textWidth(std::string_view text, const gpi::Font* font = nullptr);
+    static LONG textHeight(const gpi::Font* font = nullptr);
+    static LONG textDescent(const gpi::Font* font = nullptr);
     // Draws the text with its baseline at the point, and underlines the character at
-    // mnemonicAt (none when negative).
-    static void text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt = -1);
+    // mnemonicAt (none when negative). A named font must be the one selected into the
+    // presentation space, so that the underline meets its character.
+    static void text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt = -1,
+                     const gpi::Font* font = nullptr);
 };
 
 }  // namespace pm::menus

@@ -22,18 +22,20 @@ SIZEL bitmapSize(const MenuEntry& e) {
     return {20, 20};
 }
 
-LONG rowHeight() { return std::max<LONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), Bevel::textHeight() + 6); }
-
-LONG barItemWidth(const MenuEntry& e) {
-    if (isBitmap(e)) return bitmapSize(e).cx;
-    if (isSeparator(e)) return 4;
-    return Bevel::textWidth(splitItemText(e.text).label) + 2 * MenuLayout::kBarItemPadding;
+LONG rowHeight(const gpi::Font* font) {
+    return std::max<LONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), Bevel::textHeight(font) + 6);
 }
 
-LONG pullDownItemHeight(const MenuEntry& e) {
+LONG barItemWidth(const MenuEntry& e, const gpi::Font* font) {
+    if (isBitmap(e)) return bitmapSize(e).cx;
+    if (isSeparator(e)) return 4;
+    return Bevel::textWidth(splitItemText(e.text).label, font) + 2 * MenuLayout::kBarItemPadding;
+}
+
+LONG pullDownItemHeight(const MenuEntry& e, const gpi::Font* font) {
     if (isSeparator(e)) return 7;
     if (isBitmap(e)) return bitmapSize(e).cy + 4;
-    return std::max<LONG>(20, Bevel::textHeight() + 6);
+    return std::max<LONG>(20, Bevel::textHeight(font) + 6);
 }
 
 SIZEL windowSize(HWND hwnd) {
@@ -45,6 +47,7 @@ SIZEL windowSize(HWND hwnd) {
 }  // namespace
 
 SIZEL MenuLayout::arrange(MenuModel& model) {
+    model.setFont(MenuFont::of(model.handle()));
     SIZEL size;
     if (model.isBar()) {
         SIZEL window = windowSize(model.handle());
@@ -57,6 +60,7 @@ SIZEL MenuLayout::arrange(MenuModel& model) {
 }
 
 LONG MenuLayout::barHeight(MenuModel& model, LONG width) {
+    model.setFont(MenuFont::of(model.handle()));
     SIZEL size = arrangeBar(model, width, 0);
     model.invalidateLayout();
     return size.cy;
@@ -66,17 +70,18 @@ LONG MenuLayout::barHeight(MenuModel& model, LONG width) {
 // the height is known.
 SIZEL MenuLayout::arrangeBar(MenuModel& model, LONG width, LONG height) {
     auto& entries = model.entries();
+    const gpi::Font* font = model.font().font();
     bool onlyBitmaps = !entries.empty() && std::all_of(entries.begin(), entries.end(), isBitmap);
-    LONG row = onlyBitmaps && height > 0 ? height : rowHeight();
+    LONG row = onlyBitmaps && height > 0 ? height : rowHeight(font);
     LONG rightEnd = width > 0 ? width : 1 << 20;
     LONG buttonsWidth = 0;
     for (const MenuEntry& e : entries) {
-        if (e.item.afStyle & MIS_BUTTONSEPARATOR) buttonsWidth += barItemWidth(e);
+        if (e.item.afStyle & MIS_BUTTONSEPARATOR) buttonsWidth += barItemWidth(e, font);
     }
     LONG x = 0, rowIndex = 0;
     for (MenuEntry& e : entries) {
         if (e.item.afStyle & MIS_BUTTONSEPARATOR) continue;
-        LONG w = barItemWidth(e);
+        LONG w = barItemWidth(e, font);
         LONG limit = rowIndex == 0 ? rightEnd - buttonsWidth : rightEnd;
         if (x > 0 && x + w > limit) {
             x = 0;
@@ -88,7 +93,7 @@ SIZEL MenuLayout::arrangeBar(MenuModel& model, LONG width, LONG height) {
     LONG bx = std::max<LONG>(width > 0 ? width - buttonsWidth : x, 0);
     for (MenuEntry& e : entries) {
         if (!(e.item.afStyle & MIS_BUTTONSEPARATOR)) continue;
-        LONG w = barItemWidth(e);
+        LONG w = barItemWidth(e, font);
         e.rect = {bx, 0, bx + w, row};
         bx += w;
     }
@@ -99,20 +104,21 @@ SIZEL MenuLayout::arrangeBar(MenuModel& model, LONG width, LONG height) {
 }
 
 SIZEL MenuLayout::arrangePullDown(MenuModel& model) {
+    const gpi::Font* font = model.font().font();
     LONG labelWidth = 0, keyWidth = 0, height = 0;
     for (const MenuEntry& e : model.entries()) {
-        height += pullDownItemHeight(e);
+        height += pullDownItemHeight(e, font);
         if (isBitmap(e)) labelWidth = std::max(labelWidth, bitmapSize(e).cx);
         if (!(e.item.afStyle & MIS_TEXT)) continue;
         ItemText text = splitItemText(e.text);
-        labelWidth = std::max(labelWidth, Bevel::textWidth(text.label));
-        if (!text.keyText.empty()) keyWidth = std::max(keyWidth, Bevel::textWidth(text.keyText));
+        labelWidth = std::max(labelWidth, Bevel::textWidth(text.label, font));
+        if (!text.keyText.empty()) keyWidth = std::max(keyWidth, Bevel::textWidth(text.keyText, font));
     }
     LONG inner = kCheckColumn + labelWidth + (keyWidth ? kKeyGap + keyWidth : 0) + kRightMargin;
     SIZEL size{inner + 2 * kPullDownBorder, std::max<LONG>(height, 8) + 2 * kPullDownBorder};
     LONG top = size.cy - kPullDownBorder;
     for (MenuEntry& e : model.entries()) {
-        LONG h = pullDownItemHeight(e);
+        LONG h = pullDownItemHeight(e, font);
         e.rect = {kPullDownBorder, top - h, size.cx - kPullDownBorder, top};
         top -= h;
     }

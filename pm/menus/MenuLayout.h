@@ -14,10 +14,10 @@ public:
     static constexpr LONG kKeyGap = 24;
     static constexpr LONG kBarItemPadding = 8;
 
-    // Lays the items out for the window's current size (a bar) or for its natural size (a
-    // pull-down), and answers that size.
+    // Lays the items out in the menu's font for the window's current size (a bar) or for its
+    // natural size (a pull-down), and answers that size.
     static SIZEL arrange(MenuModel& model);
-    // The height a menu bar needs at a width.
+    // The height a menu bar needs at a width, in its font.
     static LONG barHeight(MenuModel& model, LONG width);
     // The item under a point of the menu window, or -1.
     static int itemAt(const MenuModel& model, POINTL point);

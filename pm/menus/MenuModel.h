@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pm/menus/MenuFont.h"
 #include "pm/pmmenu.h"
 
 namespace pm::menus {
@@ -51,6 +52,9 @@ public:
     SIZEL layoutSize() const { return size_; }
     LONG layoutWidth() const { return layoutWidth_; }
     void setLayoutWidth(LONG width) { layoutWidth_ = width; }
+    // The font the layout measured in, which painting must draw in.
+    const MenuFont& font() const { return font_; }
+    void setFont(MenuFont font) { font_ = std::move(font); }
 
 private:
     HWND handle_;
@@ -60,6 +64,7 @@ private:
     bool layoutValid_ = false;
     SIZEL size_{0, 0};
     LONG layoutWidth_ = -1;
+    MenuFont font_;
 };
 
 // An item found in a menu or, when asked, in its submenus.

@@ -10,6 +10,7 @@ void MenuPainter::paint(HWND menu, MenuModel& model) {
     if (!model.layoutValid()) MenuLayout::arrange(model);
     HPS hps = WinBeginPaint(menu, 0, nullptr);
     if (!hps) return;
+    model.font().select(hps);
     RECTL whole{0, 0, 0, 0};
     WinQueryWindowRect(menu, &whole);
     WinFillRect(hps, &whole, SYSCLR_MENU);
@@ -73,12 +74,13 @@ void MenuPainter::paintText(HPS hps, const MenuModel& model, const MenuEntry& en
         color = disabled ? SYSCLR_MENUDISABLEDTEXT : SYSCLR_MENUHILITE;
     }
     ItemText text = splitItemText(entry.text);
-    LONG baseline = r.yBottom + (r.yTop - r.yBottom - Bevel::textHeight()) / 2 + Bevel::textDescent();
+    const gpi::Font* font = model.font().font();
+    LONG baseline = r.yBottom + (r.yTop - r.yBottom - Bevel::textHeight(font)) / 2 + Bevel::textDescent(font);
     LONG x = r.xLeft + (model.isBar() ? MenuLayout::kBarItemPadding : MenuLayout::kCheckColumn);
-    Bevel::text(hps, {x, baseline}, text.label, color, text.mnemonicAt);
+    Bevel::text(hps, {x, baseline}, text.label, color, text.mnemonicAt, font);
     if (!text.keyText.empty() && !model.isBar()) {
-        LONG keyX = r.xRight - MenuLayout::kRightMargin - Bevel::textWidth(text.keyText);
-        Bevel::text(hps, {keyX, baseline}, text.keyText, color);
+        LONG keyX = r.xRight - MenuLayout::kRightMargin - Bevel::textWidth(text.keyText, font);
+        Bevel::text(hps, {keyX, baseline}, text.keyText, color, -1, font);
     }
     if ((item.afAttribute & MIA_CHECKED) && !model.isBar()) paintCheckMark(hps, r, color);
 }

@@ -25,6 +25,9 @@ MRESULT MenuWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             if (MenuModel* model = MenuModel::of(hwnd)) model->invalidateLayout();
             WinInvalidateRect(hwnd, nullptr, FALSE);
             return nullptr;
+        case WM_PRESPARAMCHANGED:
+            if (LONGFROMMP(mp1) == PP_FONTNAMESIZE) MenuMessages::itemsChanged(hwnd);
+            break;
         case WM_SHOW:
             if (!SHORT1FROMMP(mp1)) MenuSession::endIfInvolves(hwnd);
             return nullptr;
