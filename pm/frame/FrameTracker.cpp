@@ -15,24 +15,29 @@ bool isButtonDown(ULONG msg) {
 
 }  // namespace
 
-FrameTracker::FrameTracker(HWND hwnd, TRACKINFO& info, bool byMouse, const Step& step)
-    : hwnd_(hwnd), info_(info), byMouse_(byMouse), step_(step), start_(info.rclTrack) {}
+FrameTracker::FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse)
+    : input_(input),
+      info_(info),
+      byMouse_(byMouse),
+      outline_(space, {info.cxBorder, info.cyBorder}),
+      start_(info.rclTrack) {}
 
-bool FrameTracker::track(HWND hwnd, TRACKINFO& info, bool byMouse, const Step& step) {
-    if (!WinIsWindow(0, hwnd)) return false;
-    FrameTracker tracker(hwnd, info, byMouse, step);
+bool FrameTracker::track(HWND space, HWND input, TRACKINFO& info, bool byMouse) {
+    if (!WinIsWindow(0, input)) return false;
+    FrameTracker tracker(space, input, info, byMouse);
     return tracker.run();
 }
 
 bool FrameTracker::run() {
-    HAB hab = WinQueryAnchorBlock(hwnd_);
+    HAB hab = WinQueryAnchorBlock(input_);
     if (byMouse_) {
         WinQueryMsgPos(hab, &anchor_);
     } else {
         WinQueryPointerPos(HWND_DESKTOP, &anchor_);
     }
     HWND oldCapture = WinQueryCapture(HWND_DESKTOP);
-    WinSetCapture(HWND_DESKTOP, hwnd_);
+    WinSetCapture(HWND_DESKTOP, input_);
+    outline_.show(info_.rclTrack);
     QMSG message;
     while (!done_) {
         if (!WinGetMsg(hab, &message, 0, 0, 0)) {
@@ -50,16 +55,22 @@ bool FrameTracker::run() {
         } else if (message.msg == WM_CHAR) {
             keyPressed(SHORT1FROMMP(message.mp1), SHORT2FROMMP(message.mp2));
         } else {
-            WinDispatchMsg(hab, &message);
+            dispatch(hab, message);
         }
-        if (!WinIsWindow(0, hwnd_)) return false;
+        if (!WinIsWindow(0, input_)) return false;
     }
-    if (WinQueryCapture(HWND_DESKTOP) == hwnd_) WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
-    if (!accepted_) {
-        info_.rclTrack = start_;
-        step_(start_);
-    }
+    outline_.hide();
+    if (WinQueryCapture(HWND_DESKTOP) == input_) WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
+    if (!accepted_) info_.rclTrack = start_;
     return accepted_;
+}
+
+// The outline is inverted pixels: a window that paints under it must find its own pixels there,
+// or taking the outline away would invert what it just painted.
+void FrameTracker::dispatch(HAB hab, QMSG& message) {
+    outline_.hide();
+    WinDispatchMsg(hab, &message);
+    outline_.show(info_.rclTrack);
 }
 
 void FrameTracker::pointerMoved(POINTL desktopPoint) {
@@ -123,7 +134,7 @@ void FrameTracker::apply() {
         return;
     }
     info_.rclTrack = next;
-    step_(next);
+    outline_.show(next);
 }
 
 bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
@@ -132,12 +143,14 @@ bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
     TRACKINFO info{};
     if (!WinSendMsg(frame, WM_QUERYTRACKINFO, MPFROMLONG(flags), &info)) return false;
     data->tracking = true;
-    Step step = [frame](const RECTL& r) {
-        WinSetWindowPos(frame, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
-    };
     HWND parent = WinQueryWindow(frame, QW_PARENT);
-    bool accepted = track(parent == HWND_DESKTOP ? frame : parent, info, byMouse, step);
+    // A frame on the desktop takes the pointer itself; the desktop cannot hold the capture.
+    bool accepted = track(parent, parent == HWND_DESKTOP ? frame : parent, info, byMouse);
     if (FrameData* still = FrameData::of(frame)) still->tracking = false;
+    if (accepted) {
+        const RECTL& r = info.rclTrack;
+        WinSetWindowPos(frame, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
+    }
     return accepted;
 }
 
@@ -145,7 +158,6 @@ bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
 
 BOOL WinTrackRect(HWND hwnd, HPS /*hps*/, PTRACKINFO pti) {
     if (!pti || !WinIsWindow(0, hwnd)) return FALSE;
-    pm::frame::FrameTracker::Step none = [](const RECTL&) {};
     bool byMouse = !(pti->fs & TF_SETPOINTERPOS);
-    return pm::frame::FrameTracker::track(hwnd, *pti, byMouse, none) ? TRUE : FALSE;
+    return pm::frame::FrameTracker::track(hwnd, hwnd, *pti, byMouse) ? TRUE : FALSE;
 }
