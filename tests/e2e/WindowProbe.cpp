@@ -4,21 +4,14 @@
 // on standard input: "mark N" is answered with "MARK N" once all earlier input is logged, "quit"
 // ends the program.
 #include <cstdio>
-#include <iostream>
 #include <string>
-#include <thread>
 
-#include "pm/display/SdlBackend.h"
-#include "pm/pm.h"
+#include "ProbeSession.h"
 
 namespace {
 
-constexpr ULONG WM_PROBE_MARK = WM_USER + 1;
-
-void log(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+using e2e::log;
+using e2e::WM_PROBE_MARK;
 
 void logMouse(const char* name, MPARAM mp1) {
     log(std::string(name) + " " + std::to_string(SHORT(SHORT1FROMMP(mp1))) + " " +
@@ -61,37 +54,12 @@ MRESULT probeProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 int main() {
-    std::string error;
-    auto screen = pm::display::SdlBackend::open(error);
-    if (!screen) {
-        std::fprintf(stderr, "cannot open the display: %s\n", error.c_str());
-        return 1;
-    }
-    pm::display::installBackend(std::move(screen));
-    HAB hab = WinInitialize(0);
-    HMQ hmq = WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, "Window Probe", probeProcedure, 0, 0);
+    e2e::ProbeSession session;
+    if (!session.open()) return 1;
+    WinRegisterClass(session.anchorBlock(), "Window Probe", probeProcedure, 0, 0);
     // On the 1024 x 768 test screen this is the screen rectangle (100, 268) to (500, 568).
     HWND hwnd = WinCreateWindow(HWND_DESKTOP, "Window Probe", "", WS_VISIBLE, 100, 200, 400, 300, 0,
                                 HWND_TOP, 1, nullptr, nullptr);
     WinSetFocus(HWND_DESKTOP, hwnd);
-    std::thread commands([hwnd] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (line.rfind("mark ", 0) == 0) {
-                WinPostMsg(hwnd, WM_PROBE_MARK, MPFROMLONG(ULONG(std::stoul(line.substr(5)))), nullptr);
-            } else if (line == "quit") {
-                break;
-            }
-        }
-        WinPostMsg(hwnd, WM_CLOSE, nullptr, nullptr);
-    });
-    log("READY");
-    QMSG qmsg;
-    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
-    commands.join();
-    WinDestroyWindow(hwnd);
-    WinDestroyMsgQueue(hmq);
-    WinTerminate(hab);
-    return 0;
+    return session.run(hwnd, [](HWND, const std::string&) {});
 }

@@ -158,12 +158,7 @@ got=$(timeout 10 xclip -selection clipboard -o | e2e_hex)
 
 other=$'von au\xc3\x9fen\r\n\xe2\x82\xac'
 printf '%s' "$other" >"$E2E_TMP/clip"
-e2e_helper xclip -selection clipboard -i -quiet "$E2E_TMP/clip" >/dev/null 2>&1
-deadline=$((SECONDS + 10))
-until [ "$(xclip -selection clipboard -o 2>/dev/null | e2e_hex)" = "$(e2e_hex <"$E2E_TMP/clip")" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "xclip did not take the clipboard"
-    sleep 0.1
-done
+e2e_offer_clipboard "$E2E_TMP/clip"
 e2e_send clip-get
 e2e_mark '^CLIPBOARD '
 e2e_expect_lines '^CLIPBOARD ' "CLIPBOARD $(e2e_hex <"$E2E_TMP/clip")"

@@ -7,6 +7,7 @@
 #   e2e_expect_lines REGEX TEXT     the segment's lines matching REGEX must be exactly TEXT
 #   e2e_expect_pixels SHOT "X Y RGB"...  a screenshot of the X screen shows colour RGB at (X, Y)
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
+#   e2e_offer_clipboard FILE        another X program (xclip) owns the clipboard with FILE's bytes
 #
 # A program logs one line per event to standard output and answers "mark N" with "MARK N" once
 # everything before it is logged. The X server, the program and helper processes are stopped
@@ -208,4 +209,13 @@ e2e_helper() {  # command...: a background helper stopped at the end
         "$@" &
     fi
     E2E_HELPER_PIDS+=($!)
+}
+
+e2e_offer_clipboard() {  # file: xclip serves the file's bytes as the clipboard until the end
+    e2e_helper xclip -selection clipboard -i -quiet "$1" >/dev/null 2>&1
+    local deadline=$((SECONDS + 10))
+    until [ "$(xclip -selection clipboard -o 2>/dev/null | e2e_hex)" = "$(e2e_hex <"$1")" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "xclip did not take the clipboard"
+        sleep 0.1
+    done
 }
