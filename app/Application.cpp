@@ -4,6 +4,7 @@
 
 #include "app/ExitHook.h"
 #include "app/ThreadAnchor.h"
+#include "framework/Dialog.h"
 #include "framework/WindowObject.h"
 #include "pm/pmdlg.h"
 #include "pm/pmdos.h"
@@ -161,6 +162,14 @@ WindowObject* Application::makeWindow(WindowObject* object) {
         return nullptr;
     }
     return object;
+}
+
+ULONG Application::execDialog(Dialog* dialog) {
+    if (dialog == nullptr) {
+        reportError(301);
+        return 0;
+    }
+    return dialog->execute();
 }
 
 bool Application::canClose() {

@@ -7,6 +7,7 @@
 #include "framework/HeapText.h"
 #include "pm/pmwin.h"
 
+class Dialog;
 class WindowObject;
 
 class Application {
@@ -26,8 +27,7 @@ class Application {
     // initApplication, then initInstance.
     void start();
 
-    // The virtual operations, in slot order. (Running a dialog modally, slot 7, comes with the
-    // dialog objects; slots 11 and 12 are empty and never called.)
+    // The virtual operations, in slot order. (Slots 11 and 12 are empty and never called.)
     virtual void destroy();
     virtual void initApplication();
     virtual void initInstance();
@@ -35,6 +35,9 @@ class Application {
     virtual void run();
     virtual void messageLoop();
     virtual WindowObject* makeWindow(WindowObject* object);
+    // Runs the dialog modally and answers its result; without a dialog, reports error 301 and
+    // answers 0.
+    virtual ULONG execDialog(Dialog* dialog);
     virtual bool canClose();
     virtual void quit(bool confirm);
     virtual LONG loadString(ULONG identifier, PSZ buffer, LONG capacity);

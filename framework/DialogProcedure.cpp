@@ -7,10 +7,13 @@
 namespace {
 
 // A dialog names its object as the creation parameter of WM_INITDLG; any other first message
-// takes the object this thread is creating.
+// takes the object this thread is creating. Either way an object that has its window is no
+// longer being created: left there, it would be handed to the next window, or back to its own
+// window once that has freed it.
 WindowObject* bindFirstMessage(HWND handle, ULONG msg, MPARAM param2) {
     if (msg == WM_INITDLG && param2 != nullptr) {
         WindowObject* object = static_cast<WindowObject*>(param2);
+        if (creatingObject() == object) setCreatingObject(nullptr);
         adoptWindow(*object, handle);
         return object;
     }

@@ -168,13 +168,7 @@ MRESULT Window::notifyParent(USHORT code, MPARAM parameter) {
 // ---- Scrolling and painting ------------------------------------------------------------------
 
 void Window::dispatchScroll(Message& message) {
-    USHORT identifier = SHORT1FROMMP(message.param1);
-    if (WindowObject* child = childWithId(identifier)) {
-        dispatch(*child, message, notificationIndex(SHORT2FROMMP(message.param2)),
-                 DefaultSlot::notification);
-        return;
-    }
-    dispatch(*this, message, childIndex(identifier), DefaultSlot::command);
+    routeScroll(*this, message);
 }
 
 void Window::paint(HPS hps, const RECTL& rectangle) {

@@ -72,6 +72,16 @@ void dispatch(WindowObject& object, Message& message, DispatchIndex index, Defau
     findHandler(object, index, slot)(object, message);
 }
 
+void routeScroll(WindowObject& object, Message& message) {
+    USHORT identifier = SHORT1FROMMP(message.param1);
+    if (WindowObject* child = object.childWithId(identifier)) {
+        dispatch(*child, message, notificationIndex(SHORT2FROMMP(message.param2)),
+                 DefaultSlot::notification);
+        return;
+    }
+    dispatch(object, message, childIndex(identifier), DefaultSlot::command);
+}
+
 // ---- Construction and destruction ------------------------------------------------------------
 
 WindowObject::WindowObject(WindowObject* parent, ULONG classFlags)
@@ -260,6 +270,9 @@ void WindowObject::wmDestroy(Message& message) {
     closeChildren();
     if (isMainWindow(this)) theApplication->mainWindowDestroyed();
     defaultWindowProc(message);
+    // The platform destroys the window's own children after it, and they may still tell it
+    // something (an entry field that loses the focus does): that must not reach a freed object.
+    bindObject(message.receiver, nullptr);
     message.result = nullptr;
     delete this;
 }

@@ -80,6 +80,9 @@ class WindowObject {
     BYTE* transferBuffer() const { return transferBuffer_; }
 
   protected:
+    // The caller's record, which transferData fills from the controls and copies into them.
+    void setTransferBuffer(BYTE* record) { transferBuffer_ = record; }
+
     HWND handle_ = 0;
     PFNWP defaultProc_ = nullptr;
     PFNWP instanceProc_ = nullptr;
@@ -116,6 +119,9 @@ class WindowObject {
 // the given slot. Defaults are never cached.
 MessageHandler findHandler(const WindowObject& object, DispatchIndex index, DefaultSlot slot);
 void dispatch(WindowObject& object, Message& message, DispatchIndex index, DefaultSlot slot);
+// A scroll bar's message, whose first parameter names the scroll bar: to the scroll bar's own
+// object by scroll command, or, when it has none, to the object by the scroll bar's identifier.
+void routeScroll(WindowObject& object, Message& message);
 
 template <typename Procedure>
 void WindowObject::forEachChild(Procedure&& procedure) {

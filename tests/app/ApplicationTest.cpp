@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/Commands.h"
+#include "framework/Dialog.h"
 #include "main/resources/EditorResources.h"
 #include "pm/testing/DialogDriver.h"
 #include "tests/framework/FrameworkFixture.h"
@@ -139,6 +140,28 @@ TEST_F(ApplicationTest, MissingObjectOrFailedCreationIsReportedAndAnswersNone) {
     EXPECT_EQ(app->makeWindow(nullptr), nullptr);
     Unmakeable unmakeable(app->main(), "unmakeable", nullptr);
     EXPECT_EQ(app->makeWindow(&unmakeable), nullptr);
+    ASSERT_EQ(driver.messageBoxes().size(), 2u);
+    EXPECT_EQ(driver.messageBoxes()[0].text, "Window not initialized! Continue?");
+    EXPECT_EQ(driver.messageBoxes()[1].text, "Window creation error! Continue?");
+    EXPECT_EQ(app->exitCode(), 300);
+}
+
+TEST_F(ApplicationTest, ExecDialogAnswersTheResultOfTheRunAndReportsWhatCannotRun) {
+    DialogDriver driver;
+    user->whenIdle([&] {
+        EXPECT_EQ(driver.caption(driver.activeDialog()), "Find");
+        driver.press("Ok");
+    });
+    EXPECT_EQ(app->execDialog(new Dialog(app->main(), 3845)), DID_OK);
+    EXPECT_TRUE(driver.messageBoxes().empty());
+
+    for (int answer = 0; answer < 2; ++answer) {
+        user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+    }
+    EXPECT_EQ(app->execDialog(nullptr), 0u);
+    auto* withoutTemplate = new Dialog(app->main(), 4711);
+    EXPECT_EQ(app->execDialog(withoutTemplate), DID_ERROR);
+    delete withoutTemplate;
     ASSERT_EQ(driver.messageBoxes().size(), 2u);
     EXPECT_EQ(driver.messageBoxes()[0].text, "Window not initialized! Continue?");
     EXPECT_EQ(driver.messageBoxes()[1].text, "Window creation error! Continue?");

@@ -1,0 +1,59 @@
+// A window built from a dialog template in the program's resources. It runs modeless (the
+// caller carries on) or modal (the caller waits for the answer), and gives every dialog the same
+// OK, Cancel and closing, the same data transfer and the same place over its parent.
+//
+// A dialog lives on the heap. Once its window exists the dialog belongs to the window and frees
+// itself when the window goes, so a caller never touches it after a run that made a window. When
+// no window could be made (create answers false, execute answers DID_ERROR) the dialog is still
+// the caller's to free.
+#pragma once
+
+#include "framework/WindowObject.h"
+
+class Dialog : public WindowObject {
+  public:
+    Dialog(WindowObject* parent, ULONG resourceId);
+
+    // Overridden operations, in slot order.
+    bool create() override;
+    void closeWindow() override;
+    LONG windowId() const override;
+    PCSZ className() const override;
+    void setupWindow() override;
+
+    // The operations Dialog adds, in slot order.
+    // Runs the dialog modally and answers its result: DID_OK, DID_CANCEL, what a derived dialog
+    // gave endDialog, or DID_ERROR (reported as error 300) when no window could be made.
+    virtual ULONG execute();
+    // Ends the dialog and destroys its window, which frees the dialog; a modeless dialog has no
+    // one to answer, so the result is dropped.
+    virtual void endDialog(ULONG result);
+    // A scroll bar's message goes to the scroll bar's own object by scroll command, or, when it
+    // has none, to the dialog by the scroll bar's identifier.
+    virtual void dispatchScroll(Message& message);
+
+    static DispatchTable classDispatchTable;
+    const DispatchTable& dispatchTable() const override { return classDispatchTable; }
+
+    HMODULE resourceModule() const { return resourceModule_; }
+    ULONG resourceId() const { return resourceId_; }
+    bool isModal() const { return isModal_; }
+
+  protected:
+    // A derived dialog with an OK of its own stores its results and then calls this one, so that
+    // asking canClose, the transfer and the ending stay in one place.
+    void cmOk(Message& message);
+
+  private:
+    static const DispatchTable::Entry dispatchEntries[];
+    void cmCancel(Message& message);
+    void wmInitDlg(Message& message);
+    void wmScroll(Message& message);
+
+    void placeCentred();
+
+    HMODULE resourceModule_ = 0;
+    ULONG resourceId_;
+    PVOID creationParameter_;
+    bool isModal_ = false;
+};
