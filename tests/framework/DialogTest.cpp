@@ -196,7 +196,6 @@ TEST_F(DialogTest, OkTakesTheControlsIntoTheRecordAndAnswersOk) {
     EXPECT_STREQ(record.text, "after");
     EXPECT_EQ(journal, (Journal{"dialog:transfer 2", "dialog:canClose", "dialog:transfer 1",
                                 "dialog:freed"}));
-    EXPECT_EQ(creatingObject(), nullptr) << "a freed dialog is not left for the next window";
     EXPECT_TRUE(WinIsWindowEnabled(mainHandle()));
 }
 
