@@ -15,16 +15,17 @@ bool isButtonDown(ULONG msg) {
 
 }  // namespace
 
-FrameTracker::FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse)
+FrameTracker::FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse, HWND follower)
     : input_(input),
       info_(info),
       byMouse_(byMouse),
+      follower_(follower),
       outline_(space, {info.cxBorder, info.cyBorder}),
       start_(info.rclTrack) {}
 
 bool FrameTracker::track(HWND space, HWND input, TRACKINFO& info, bool byMouse) {
     if (!WinIsWindow(0, input)) return false;
-    FrameTracker tracker(space, input, info, byMouse);
+    FrameTracker tracker(space, input, info, byMouse, 0);
     return tracker.run();
 }
 
@@ -37,7 +38,7 @@ bool FrameTracker::run() {
     }
     HWND oldCapture = WinQueryCapture(HWND_DESKTOP);
     WinSetCapture(HWND_DESKTOP, input_);
-    outline_.show(info_.rclTrack);
+    showFeedback();
     QMSG message;
     while (!done_) {
         if (!WinGetMsg(hab, &message, 0, 0, 0)) {
@@ -59,18 +60,40 @@ bool FrameTracker::run() {
         }
         if (!WinIsWindow(0, input_)) return false;
     }
-    outline_.hide();
-    if (WinQueryCapture(HWND_DESKTOP) == input_) WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
     if (!accepted_) info_.rclTrack = start_;
+    endFeedback();
+    if (WinQueryCapture(HWND_DESKTOP) == input_) WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
     return accepted_;
 }
 
 // The outline is inverted pixels: a window that paints under it must find its own pixels there,
 // or taking the outline away would invert what it just painted.
 void FrameTracker::dispatch(HAB hab, QMSG& message) {
+    if (follower_) {
+        WinDispatchMsg(hab, &message);
+        return;
+    }
     outline_.hide();
     WinDispatchMsg(hab, &message);
     outline_.show(info_.rclTrack);
+}
+
+void FrameTracker::showFeedback() {
+    const RECTL& r = info_.rclTrack;
+    if (!follower_) {
+        outline_.show(r);
+    } else if (WinIsWindow(0, follower_)) {
+        WinSetWindowPos(follower_, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
+    }
+}
+
+// A follower ends where the rectangle ended: back at its start when the user cancelled.
+void FrameTracker::endFeedback() {
+    if (follower_) {
+        showFeedback();
+    } else {
+        outline_.hide();
+    }
 }
 
 void FrameTracker::pointerMoved(POINTL desktopPoint) {
@@ -134,7 +157,7 @@ void FrameTracker::apply() {
         return;
     }
     info_.rclTrack = next;
-    outline_.show(next);
+    showFeedback();
 }
 
 bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
@@ -144,8 +167,14 @@ bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
     if (!WinSendMsg(frame, WM_QUERYTRACKINFO, MPFROMLONG(flags), &info)) return false;
     data->tracking = true;
     HWND parent = WinQueryWindow(frame, QW_PARENT);
-    // A frame on the desktop takes the pointer itself; the desktop cannot hold the capture.
-    bool accepted = track(parent, parent == HWND_DESKTOP ? frame : parent, info, byMouse);
+    // A frame on the desktop takes the pointer itself (the desktop cannot hold the capture) and
+    // follows the rectangle.
+    bool onDesktop = parent == HWND_DESKTOP;
+    bool accepted = false;
+    if (WinIsWindow(0, frame)) {
+        FrameTracker tracker(parent, onDesktop ? frame : parent, info, byMouse, onDesktop ? frame : 0);
+        accepted = tracker.run();
+    }
     if (FrameData* still = FrameData::of(frame)) still->tracking = false;
     if (accepted) {
         const RECTL& r = info.rclTrack;

@@ -1,7 +1,9 @@
 // Moving and sizing a rectangle with the mouse or the keyboard (WinTrackRect): a loop of its own
 // that takes the pointer's moves and the arrow keys until the button comes up, Enter accepts or
 // Esc puts everything back, with the rectangle's outline on the screen all the while. Frames use
-// it to move and size themselves, and go where the outline was once the user accepts.
+// it to move and size themselves, and go where the outline was once the user accepts. A frame
+// on the desktop has no pixels of ours around it to draw an outline on, so it follows the
+// rectangle itself while it is tracked.
 #pragma once
 
 #include "pm/frame/TrackingOutline.h"
@@ -20,17 +22,20 @@ public:
     static bool trackFrame(HWND frame, ULONG flags, bool byMouse);
 
 private:
-    FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse);
+    FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse, HWND follower);
     bool run();
     void dispatch(HAB hab, QMSG& message);
     void pointerMoved(POINTL desktopPoint);
     void keyPressed(USHORT flags, USHORT virtualKey);
     void apply();
+    void showFeedback();
+    void endFeedback();
     RECTL constrained() const;
 
     HWND input_;
     TRACKINFO& info_;
     bool byMouse_;
+    HWND follower_;  // the frame that moves with the rectangle, or 0 for the outline
     TrackingOutline outline_;
     RECTL start_;
     POINTL anchor_{0, 0};

@@ -86,5 +86,36 @@ TEST_F(TrackingOutlineTest, MovingByKeyboardShowsTheOutlineAtOnceAndMovesTheFram
     EXPECT_EQ(positionOf(frame).y, 60);
 }
 
+// The desktop behind a top-level frame holds no pixels of ours for an outline, so such a frame
+// follows the pointer itself, and goes back when the user cancels.
+TEST_F(FrameTest, FrameOnTheDesktopFollowsThePointerAndReturnsOnEsc) {
+    HWND top = makeFrame(0x40001C3B, 100, 100, 300, 200);
+    HWND title = WinWindowFromID(top, FID_TITLEBAR);
+    SWP duringDrag{}, duringSecondDrag{};
+    user->whenIdle([&] { user->moveTo(title, 140, 0); });
+    user->whenIdle([&] {
+        duringDrag = positionOf(top);
+        user->release(title, 40, 10);  // where the pointer is, on the title bar that came along
+    });
+    user->press(title, 40, 10);
+    user->runUntilIdle();
+    EXPECT_EQ(duringDrag.x, 200) << "moved by (100, -10) while the button was down";
+    EXPECT_EQ(duringDrag.y, 90);
+    EXPECT_EQ(positionOf(top).x, 200);
+
+    user->whenIdle([&] { user->moveTo(title, 90, 10); });
+    user->whenIdle([&] {
+        duringSecondDrag = positionOf(top);
+        user->key(VK_ESC);
+    });
+    user->press(title, 40, 10);
+    user->runUntilIdle();
+    user->release(title, 90, 10);
+    user->runUntilIdle();
+    EXPECT_EQ(duringSecondDrag.x, 250);
+    EXPECT_EQ(positionOf(top).x, 200) << "Esc puts it back";
+    EXPECT_EQ(positionOf(top).y, 90);
+}
+
 }  // namespace
 }  // namespace pm::testing
