@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace pm::text {
 
@@ -28,6 +30,23 @@ char* mapAligned(size_t size, size_t alignment) {
     return reinterpret_cast<char*>(aligned);
 }
 
+void touchPages(char* from, char* to) {
+    constexpr size_t kPageSize = 4096;
+    for (volatile char* page = from; page < to; page += kPageSize) *page = 0;
+}
+
+// Touches [from, to) with this thread and one more, each taking one half.
+void touchTogether(char* from, char* to) {
+    char* middle = from + (to - from) / 2;
+    try {
+        std::thread helper(touchPages, middle, to);
+        touchPages(from, middle);
+        helper.join();
+    } catch (const std::system_error&) {
+        touchPages(from, to);  // no thread to be had: touching alone is only slower
+    }
+}
+
 }  // namespace
 
 ByteArena::~ByteArena() {
@@ -38,7 +57,18 @@ char* ByteArena::allocate(size_t size) {
     if (static_cast<size_t>(limit_ - next_) < size && !addBlock(size)) return nullptr;
     char* room = next_;
     next_ += size;
+    if (next_ > touchedUpTo_) touchAhead();
     return room;
+}
+
+// Touches the pages up to the end of the window that holds the last byte handed out, so the
+// memory ahead of the text stays within one window of what the text needs.
+void ByteArena::touchAhead() {
+    auto blockStart = reinterpret_cast<uintptr_t>(blocks_.back().base);
+    uintptr_t windowEnd = blockStart + roundUp(reinterpret_cast<uintptr_t>(next_) - blockStart, kTouchWindow);
+    char* end = std::min(limit_, reinterpret_cast<char*>(windowEnd));
+    touchTogether(touchedUpTo_, end);
+    touchedUpTo_ = end;
 }
 
 char* ByteArena::allocateAt(const char* end, size_t size) {
@@ -49,7 +79,7 @@ char* ByteArena::allocateAt(const char* end, size_t size) {
 void ByteArena::release() {
     for (const Block& block : blocks_) munmap(block.base, block.size);
     blocks_.clear();
-    next_ = limit_ = nullptr;
+    next_ = limit_ = touchedUpTo_ = nullptr;
     nextBlockSize_ = kFirstBlockSize;
 }
 
@@ -72,6 +102,8 @@ bool ByteArena::addBlock(size_t atLeast) {
     }
     next_ = base;
     limit_ = base + size;
+    // Small blocks are touched as they fill: a thread would cost more than it saves.
+    touchedUpTo_ = huge ? base : limit_;
     nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlockSize);
     return true;
 }

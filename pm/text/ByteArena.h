@@ -10,7 +10,9 @@ namespace pm::text {
 // gigabyte import is copied exactly once. Block sizes grow geometrically, but a block is never
 // copied into a bigger one. Large blocks ask for huge pages: on the virtual machines we run on,
 // the first touch of a fresh 4 KB page costs 15-20 µs, which would dominate a large import.
-// Untouched parts of a block cost address space only, not memory.
+// The host serves two first touches at once, so large blocks are touched a few megabytes ahead of
+// use by two threads together, which halves that cost. Untouched parts of a block cost address
+// space only, not memory.
 class ByteArena {
   public:
     ByteArena() = default;
@@ -34,6 +36,9 @@ class ByteArena {
     };
 
     bool addBlock(size_t atLeast);
+    void touchAhead();
+
+    char* touchedUpTo_ = nullptr;  // in the current block: every page before it has been touched
 
     std::vector<Block> blocks_;
     char* next_ = nullptr;
@@ -43,6 +48,7 @@ class ByteArena {
     static constexpr size_t kFirstBlockSize = size_t{64} << 10;
     static constexpr size_t kLargestBlockSize = size_t{64} << 20;
     static constexpr size_t kHugePageSize = size_t{2} << 20;
+    static constexpr size_t kTouchWindow = size_t{4} << 20;
 };
 
 }  // namespace pm::text
