@@ -66,7 +66,7 @@ void registerResources() {
     find.style = WS_VISIBLE;
     find.x = 40, find.y = 40, find.cx = 200, find.cy = 62;
     find.items = {
-        {WC_STATIC, "~Find:", WS_VISIBLE | SS_TEXT, 6, 44, 30, 8, kFindLabel},
+        {WC_STATIC, "~Find:", WS_VISIBLE | SS_TEXT | DT_MNEMONIC, 6, 44, 30, 8, kFindLabel},
         {WC_ENTRYFIELD, "", WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, 40, 44, 152, 8,
          kFindText},
         {WC_BUTTON, "~Case sensitive", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 40, 26, 100, 10,
@@ -299,6 +299,15 @@ void initEditMenu(HWND menu) {
     enable(menu, kClear, selected);
 }
 
+PFNWP frameProcedure = nullptr;
+
+// The frame owns the menu bar and hears WM_INITMENU, but does not pass it to the client, so the
+// Edit items are set here, before the pull-down shows.
+MRESULT editorFrameProcedure(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITMENU && SHORT1FROMMP(mp1) == kEditMenu) initEditMenu(HWNDFROMMP(mp2));
+    return frameProcedure(frame, msg, mp1, mp2);
+}
+
 void command(HWND client, USHORT id) {
     switch (id) {
         case kSave:
@@ -339,9 +348,6 @@ MRESULT clientProcedure(HWND client, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinSetWindowPos(document.editor, 0, 0, 0, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2),
                             SWP_MOVE | SWP_SIZE);
             return nullptr;
-        case WM_INITMENU:
-            if (SHORT1FROMMP(mp1) == kEditMenu) initEditMenu(HWNDFROMMP(mp2));
-            return nullptr;
         case WM_COMMAND:
             command(client, SHORT1FROMMP(mp1));
             return nullptr;
@@ -381,6 +387,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane: cannot create the main window\n");
         return 1;
     }
+    frameProcedure = WinSubclassWindow(document.frame, editorFrameProcedure);
     WinSetWindowPos(document.frame, HWND_TOP, 80, 60, 720, 520,
                     SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
     WinSetFocus(HWND_DESKTOP, document.editor);
