@@ -20,7 +20,9 @@ public:
 };
 
 MRESULT waitFor(const std::shared_ptr<CrossThreadCall>& call, MessageQueue& target) {
-    MessageQueue* own = currentQueue();
+    // The waiter holds its own share of the queue: the sender may see the call done, return and
+    // destroy its queue while the other thread is still waking it.
+    std::shared_ptr<MessageQueue> own = currentThread().queue;
     if (own) {
         call->setWaiter([own] { own->wake(); });
         target.send(call);
