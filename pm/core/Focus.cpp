@@ -8,6 +8,7 @@
 #include "pm/core/Delivery.h"
 #include "pm/core/Geometry.h"
 #include "pm/core/ThreadContext.h"
+#include "pm/core/Surfaces.h"
 #include "pm/core/WindowTable.h"
 
 using namespace pm::core;
@@ -43,11 +44,13 @@ void sendActivate(HWND frame, bool active) {
     sendMessage(frame, WM_ACTIVATE, MPFROMSHORT(active ? TRUE : FALSE), MPFROMHWND(frame));
 }
 
-void raise(HWND topLevel) {
+// The active window goes on top of the others and takes the system's keyboard.
+void putInFront(HWND topLevel) {
     std::vector<HWND> order = table().children(HWND_DESKTOP);
     if (!order.empty() && order.front() != topLevel) {
         WinSetWindowPos(topLevel, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
     }
+    Surfaces::instance().activate(topLevel);
 }
 
 // Where the focus should go when it has to leave the window: its parent, unless that is the
@@ -91,7 +94,7 @@ bool Focus::setFocus(HWND hwnd) {
     }
     if (newTop && activeWindow.load() != newTop) {
         activeWindow = newTop;
-        raise(newTop);
+        putInFront(newTop);
     } else if (!newTop) {
         activeWindow = 0;
     }
@@ -117,11 +120,11 @@ void Focus::activate(HWND hwnd) {
     }
     HWND focus = focusWindow.load();
     if (focus && WinIsChild(focus, top)) {
-        raise(top);
+        putInFront(top);
         return;
     }
     setFocus(target);
-    raise(top);
+    putInFront(top);
 }
 
 void Focus::deactivate(HWND hwnd) {

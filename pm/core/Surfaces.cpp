@@ -96,6 +96,11 @@ void Surfaces::restack() {
     display::backend().stackingChanged(order);
 }
 
+void Surfaces::activate(HWND topLevel) {
+    std::lock_guard lock(mutex_);
+    if (surfaces_.count(topLevel)) display::backend().surfaceActivated(topLevel);
+}
+
 cairo_surface_t* Surfaces::image(HWND topLevel) {
     std::lock_guard lock(mutex_);
     auto it = surfaces_.find(topLevel);

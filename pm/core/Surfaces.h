@@ -22,6 +22,8 @@ public:
     // Follows the window's current position, size and visibility.
     void update(HWND topLevel);
     void restack();
+    // The window whose surface gets the system's keyboard.
+    void activate(HWND topLevel);
 
     cairo_surface_t* image(HWND topLevel);
     void addDamage(HWND topLevel, const cairo_region_t* region);

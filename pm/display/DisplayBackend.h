@@ -67,6 +67,9 @@ public:
     virtual void surfaceDestroyed(SurfaceId id) = 0;
     // The visible stacking order of all surfaces, topmost first.
     virtual void stackingChanged(const std::vector<SurfaceId>& topToBottom) = 0;
+    // The surface of the active window: the system's keyboard goes to it, shown now or once it
+    // shows. Without it, a closed dialog or menu would leave the keyboard with no window of ours.
+    virtual void surfaceActivated(SurfaceId id) = 0;
     // Shows the changed part of a surface's image (image pixels, y downwards).
     virtual void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) = 0;
 

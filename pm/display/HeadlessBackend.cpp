@@ -62,11 +62,17 @@ void HeadlessBackend::surfaceDestroyed(SurfaceId id) {
     std::lock_guard lock(mutex_);
     surfaces_.erase(id);
     std::erase(order_, id);
+    if (active_ == id) active_ = 0;
 }
 
 void HeadlessBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
     std::lock_guard lock(mutex_);
     order_ = restacked(topToBottom, order_);
+}
+
+void HeadlessBackend::surfaceActivated(SurfaceId id) {
+    std::lock_guard lock(mutex_);
+    if (find(id)) active_ = id;
 }
 
 void HeadlessBackend::present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) {
@@ -147,6 +153,11 @@ bool HeadlessBackend::surfaceVisible(SurfaceId id) const {
 std::vector<SurfaceId> HeadlessBackend::stacking() const {
     std::lock_guard lock(mutex_);
     return order_;
+}
+
+SurfaceId HeadlessBackend::activeSurface() const {
+    std::lock_guard lock(mutex_);
+    return active_;
 }
 
 unsigned HeadlessBackend::presentCount(SurfaceId id) const {

@@ -39,6 +39,7 @@ class HeadlessBackend final : public DisplayBackend {
     void surfaceShown(SurfaceId id, bool visible) override;
     void surfaceDestroyed(SurfaceId id) override;
     void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
+    void surfaceActivated(SurfaceId id) override;
     void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
 
     // There is no user here: the wait ends on wake() or when the time is up, and no input comes.
@@ -56,6 +57,7 @@ class HeadlessBackend final : public DisplayBackend {
     std::optional<ScreenRect> surfaceRect(SurfaceId id) const;
     bool surfaceVisible(SurfaceId id) const;
     std::vector<SurfaceId> stacking() const;  // topmost first
+    SurfaceId activeSurface() const;          // the one that has the keyboard; 0 for none
     unsigned presentCount(SurfaceId id) const;
     // The bounding box of the damage of the latest present, in image pixels.
     std::optional<ScreenRect> lastDamage(SurfaceId id) const;
@@ -85,6 +87,7 @@ class HeadlessBackend final : public DisplayBackend {
     bool wakePending_ = false;
     std::map<SurfaceId, Surface> surfaces_;
     std::vector<SurfaceId> order_;  // topmost first
+    SurfaceId active_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
     std::vector<BeepRecord> beeps_;

@@ -222,6 +222,7 @@ void SdlBackend::updateShown(SurfaceId id, Window& window) {
         nativeStacking_.insert(nativeStacking_.begin(), id);
         copyToScreen(window, nullptr);
         applyStacking();
+        if (id == active_) SDL_SetWindowInputFocus(window.native);
     } else {
         SDL_HideWindow(window.native);
         std::erase(nativeStacking_, id);
@@ -233,6 +234,7 @@ void SdlBackend::surfaceDestroyed(SurfaceId id) {
     if (!window) return;
     SDL_DestroyWindow(window->native);
     windows_.erase(id);
+    if (active_ == id) active_ = 0;
     std::erase(stacking_, id);
     std::erase(nativeStacking_, id);
 }
@@ -240,6 +242,15 @@ void SdlBackend::surfaceDestroyed(SurfaceId id) {
 void SdlBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
     stacking_ = restacked(topToBottom, stacking_);
     applyStacking();
+}
+
+// X gives the keyboard to a mapped window only, so a window activated before it shows gets it
+// when it shows.
+void SdlBackend::surfaceActivated(SurfaceId id) {
+    Window* window = find(id);
+    if (!window) return;
+    active_ = id;
+    if (window->shown) SDL_SetWindowInputFocus(window->native);
 }
 
 // Raises only the windows above the part of the stack that is already right, bottom first, so

@@ -47,6 +47,7 @@ class SdlBackend final : public DisplayBackend {
     void surfaceShown(SurfaceId id, bool visible) override;
     void surfaceDestroyed(SurfaceId id) override;
     void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
+    void surfaceActivated(SurfaceId id) override;
     void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
 
     void waitForInput(int timeoutMs, InputSink& sink) override;
@@ -91,6 +92,7 @@ class SdlBackend final : public DisplayBackend {
     std::map<SurfaceId, Window> windows_;
     std::vector<SurfaceId> stacking_;        // as the window system wants it, topmost first
     std::vector<SurfaceId> nativeStacking_;  // the shown native windows as they are stacked
+    SurfaceId active_ = 0;                   // gets the keyboard whenever it is shown
     KeyComposer keys_;
     unsigned modifiers_ = 0;  // as of the input handed on last
     std::atomic<bool> wakePending_ = false;

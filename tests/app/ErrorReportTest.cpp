@@ -37,6 +37,7 @@ class AudibleScreen : public pm::display::DisplayBackend {
     void stackingChanged(const std::vector<pm::display::SurfaceId>& order) override {
         screen_.stackingChanged(order);
     }
+    void surfaceActivated(pm::display::SurfaceId id) override { screen_.surfaceActivated(id); }
     void present(pm::display::SurfaceId id, cairo_surface_t* image,
                  const cairo_region_t* damage) override {
         screen_.present(id, image, damage);

@@ -1,5 +1,7 @@
-// A program with a modal dialog and the clipboard on a real display, for the end-to-end test.
-// Commands arrive on standard input:
+// A program with a main window, a modal dialog it owns and the clipboard on a real display, for
+// the end-to-end test. The main window (screen rectangle (600, 318) to (900, 518) on the
+// 1024 x 768 test screen) logs "WM_CHAR char=0xNN" for every character it gets. Commands arrive
+// on standard input:
 //   "dialog"     opens the dialog; once it shows, logs "ITEM id x y" with the centre of each
 //                control it will be driven through, in X screen coordinates (top-down), then
 //                "DIALOG SHOWN"; when it ends, logs "DIALOG ENDED result=N text=T checked=C"
@@ -111,6 +113,20 @@ MRESULT probeProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_PROBE_COPY: copyToClipboard(hab); return nullptr;
         case WM_PROBE_PASTE: logClipboard(hab); return nullptr;
         case WM_PROBE_MARK: log("MARK " + std::to_string(LONGFROMMP(mp1))); return nullptr;
+        case WM_CHAR:
+            if (!(SHORT1FROMMP(mp1) & KC_KEYUP) && (SHORT1FROMMP(mp1) & KC_CHAR)) {
+                char line[32];
+                std::snprintf(line, sizeof line, "WM_CHAR char=0x%02x", SHORT1FROMMP(mp2));
+                log(line);
+            }
+            return MRFROMLONG(TRUE);
+        case WM_PAINT: {
+            RECTL all;
+            HPS hps = WinBeginPaint(hwnd, 0, &all);
+            WinFillRect(hps, &all, CLR_PALEGRAY);
+            WinEndPaint(hps);
+            return nullptr;
+        }
         default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
@@ -122,9 +138,9 @@ int main() {
     if (!session.open()) return 1;
     pm::core::ResourceRegistry::instance().add(0, kDialogId, dialogTemplate());
     WinRegisterClass(session.anchorBlock(), "Dialog Probe", probeProcedure, 0, 0);
-    // An object window: it only receives the commands, so nothing of it shows on the screen.
-    HWND hwnd = WinCreateWindow(HWND_OBJECT, "Dialog Probe", "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1,
-                                nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "Dialog Probe", "", WS_VISIBLE, 600, 250, 300, 200, 0,
+                                HWND_TOP, 1, nullptr, nullptr);
+    WinSetFocus(HWND_DESKTOP, hwnd);
     static const std::map<std::string, ULONG> commands{
         {"dialog", WM_PROBE_DIALOG}, {"copy", WM_PROBE_COPY}, {"paste", WM_PROBE_PASTE}};
     return session.run(hwnd, [](HWND window, const std::string& line) {

@@ -37,11 +37,16 @@ xdotool key Return
 e2e_mark '^DIALOG ENDED'
 e2e_expect_lines '^DIALOG (CONTENT|ENDED)' $'DIALOG CONTENT text=hello checked=1\nDIALOG ENDED result=1'
 
-e2e_note "Esc cancels; a click on Ok ends with Ok"
+e2e_note "with the pointer away from every window, Esc cancels, and then the keyboard is the main window's again"
 open_dialog
-xdotool key Escape
+xdotool mousemove 1000 10 key Escape
 e2e_mark '^DIALOG ENDED'
 e2e_expect_lines '^DIALOG ENDED' 'DIALOG ENDED result=2'
+xdotool key y
+e2e_mark '^WM_CHAR'
+e2e_expect_lines '^WM_CHAR' 'WM_CHAR char=0x79'
+
+e2e_note "a click on Ok ends with Ok"
 open_dialog
 xdotool mousemove $ok click 1
 e2e_mark '^DIALOG ENDED'

@@ -50,9 +50,11 @@ TEST_F(FocusTest, FocusLeavingATopLevelDeactivatesIt) {
                              {other, WM_FOCUSCHANGE},
                              {other, WM_SETFOCUS}}));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other);
+    EXPECT_EQ(user->screen().activeSurface(), other) << "the system's keyboard follows";
     // Coming back, the focus returns to where it was inside the window.
     WinSetActiveWindow(HWND_DESKTOP, outer);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), leftInner);
+    EXPECT_EQ(user->screen().activeSurface(), outer);
 }
 
 TEST_F(FocusTest, ClickingIntoAFrameGivesItTheFocus) {
