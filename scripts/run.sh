@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Quorvane and starts it on the display. Without a display it
-# starts a virtual one (Xvfb) and says so.
+# Installs what is needed, builds Quorvane and starts it on the display, with the arguments given
+# (a file to edit). Without a display it starts a virtual one (Xvfb) and says so.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,4 +16,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export DISPLAY=:99
   sleep 1
 fi
-"$program"
+"$program" "$@"
