@@ -222,11 +222,20 @@ void SdlBackend::updateShown(SurfaceId id, Window& window) {
         nativeStacking_.insert(nativeStacking_.begin(), id);
         copyToScreen(window, nullptr);
         applyStacking();
-        if (id == active_) SDL_SetWindowInputFocus(window.native);
+        if (id == active_) keepKeyboardWithActive();
     } else {
         SDL_HideWindow(window.native);
         std::erase(nativeStacking_, id);
+        keepKeyboardWithActive();
     }
+}
+
+// Without a window manager, SDL gives the keyboard to every window it shows (a pull-down menu,
+// say; the window system routes keys by its own focus whichever window X gives them to), and X
+// gives it to nobody once that window goes: the active window takes it back then.
+void SdlBackend::keepKeyboardWithActive() {
+    Window* active = find(active_);
+    if (active && active->shown) SDL_SetWindowInputFocus(active->native);
 }
 
 void SdlBackend::surfaceDestroyed(SurfaceId id) {
@@ -237,6 +246,7 @@ void SdlBackend::surfaceDestroyed(SurfaceId id) {
     if (active_ == id) active_ = 0;
     std::erase(stacking_, id);
     std::erase(nativeStacking_, id);
+    keepKeyboardWithActive();
 }
 
 void SdlBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
@@ -247,10 +257,9 @@ void SdlBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
 // X gives the keyboard to a mapped window only, so a window activated before it shows gets it
 // when it shows.
 void SdlBackend::surfaceActivated(SurfaceId id) {
-    Window* window = find(id);
-    if (!window) return;
+    if (!find(id)) return;
     active_ = id;
-    if (window->shown) SDL_SetWindowInputFocus(window->native);
+    keepKeyboardWithActive();
 }
 
 // Raises only the windows above the part of the stack that is already right, bottom first, so

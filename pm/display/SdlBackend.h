@@ -75,6 +75,7 @@ class SdlBackend final : public DisplayBackend {
     Window* findNative(std::uint32_t windowId, SurfaceId* id = nullptr);
     void updateShown(SurfaceId id, Window& window);
     void applyStacking();
+    void keepKeyboardWithActive();
     void copyToScreen(Window& window, const cairo_region_t* damage);
 
     void handle(const SDL_Event& event, InputSink& sink);

@@ -1,4 +1,5 @@
 #include "../frame/FrameFixture.h"
+#include "pm/pmctls.h"
 
 namespace pm::testing {
 namespace {
@@ -94,6 +95,23 @@ TEST_F(MenuSelectionTest, AltWithALetterOpensThatPullDown) {
     press(0, 0, 's');
     user->runUntilIdle();
     EXPECT_EQ(commands, (std::vector<std::pair<USHORT, USHORT>>{{kSave, CMDSRC_MENU}}));
+}
+
+// As a keyboard gives it: Alt goes down, the letter comes with Alt held, then both come up;
+// the focus in an editor inside the client, which takes no Alt keys.
+TEST_F(MenuSelectionTest, AltHeldWhileALetterIsTypedOpensThatPullDown) {
+    HWND editMenu = submenuOf(menu, kEditMenu);
+    HWND editor = WinCreateWindow(client, WC_MLE, "", WS_VISIBLE, 0, 0, 100, 100, client, HWND_TOP,
+                                  1, nullptr, nullptr);
+    WinSetFocus(HWND_DESKTOP, editor);
+    user->runUntilIdle();
+    user->keyDown(VK_ALT, display::ModAlt);
+    user->keyDown(0, display::ModAlt, 'e');
+    user->keyUp(VK_ALT);
+    user->keyUp(0, 0, 'e');
+    user->runUntilIdle();
+    EXPECT_TRUE(WinIsWindowVisible(editMenu));
+    EXPECT_FALSE(WinIsWindowVisible(fileMenu));
 }
 
 TEST_F(MenuSelectionTest, ArrowsWrapAndSkipSeparatorsAndLeftRightChangePullDowns) {
