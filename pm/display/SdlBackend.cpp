@@ -335,6 +335,7 @@ void SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (!isRealKey(event.key)) break;
             // SDL's own modifier state is that of the last event it fetched from X, which may be
             // well ahead of this one; mouse events take the state the keys handed on left.
             modifiers_ = modifiersFrom(event.key.keysym.mod);
@@ -345,7 +346,9 @@ void SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
             break;
         case SDL_SYSWMEVENT:
             if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
-                handlePointer(event.syswm.msg->msg.x11.event, event.syswm.timestamp, sink);
+                const XEvent& x = event.syswm.msg->msg.x11.event;
+                if (x.type == KeyPress || x.type == KeyRelease) ++unmatchedXKeys_;
+                handlePointer(x, event.syswm.timestamp, sink);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -372,6 +375,19 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+// When the keyboard moves between windows, SDL presses again the modifier keys still held on
+// the window that gets it: a held Alt would come back as a fresh press, and its release then
+// looks like Alt pressed alone. Such a press has no X key event behind it; a real one follows its
+// own, which comes first as X's event. (Keys the input method takes, such as dead keys, come
+// without one, so only modifiers are checked.)
+bool SdlBackend::isRealKey(const SDL_KeyboardEvent& key) {
+    bool xEventBehind = unmatchedXKeys_ > 0;
+    if (xEventBehind) --unmatchedXKeys_;
+    SDL_Scancode code = key.keysym.scancode;
+    bool modifier = (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_MODE;
+    return xEventBehind || !modifier || key.state != SDL_PRESSED;
 }
 
 // SDL's own mouse events name the window after SDL's idea of which window has the pointer, which

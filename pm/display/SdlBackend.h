@@ -24,6 +24,7 @@
 #include "pm/display/KeyComposer.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 union _XEvent;
 using XEvent = _XEvent;
@@ -81,6 +82,7 @@ class SdlBackend final : public DisplayBackend {
     void handle(const SDL_Event& event, InputSink& sink);
     void handleWindowEvent(const SDL_Event& event);
     void handlePointer(const XEvent& x, std::uint32_t timeMs, InputSink& sink);
+    bool isRealKey(const SDL_KeyboardEvent& key);
 
     void playTone(unsigned frequencyHz, unsigned durationMs);
     bool openAudio();
@@ -96,6 +98,7 @@ class SdlBackend final : public DisplayBackend {
     SurfaceId active_ = 0;                   // gets the keyboard whenever it is shown
     KeyComposer keys_;
     unsigned modifiers_ = 0;  // as of the input handed on last
+    unsigned unmatchedXKeys_ = 0;  // X key events whose SDL key event has not come yet
     std::atomic<bool> wakePending_ = false;
 
     std::atomic<unsigned> beepCount_ = 0;

@@ -149,6 +149,17 @@ e2e_send "show 1"  # shows the image it kept, without a new present
 e2e_mark
 e2e_expect_pixels reshown "200 200 $blue" "105 85 $orange"
 
+e2e_note "a modifier held while another window of ours shows and takes the keyboard is pressed once"
+e2e_send "hide 2"
+e2e_mark
+xdotool keydown alt
+sleep 0.3
+e2e_send "show 2"
+sleep 0.8  # the window that got the keyboard looks at the keys still held a moment later
+xdotool keyup alt
+e2e_mark '^KEY up .*vk=0x0b'
+e2e_expect_lines '^KEY down' 'KEY down vk=0x0b char=0x00 scan=0x38 mods=4 repeat=0'
+
 e2e_note "clipboard both ways, as UTF-8 with the line ends untouched"
 text=$'Gr\xc3\xbc\xc3\x9fe\nzweite Zeile'
 e2e_send "clip-set $(printf '%s' "$text" | e2e_hex)"
