@@ -7,7 +7,7 @@
 
 #include "framework/FormatNumber.h"
 #include "framework/FormatOutput.h"
-#include "framework/FormatSpec.h"
+#include "framework/FormatDirective.h"
 
 namespace {
 
@@ -20,34 +20,35 @@ std::size_t boundedLength(PCSZ text, std::size_t limit) {
 
 // A null text takes its value and writes nothing, not even padding. Both the precision and a
 // non-zero width cap the length; a shorter text is padded with blanks to the width.
-void writeText(FormatOutput& output, const FormatSpec& spec, PCSZ text) {
+void writeText(FormatOutput& output, const FormatDirective& directive, PCSZ text) {
     if (text == nullptr) return;
     std::size_t limit = SIZE_MAX;
-    if (spec.precision > 0) limit = static_cast<std::size_t>(spec.precision);
-    if (spec.width > 0) limit = std::min(limit, static_cast<std::size_t>(spec.width));
+    if (directive.precision > 0) limit = static_cast<std::size_t>(directive.precision);
+    if (directive.width > 0) limit = std::min(limit, static_cast<std::size_t>(directive.width));
     std::size_t length = boundedLength(text, limit);
-    std::int64_t padding = std::int64_t{spec.width} - static_cast<std::int64_t>(length);
-    if (!spec.leftJustify) output.fill(' ', padding);
+    std::int64_t padding = std::int64_t{directive.width} - static_cast<std::int64_t>(length);
+    if (!directive.leftJustify) output.fill(' ', padding);
     output.put(text, length);
-    if (spec.leftJustify) output.fill(' ', padding);
+    if (directive.leftJustify) output.fill(' ', padding);
 }
 
 // Zeros and fill go around the whole text, sign included: a precision that reaches the width
 // pads with zeros only, a smaller one pads with zeros to the precision and with the fill
 // character to the width, and without a width the precision alone pads with zeros.
-void writeNumber(FormatOutput& output, const FormatSpec& spec, LONG value) {
-    FormatNumber number = spec.hexadecimal ? FormatNumber::hexadecimal(value, spec.capitals)
-                                           : FormatNumber::decimal(value);
+void writeNumber(FormatOutput& output, const FormatDirective& directive, LONG value) {
+    FormatNumber number = directive.hexadecimal
+                              ? FormatNumber::hexadecimal(value, directive.capitals)
+                              : FormatNumber::decimal(value);
     std::string_view text = number.view();
     std::int64_t length = static_cast<std::int64_t>(text.size());
-    std::int64_t width = spec.width;
-    std::int64_t precision = spec.precision;
-    char fill = spec.zeroFill ? '0' : ' ';
+    std::int64_t width = directive.width;
+    std::int64_t precision = directive.precision;
+    char fill = directive.zeroFill ? '0' : ' ';
     if (width > length && precision >= width) {
         output.fill('0', width - length);
     } else if (width > length) {
         std::int64_t zeroed = std::max(precision, length);
-        if (spec.leftJustify) {
+        if (directive.leftJustify) {
             output.fill('0', zeroed - length);
             output.put(text.data(), text.size());
             output.fill(fill, width - zeroed);
@@ -61,42 +62,42 @@ void writeNumber(FormatOutput& output, const FormatSpec& spec, LONG value) {
     output.put(text.data(), text.size());
 }
 
-void copyVerbatim(FormatOutput& output, const char* percent, const FormatSpec& spec) {
-    output.put(percent, static_cast<std::size_t>(spec.next - percent));
+void copyVerbatim(FormatOutput& output, const char* percent, const FormatDirective& directive) {
+    output.put(percent, static_cast<std::size_t>(directive.next - percent));
 }
 
 // Takes the next value off the front of `arguments`.
-void convert(FormatOutput& output, const char* percent, const FormatSpec& spec,
+void convert(FormatOutput& output, const char* percent, const FormatDirective& directive,
              std::span<const FormatArg>& arguments) {
-    if (arguments.empty()) return copyVerbatim(output, percent, spec);
+    if (arguments.empty()) return copyVerbatim(output, percent, directive);
     const FormatArg& argument = arguments.front();
     arguments = arguments.subspan(1);
-    if (spec.conversion == FormatSpec::Conversion::text &&
+    if (directive.conversion == FormatDirective::Conversion::text &&
         argument.kind() == FormatArg::Kind::text) {
-        return writeText(output, spec, argument.text());
+        return writeText(output, directive, argument.text());
     }
-    if (spec.conversion == FormatSpec::Conversion::number &&
+    if (directive.conversion == FormatDirective::Conversion::number &&
         argument.kind() == FormatArg::Kind::number) {
-        return writeNumber(output, spec, argument.number());
+        return writeNumber(output, directive, argument.number());
     }
-    copyVerbatim(output, percent, spec);
+    copyVerbatim(output, percent, directive);
 }
 
-const char* writeSpecification(FormatOutput& output, const char* percent,
+const char* writeDirective(FormatOutput& output, const char* percent,
                                std::span<const FormatArg>& arguments) {
-    FormatSpec spec = FormatSpec::parse(percent);
-    switch (spec.outcome) {
-        case FormatSpec::Outcome::percentSign:
+    FormatDirective directive = FormatDirective::parse(percent);
+    switch (directive.outcome) {
+        case FormatDirective::Outcome::percentSign:
             output.put('%');
             break;
-        case FormatSpec::Outcome::conversion:
-            convert(output, percent, spec, arguments);
+        case FormatDirective::Outcome::conversion:
+            convert(output, percent, directive, arguments);
             break;
-        case FormatSpec::Outcome::verbatim:
-            copyVerbatim(output, percent, spec);
+        case FormatDirective::Outcome::verbatim:
+            copyVerbatim(output, percent, directive);
             break;
     }
-    return spec.next;
+    return directive.next;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ LONG formatText(std::span<char> destination, PCSZ format, std::span<const Format
         const char* percent = std::strchr(position, '%');
         if (percent == nullptr) percent = position + std::strlen(position);
         output.put(position, static_cast<std::size_t>(percent - position));
-        position = *percent == '%' ? writeSpecification(output, percent, arguments) : percent;
+        position = *percent == '%' ? writeDirective(output, percent, arguments) : percent;
     }
     return output.finish();
 }

@@ -11,8 +11,8 @@
 //   precision  up to 10 characters: digits, optionally after a blank, a sign, or a '$' that reads
 //              the digits as hexadecimal. A text is cut to it; a number is padded with zeros.
 //   letter     "s"/"S" takes a text, "d"/"D" a number; any other letter, or an element out of
-//              order, copies the specification unchanged and takes no value.
-// A specification with a width or precision that is not a valid 32-bit number is copied
+//              order, copies the directive unchanged and takes no value.
+// A directive with a width or precision that is not a valid 32-bit number is copied
 // unchanged, and so is one that the end of the format cuts off.
 //
 // Two things differ from a bare slot array and an unbounded destination, on purpose:

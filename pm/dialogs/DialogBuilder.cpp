@@ -10,40 +10,40 @@
 
 namespace pm::dialogs {
 
-BuiltDialog DialogBuilder::build(const DialogSpec& spec, PVOID createParams) {
-    HWND frame = makeFrame(spec);
+BuiltDialog DialogBuilder::build(const DialogPlan& plan, PVOID createParams) {
+    HWND frame = makeFrame(plan);
     if (!frame) return {};
     POINTL clientOrigin{0, 0};
-    if (!placeFrame(frame, spec, clientOrigin) || !makeItems(frame, spec, clientOrigin)) {
+    if (!placeFrame(frame, plan, clientOrigin) || !makeItems(frame, plan, clientOrigin)) {
         WinDestroyWindow(frame);
         return {};
     }
-    return initialize(frame, spec, createParams);
+    return initialize(frame, plan, createParams);
 }
 
 // The frame paints its whole area in the dialog background, so it must leave its items alone.
-HWND DialogBuilder::makeFrame(const DialogSpec& spec) {
-    FRAMECDATA frameData{sizeof(FRAMECDATA), spec.frameFlags, USHORT(spec.module), USHORT(spec.id)};
-    ULONG style = (spec.style & ~WS_VISIBLE) |
-                  frame::FrameControls::frameStyleFor(spec.frameFlags) | WS_CLIPCHILDREN;
-    return WinCreateWindow(spec.parent, WC_FRAME, spec.title.c_str(), style, spec.position.x,
-                           spec.position.y, 0, 0, spec.owner, HWND_TOP, spec.id, &frameData,
+HWND DialogBuilder::makeFrame(const DialogPlan& plan) {
+    FRAMECDATA frameData{sizeof(FRAMECDATA), plan.frameFlags, USHORT(plan.module), USHORT(plan.id)};
+    ULONG style = (plan.style & ~WS_VISIBLE) |
+                  frame::FrameControls::frameStyleFor(plan.frameFlags) | WS_CLIPCHILDREN;
+    return WinCreateWindow(plan.parent, WC_FRAME, plan.title.c_str(), style, plan.position.x,
+                           plan.position.y, 0, 0, plan.owner, HWND_TOP, plan.id, &frameData,
                            nullptr);
 }
 
 // The frame grows around the client area by what its border and frame controls take.
-bool DialogBuilder::placeFrame(HWND frame, const DialogSpec& spec, POINTL& clientOrigin) {
-    RECTL rect{0, 0, spec.clientSize.cx, spec.clientSize.cy};
+bool DialogBuilder::placeFrame(HWND frame, const DialogPlan& plan, POINTL& clientOrigin) {
+    RECTL rect{0, 0, plan.clientSize.cx, plan.clientSize.cy};
     if (!WinCalcFrameRect(frame, &rect, FALSE)) return false;
     clientOrigin = {-rect.xLeft, -rect.yBottom};
-    return WinSetWindowPos(frame, 0, spec.position.x, spec.position.y, rect.xRight - rect.xLeft,
+    return WinSetWindowPos(frame, 0, plan.position.x, plan.position.y, rect.xRight - rect.xLeft,
                            rect.yTop - rect.yBottom, SWP_MOVE | SWP_SIZE) != FALSE;
 }
 
 // Each item goes below the ones before it, so that the z-order from the top is the template's
 // order: the order of the tab stops and groups.
-bool DialogBuilder::makeItems(HWND frame, const DialogSpec& spec, POINTL clientOrigin) {
-    for (const DialogItemSpec& item : spec.items) {
+bool DialogBuilder::makeItems(HWND frame, const DialogPlan& plan, POINTL clientOrigin) {
+    for (const DialogItemPlan& item : plan.items) {
         const RECTL& r = item.rect;
         HWND hwnd = WinCreateWindow(frame, item.windowClass.c_str(), item.text.c_str(), item.style,
                                     clientOrigin.x + r.xLeft, clientOrigin.y + r.yBottom,
@@ -55,18 +55,18 @@ bool DialogBuilder::makeItems(HWND frame, const DialogSpec& spec, POINTL clientO
 }
 
 // The dialog procedure takes over only now, so that WM_INITDLG is the first message it sees.
-BuiltDialog DialogBuilder::initialize(HWND frame, const DialogSpec& spec, PVOID createParams) {
+BuiltDialog DialogBuilder::initialize(HWND frame, const DialogPlan& plan, PVOID createParams) {
     auto state = std::make_shared<DialogState>();
-    state->isMessageBox = spec.isMessageBox;
+    state->isMessageBox = plan.isMessageBox;
     DialogRegistry::instance().add(frame, state);
     state->frameProcedure =
-        WinSubclassWindow(frame, spec.procedure ? spec.procedure : WinDefDlgProc);
+        WinSubclassWindow(frame, plan.procedure ? plan.procedure : WinDefDlgProc);
 
     HWND firstItem = DialogItems(frame).firstTabItem();
     bool focusTaken = WinSendMsg(frame, WM_INITDLG, MPFROMHWND(firstItem), createParams) != nullptr;
     if (!WinIsWindow(0, frame)) return {0, state};
     if (!focusTaken) state->initialFocus = firstItem;
-    if ((spec.style & WS_VISIBLE) && !state->dismissed) {
+    if ((plan.style & WS_VISIBLE) && !state->dismissed) {
         WinShowWindow(frame, TRUE);
         if (!focusTaken && firstItem) WinSetFocus(HWND_DESKTOP, firstItem);
     }

@@ -12,7 +12,7 @@
 
 namespace pm::dialogs {
 
-struct DialogItemSpec {
+struct DialogItemPlan {
     std::string windowClass;
     std::string text;
     ULONG style = 0;
@@ -21,7 +21,7 @@ struct DialogItemSpec {
     PVOID controlData = nullptr;
 };
 
-struct DialogSpec {
+struct DialogPlan {
     HWND parent = HWND_DESKTOP;
     HWND owner = 0;
     std::string title;
@@ -33,7 +33,7 @@ struct DialogSpec {
     HMODULE module = 0;
     PFNWP procedure = nullptr;  // none: WinDefDlgProc
     bool isMessageBox = false;
-    std::vector<DialogItemSpec> items;
+    std::vector<DialogItemPlan> items;
 };
 
 // The dialog, 0 when a window could not be made (nothing is left behind) or the dialog
@@ -48,13 +48,13 @@ class DialogBuilder {
   public:
     // Makes the frame and the items, then sends WM_INITDLG with the first tab item and the
     // creation parameters.
-    static BuiltDialog build(const DialogSpec& spec, PVOID createParams);
+    static BuiltDialog build(const DialogPlan& plan, PVOID createParams);
 
   private:
-    static HWND makeFrame(const DialogSpec& spec);
-    static bool placeFrame(HWND frame, const DialogSpec& spec, POINTL& clientOrigin);
-    static bool makeItems(HWND frame, const DialogSpec& spec, POINTL clientOrigin);
-    static BuiltDialog initialize(HWND frame, const DialogSpec& spec, PVOID createParams);
+    static HWND makeFrame(const DialogPlan& plan);
+    static bool placeFrame(HWND frame, const DialogPlan& plan, POINTL& clientOrigin);
+    static bool makeItems(HWND frame, const DialogPlan& plan, POINTL clientOrigin);
+    static BuiltDialog initialize(HWND frame, const DialogPlan& plan, PVOID createParams);
 };
 
 }  // namespace pm::dialogs

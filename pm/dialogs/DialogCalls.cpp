@@ -25,9 +25,9 @@ pm::dialogs::BuiltDialog loadDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDl
         pm::core::currentThread().lastError = PMERR_RESOURCE_NOT_FOUND;
         return {};
     }
-    DialogSpec spec =
-        TemplateLoader::specOf(*dialog, hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg);
-    return DialogBuilder::build(spec, pCreateParams);
+    DialogPlan plan =
+        TemplateLoader::planOf(*dialog, hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg);
+    return DialogBuilder::build(plan, pCreateParams);
 }
 
 HWND itemOf(HWND hwndDlg, ULONG idItem) {

@@ -105,30 +105,30 @@ HWND MessageBox::build(HWND parent, ULONG id) {
     MessageBoxLayout layout(shown_.text, shown_.caption, shown_.style, buttons_,
                             WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
     defaultButton_ = layout.defaultButton();
-    DialogSpec spec;
-    spec.parent = parent;
-    spec.owner = shown_.owner;
-    spec.title = shown_.caption;
-    spec.frameFlags =
+    DialogPlan plan;
+    plan.parent = parent;
+    plan.owner = shown_.owner;
+    plan.title = shown_.caption;
+    plan.frameFlags =
         FCF_TITLEBAR | FCF_DLGBORDER | ((shown_.style & MB_MOVEABLE) ? FCF_SYSMENU : 0);
-    spec.clientSize = layout.clientSize();
-    spec.id = id;
-    spec.procedure = procedure;
-    spec.isMessageBox = true;
+    plan.clientSize = layout.clientSize();
+    plan.id = id;
+    plan.procedure = procedure;
+    plan.isMessageBox = true;
     if (auto icon = layout.iconRect()) {
-        spec.items.push_back({MessageBoxIcon::kClassName, "",
+        plan.items.push_back({MessageBoxIcon::kClassName, "",
                               WS_VISIBLE | MessageBoxLayout::iconOf(shown_.style), *icon, kIconId,
                               nullptr});
     }
-    spec.items.push_back(
+    plan.items.push_back(
         {MessageText::kClassName, shown_.text, WS_VISIBLE, layout.textRect(), kTextId, nullptr});
     for (size_t i = 0; i < buttons_.size(); ++i) {
         ULONG style = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE | (i == 0 ? WS_GROUP : 0) |
                       (i == defaultButton_ ? BS_DEFAULT : 0);
-        spec.items.push_back(
+        plan.items.push_back(
             {WC_BUTTON, buttons_[i].text, style, layout.buttonRects()[i], buttons_[i].id, nullptr});
     }
-    return DialogBuilder::build(spec, this).hwnd;
+    return DialogBuilder::build(plan, this).hwnd;
 }
 
 void MessageBox::centre(HWND box) const {

@@ -9,26 +9,26 @@ const DialogTemplate* TemplateLoader::find(HMODULE module, ULONG id) {
     return core::ResourceRegistry::instance().find<DialogTemplate>(module, id);
 }
 
-DialogSpec TemplateLoader::specOf(const DialogTemplate& dialog, HWND parent, HWND owner,
+DialogPlan TemplateLoader::planOf(const DialogTemplate& dialog, HWND parent, HWND owner,
                                   PFNWP procedure, HMODULE module, ULONG id) {
     DialogUnits units = DialogUnits::ofDialogFont();
-    DialogSpec spec;
-    spec.parent = parent;
-    spec.owner = owner;
-    spec.title = dialog.title;
-    spec.style = dialog.style;
-    spec.frameFlags = dialog.frameFlags;
+    DialogPlan plan;
+    plan.parent = parent;
+    plan.owner = owner;
+    plan.title = dialog.title;
+    plan.style = dialog.style;
+    plan.frameFlags = dialog.frameFlags;
     RECTL area = units.toPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
-    spec.position = {area.xLeft, area.yBottom};
-    spec.clientSize = {area.xRight - area.xLeft, area.yTop - area.yBottom};
-    spec.id = id;
-    spec.module = module;
-    spec.procedure = procedure;
+    plan.position = {area.xLeft, area.yBottom};
+    plan.clientSize = {area.xRight - area.xLeft, area.yTop - area.yBottom};
+    plan.id = id;
+    plan.module = module;
+    plan.procedure = procedure;
     for (const DialogItemTemplate& item : dialog.items) {
-        spec.items.push_back({item.windowClass, item.text, item.style,
+        plan.items.push_back({item.windowClass, item.text, item.style,
                               units.toPixels(item.x, item.y, item.cx, item.cy), item.id, nullptr});
     }
-    return spec;
+    return plan;
 }
 
 }  // namespace pm::dialogs

@@ -14,7 +14,7 @@ class TemplateLoader {
     // The template registered under the module and identifier, or none.
     static const DialogTemplate* find(HMODULE module, ULONG id);
 
-    static DialogSpec specOf(const DialogTemplate& dialog, HWND parent, HWND owner, PFNWP procedure,
+    static DialogPlan planOf(const DialogTemplate& dialog, HWND parent, HWND owner, PFNWP procedure,
                              HMODULE module, ULONG id);
 };
 

@@ -20,7 +20,7 @@ constexpr int maximumIterations = 200000;
 constexpr auto timeBudget = std::chrono::seconds(3);
 constexpr std::size_t roomyCapacity = 4096;
 
-// Pieces weighted towards the syntax, so that most formats reach deep into a specification.
+// Pieces weighted towards the syntax, so that most formats reach deep into a directive.
 const std::vector<std::string> formatPieces = {
     "%", "%",  "%",   "-",          "#",          "0",           "0x",   "0X",   "x",  ".", "$",
     "+", " ",  "1",   "5",          "9",          "0",           "s",    "S",    "d",  "D", "q",

@@ -125,7 +125,7 @@ TEST(FormatText, PrecisionForms) {
     EXPECT_EQ(formatted("%.5d", {-42}), "00-42");
 }
 
-// A rejected specification is copied through the character after its number and takes no value.
+// A rejected directive is copied through the character after its number and takes no value.
 TEST(FormatText, RejectedNumbersAreCopiedAndTakeNoValue) {
     EXPECT_EQ(formatted("%2147483648d %d", {7}), "%2147483648d 7");
     EXPECT_EQ(formatted("%12345678901%d %d", {7}), "%12345678901%d 7");
@@ -147,7 +147,7 @@ TEST(FormatText, LargestValidNumbersAreAccepted) {
     EXPECT_EQ(formatted("%.$1000000s", {sixty.c_str()}), sixty);
 }
 
-TEST(FormatText, UnfinishedSpecificationsAreCopied) {
+TEST(FormatText, UnfinishedDirectivesAreCopied) {
     for (const char* format :
          {"x%", "x%-", "x%#", "x%#0", "x%#0x", "x%#0X", "x%0", "x%-#0x05", "x%12", "x%12.", "x%.$",
           "x%.-", "x%. ", "x%.12", "x%2147483648", "x%12345678901"}) {
@@ -155,7 +155,7 @@ TEST(FormatText, UnfinishedSpecificationsAreCopied) {
     }
 }
 
-TEST(FormatText, ElementsOutOfOrderMakeTheSpecificationUnknown) {
+TEST(FormatText, ElementsOutOfOrderMakeTheDirectiveUnknown) {
     EXPECT_EQ(formatted("%#-5d|%d", {7}), "%#-5d|7");
     EXPECT_EQ(formatted("%-%|%s", {"a"}), "%-%|a");
     EXPECT_EQ(formatted("%.5.3d%d", {7}), "%.5.3d7");

@@ -1,4 +1,4 @@
-// One conversion specification of a formatText format, read from its opening '%'.
+// One conversion directive of a formatText format, read from its opening '%'.
 #pragma once
 
 #include <optional>
@@ -6,9 +6,9 @@
 #include "pm/pmdef.h"
 
 // The elements come in one fixed order ("%", "-", "#" with its optional "0x"/"0X" selector,
-// "0", width, "." precision, letter) and none may repeat, so the specification is read in a
+// "0", width, "." precision, letter) and none may repeat, so the directive is read in a
 // single pass that never looks past the format's terminator.
-struct FormatSpec {
+struct FormatDirective {
     enum class Outcome {
         percentSign,  // "%%": one '%' is written
         conversion,   // a complete text or number conversion
@@ -18,7 +18,7 @@ struct FormatSpec {
 
     Outcome outcome = Outcome::verbatim;
     Conversion conversion = Conversion::none;
-    // Where scanning resumes; everything from the '%' up to here belongs to this specification.
+    // Where scanning resumes; everything from the '%' up to here belongs to this directive.
     const char* next = nullptr;
 
     bool leftJustify = false;
@@ -28,12 +28,12 @@ struct FormatSpec {
     LONG width = 0;
     LONG precision = 0;
 
-    static FormatSpec parse(const char* percent);
+    static FormatDirective parse(const char* percent);
 
   private:
     const char* readHexSelector(const char* hash);
     bool readWidth(const char*& position);
     bool readPrecision(const char*& position);
     bool takeNumber(std::optional<LONG> value, const char* end, LONG& field, const char*& position);
-    FormatSpec& endAt(Outcome ending, const char* resume);
+    FormatDirective& endAt(Outcome ending, const char* resume);
 };

@@ -1,4 +1,4 @@
-#include "framework/FormatSpec.h"
+#include "framework/FormatDirective.h"
 
 #include <cstdint>
 #include <limits>
@@ -6,7 +6,7 @@
 
 namespace {
 
-// A width or precision has at most this many characters; one more rejects the specification.
+// A width or precision has at most this many characters; one more rejects the directive.
 constexpr std::ptrdiff_t longestNumber = 10;
 
 bool isDigit(char character) {
@@ -18,7 +18,7 @@ bool opensPrecision(char character) {
            character == '$';
 }
 
-// A rejected specification takes the character after its number along, unless that character is
+// A rejected directive takes the character after its number along, unless that character is
 // the terminator, which must stay where it is so that the scan ends there.
 const char* through(const char* position) {
     return *position != '\0' ? position + 1 : position;
@@ -71,38 +71,38 @@ std::optional<LONG> precisionValue(const char* begin, const char* end) {
 
 }  // namespace
 
-FormatSpec FormatSpec::parse(const char* percent) {
-    FormatSpec spec;
+FormatDirective FormatDirective::parse(const char* percent) {
+    FormatDirective directive;
     const char* position = percent + 1;
-    if (*position == '%') return spec.endAt(Outcome::percentSign, position + 1);
+    if (*position == '%') return directive.endAt(Outcome::percentSign, position + 1);
     if (*position == '-') {
-        spec.leftJustify = true;
+        directive.leftJustify = true;
         ++position;
     }
-    if (*position == '#') position = spec.readHexSelector(position);
+    if (*position == '#') position = directive.readHexSelector(position);
     if (*position == '0') {
-        spec.zeroFill = true;
+        directive.zeroFill = true;
         ++position;
     }
-    if (!spec.readWidth(position) || !spec.readPrecision(position)) return spec;
+    if (!directive.readWidth(position) || !directive.readPrecision(position)) return directive;
     switch (*position) {
         case 's':
         case 'S':
-            spec.conversion = Conversion::text;
-            return spec.endAt(Outcome::conversion, position + 1);
+            directive.conversion = Conversion::text;
+            return directive.endAt(Outcome::conversion, position + 1);
         case 'd':
         case 'D':
-            spec.conversion = Conversion::number;
-            return spec.endAt(Outcome::conversion, position + 1);
+            directive.conversion = Conversion::number;
+            return directive.endAt(Outcome::conversion, position + 1);
         default:
-            // An unknown letter is copied with the specification; the terminator ends it
+            // An unknown letter is copied with the directive; the terminator ends it
             // unfinished.
-            return spec.endAt(Outcome::verbatim, through(position));
+            return directive.endAt(Outcome::verbatim, through(position));
     }
 }
 
 // "#0x" and "#0X" choose the case and are taken whole; after a bare '#', a '0' is the zero flag.
-const char* FormatSpec::readHexSelector(const char* hash) {
+const char* FormatDirective::readHexSelector(const char* hash) {
     hexadecimal = true;
     capitals = true;
     if (hash[1] == '0' && (hash[2] == 'x' || hash[2] == 'X')) {
@@ -112,20 +112,20 @@ const char* FormatSpec::readHexSelector(const char* hash) {
     return hash + 1;
 }
 
-bool FormatSpec::readWidth(const char*& position) {
+bool FormatDirective::readWidth(const char*& position) {
     const char* end = endOfNumber(position, isDigit);
     if (end == position) return true;
     return takeNumber(widthValue(position, end), end, width, position);
 }
 
-bool FormatSpec::readPrecision(const char*& position) {
+bool FormatDirective::readPrecision(const char*& position) {
     if (*position != '.') return true;
     const char* end = endOfNumber(position + 1, opensPrecision);
     return takeNumber(precisionValue(position + 1, end), end, precision, position);
 }
 
-// A number that is no valid 32-bit value ends the specification as rejected.
-bool FormatSpec::takeNumber(std::optional<LONG> value, const char* end, LONG& field,
+// A number that is no valid 32-bit value ends the directive as rejected.
+bool FormatDirective::takeNumber(std::optional<LONG> value, const char* end, LONG& field,
                             const char*& position) {
     if (!value) {
         endAt(Outcome::verbatim, through(end));
@@ -136,7 +136,7 @@ bool FormatSpec::takeNumber(std::optional<LONG> value, const char* end, LONG& fi
     return true;
 }
 
-FormatSpec& FormatSpec::endAt(Outcome ending, const char* resume) {
+FormatDirective& FormatDirective::endAt(Outcome ending, const char* resume) {
     outcome = ending;
     next = resume;
     return *this;
