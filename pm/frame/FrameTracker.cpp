@@ -87,12 +87,12 @@ void FrameTracker::showFeedback() {
     }
 }
 
-// A follower ends where the rectangle ended: back at its start when the user cancelled.
+// A follower is already where the rectangle is, unless the user cancelled: then it goes back.
 void FrameTracker::endFeedback() {
-    if (follower_) {
-        showFeedback();
-    } else {
+    if (!follower_) {
         outline_.hide();
+    } else if (!accepted_) {
+        showFeedback();
     }
 }
 
