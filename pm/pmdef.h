@@ -50,7 +50,7 @@ using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
 constexpr MPARAM MPVOID = nullptr;
 
 // Parameter packing. All take the low 32 bits of a pointer-sized parameter as the 32-bit value.
-constexpr ULONG lowLong(const void* mp) { return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp)); }
+inline ULONG lowLong(const void* mp) { return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp)); }
 
 inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
 inline MPARAM MPFROMHWND(HWND h) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(h)); }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libcairo2-dev libsdl2-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Quorvane and its tests, and runs them: the ordinary build and
-# the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is needed, builds Quorvane and its tests, and runs them: the formatting check, the
+# ordinary build, the AddressSanitizer + UndefinedBehaviorSanitizer build, and the cross-thread
+# tests under ThreadSanitizer. Warnings are errors here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 jobs=$(nproc)
+export QUORVANE_WERROR=ON
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/scripts/sanitizers/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=suppressions=$root/scripts/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 status=0
+
+echo "== checking the formatting"
+bash "$root/scripts/check-format.sh" || status=1
+
 for flavour in release asan; do
   echo "== building ($flavour)"
   "$root/scripts/build.sh" "$flavour" -j "$jobs"
   echo "== testing ($flavour)"
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-  export LSAN_OPTIONS=suppressions=$root/scripts/sanitizers/lsan.supp
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export TSAN_OPTIONS=suppressions=$root/scripts/sanitizers/tsan.supp
-  if ! ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs"; then
-    status=1
-  fi
+  ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" || status=1
 done
+
+# Only the tests whose windows, queues or jobs live on more than one thread need this build: the
+# core's, the dialogs' and the clipboard's.
+cross_thread='^(MessagingTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition)\.'
+echo "== building (tsan)"
+"$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests
+echo "== testing (tsan)"
+ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" \
+  -R "$cross_thread" || status=1
 exit $status

@@ -23,8 +23,8 @@ public:
         resources_[Key{module, std::type_index(typeid(T)), id}] = std::move(resource);
     }
 
-    // The resource, or none. Resources are never removed while the program runs, so the pointer
-    // stays valid.
+    // The resource, or none. The program registers its resources once at start-up and never
+    // replaces or removes them, so the pointer stays valid; only tests remove their own.
     template <typename T>
     const T* find(HMODULE module, ULONG id) const {
         std::lock_guard lock(mutex_);

@@ -124,16 +124,4 @@ void Surfaces::presentAll() {
     }
 }
 
-std::vector<Surfaces::Layer> Surfaces::visibleLayers() {
-    std::lock_guard lock(mutex_);
-    std::vector<Layer> layers;
-    for (HWND hwnd : WindowTable::instance().children(HWND_DESKTOP)) {
-        auto it = surfaces_.find(hwnd);
-        if (it == surfaces_.end() || !it->second.shown) continue;
-        cairo_surface_flush(it->second.image);
-        layers.push_back({it->second.image, it->second.x, it->second.y});
-    }
-    return layers;
-}
-
 }  // namespace pm::core

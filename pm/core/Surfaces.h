@@ -29,14 +29,6 @@ public:
     void addDamage(HWND topLevel, const cairo_region_t* region);
     void presentAll();
 
-    // The windows' images in stacking order, topmost first, with their screen rectangles; for
-    // screenshots.
-    struct Layer {
-        cairo_surface_t* image;
-        int x, y;
-    };
-    std::vector<Layer> visibleLayers();
-
 private:
     struct Surface {
         cairo_surface_t* image = nullptr;

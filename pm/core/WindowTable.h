@@ -3,7 +3,7 @@
 //
 // The table's lock also guards the tree links (parent, owner, children) of every window, since
 // any thread may create a child under the desktop. A window's other fields belong to the
-// thread that owns it; other threads reach them only through that thread (see ThreadCall).
+// thread that owns it; other threads reach them only through that thread (a CrossThreadCall).
 #pragma once
 
 #include <deque>

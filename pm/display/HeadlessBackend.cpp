@@ -144,12 +144,6 @@ std::optional<ScreenRect> HeadlessBackend::surfaceRect(SurfaceId id) const {
     return surface->rect;
 }
 
-bool HeadlessBackend::surfaceVisible(SurfaceId id) const {
-    std::lock_guard lock(mutex_);
-    const Surface* surface = find(id);
-    return surface && surface->visible;
-}
-
 std::vector<SurfaceId> HeadlessBackend::stacking() const {
     std::lock_guard lock(mutex_);
     return order_;

@@ -55,7 +55,6 @@ class HeadlessBackend final : public DisplayBackend {
     void setPointerPosition(int x, int y);
     std::vector<BeepRecord> beeps() const;
     std::optional<ScreenRect> surfaceRect(SurfaceId id) const;
-    bool surfaceVisible(SurfaceId id) const;
     std::vector<SurfaceId> stacking() const;  // topmost first
     SurfaceId activeSurface() const;          // the one that has the keyboard; 0 for none
     unsigned presentCount(SurfaceId id) const;
