@@ -153,10 +153,13 @@ class Probe {
             words >> id;
             display_.surfaceShown(id, command == "show");
         } else if (command == "clip-set") {
-            display_.setClipboardText(fromHex(rest(words)));
-            say("CLIPSET");
+            std::string failure;
+            say(display_.setClipboardText(fromHex(rest(words)), failure) ? "CLIPSET"
+                                                                         : "CLIPFAILED " + failure);
         } else if (command == "clip-get") {
-            say("CLIPBOARD " + toHex(display_.clipboardText()));
+            std::string failure;
+            std::optional<std::string> text = display_.clipboardText(failure);
+            say(text ? "CLIPBOARD " + toHex(*text) : "CLIPFAILED " + failure);
         } else if (command == "beep") {
             display_.beep(440, 50);
             say("BEEPS " + std::to_string(display_.beepCount()));
