@@ -48,10 +48,13 @@ TEST_F(ClipboardTest, TextFromOtherProgramsGetsCrLfOnceAndUnknownCharactersBecom
     EXPECT_EQ(queried(), "<none>");
 }
 
-std::string everyByteButNul() {
+// Every byte but NUL, the LF only as part of a CR LF.
+std::string everyByte() {
     std::string bytes;
-    for (int byte = 1; byte < 256; ++byte) bytes.push_back(char(byte));
-    return bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\n') bytes.push_back(char(byte));
+    }
+    return bytes + "\r\n";
 }
 
 TEST(ClipboardTextTest, TextsWithCrLfLineEndsComeBackByteForByte) {
@@ -67,7 +70,7 @@ TEST(ClipboardTextTest, TextsWithCrLfLineEndsComeBackByteForByte) {
         {"CR at both ends", "\ra\r\nb\r", ""},
         {"empty lines", "\r\n\r\na\r\n", ""},
         {"high code page bytes", "\x80\x81\xe1\xfe\xff\r\n\xb0", ""},
-        {"every byte", everyByteButNul() + everyByteButNul(), ""},
+        {"every byte", everyByte() + everyByte(), ""},
         {"LF alone is a line end", "a\nb\r\n", "a\r\nb\r\n"},
     };
     for (const Case& c : cases) {
