@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libcairo2-dev libsdl2-dev libfontconfig-dev libfreetype-dev libcups2-dev
+  libcairo2-dev libsdl2-dev libx11-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-xkb-utils imagemagick

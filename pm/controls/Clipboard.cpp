@@ -23,8 +23,12 @@ bool Clipboard::open(HAB hab) {
     if (hab == 0) return false;
     std::unique_lock lock(mutex_);
     if (holder_ == hab) return true;
-    if (!released_.wait_for(lock, kLongestWait, [this] { return holder_ == 0; })) return false;
+    if (!released_.wait_for(lock, kLongestWait, [this] { return holder_ == 0; })) {
+        failure_ = "Another part of the program kept the clipboard open.";
+        return false;
+    }
     holder_ = hab;
+    failure_.clear();
     return true;
 }
 
@@ -43,28 +47,37 @@ bool Clipboard::close(HAB hab) {
 bool Clipboard::empty(HAB hab) {
     std::lock_guard lock(mutex_);
     if (!heldBy(hab)) return false;
-    display::backend().setClipboardText(std::string());
-    return true;
+    return setSystemText(std::string());
 }
 
 bool Clipboard::setText(HAB hab, std::string_view codePage850) {
     std::lock_guard lock(mutex_);
     if (!heldBy(hab)) return false;
-    display::backend().setClipboardText(ClipboardText::toSystem(codePage850));
-    return true;
+    return setSystemText(ClipboardText::toSystem(codePage850));
+}
+
+bool Clipboard::setSystemText(std::string utf8) {
+    failure_.clear();
+    return display::backend().setClipboardText(std::move(utf8), failure_);
 }
 
 const char* Clipboard::text(HAB hab) {
     std::lock_guard lock(mutex_);
     if (!heldBy(hab)) return nullptr;
-    std::string system = display::backend().clipboardText();
-    if (system.empty()) return nullptr;
-    queried_ = ClipboardText::fromSystem(system);
+    failure_.clear();
+    std::optional<std::string> system = display::backend().clipboardText(failure_);
+    if (!system || system->empty()) return nullptr;
+    queried_ = ClipboardText::fromSystem(*system);
     return queried_.c_str();
 }
 
 bool Clipboard::hasText() const {
-    return !display::backend().clipboardText().empty();
+    return display::backend().clipboardHasText();
+}
+
+std::string Clipboard::failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
 }
 
 bool Clipboard::copy(HAB hab, std::string_view codePage850) {

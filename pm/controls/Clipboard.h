@@ -26,19 +26,25 @@ class Clipboard {
     // none when the clipboard holds no text or the caller has not opened it.
     const char* text(HAB hab);
     bool hasText() const;
+    // Why the latest transfer to or from the system clipboard failed, for the user; "" when it
+    // did not fail.
+    std::string failure() const;
 
     // The open, empty, set and close sequence that copying in a control needs.
     static bool copy(HAB hab, std::string_view codePage850);
-    // The open, query and close sequence of pasting; none when there is no text.
+    // The open, query and close sequence of pasting; none when there is no text or the
+    // clipboard could not be read (failure() tells which).
     static std::optional<std::string> paste(HAB hab);
 
   private:
     bool heldBy(HAB hab) const { return hab != 0 && holder_ == hab; }
+    bool setSystemText(std::string utf8);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable released_;
     HAB holder_ = 0;
     std::string queried_;
+    std::string failure_;
 };
 
 }  // namespace pm::controls

@@ -8,7 +8,9 @@ std::string ClipboardText::toSystem(std::string_view codePage850) {
     std::string lineFeeds;
     lineFeeds.reserve(codePage850.size());
     for (size_t i = 0; i < codePage850.size(); ++i) {
-        if (codePage850.compare(i, 2, "\r\n") == 0) continue;  // the LF that follows is kept
+        bool lineEnd = codePage850.compare(i, 2, "\r\n") == 0;
+        bool afterLoneCr = !lineFeeds.empty() && lineFeeds.back() == '\r';
+        if (lineEnd && !afterLoneCr) continue;  // the LF that follows is kept
         lineFeeds.push_back(codePage850[i]);
     }
     return dos::CodePage850::toUtf8(lineFeeds);

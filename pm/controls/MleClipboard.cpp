@@ -1,5 +1,6 @@
 #include "pm/controls/MleClipboard.h"
 
+#include "pm/controls/Clipboard.h"
 #include "pm/pmdlg.h"
 
 namespace pm::controls {
@@ -29,11 +30,14 @@ bool MleClipboard::put(HAB hab, const text::TextStore& store, int64_t from, int6
     return stored != FALSE;
 }
 
-std::optional<std::string> MleClipboard::take(HAB hab) {
-    if (!WinOpenClipbrd(hab)) return std::nullopt;
+std::optional<std::string> MleClipboard::take(HAB hab, bool& failed) {
+    failed = !WinOpenClipbrd(hab);
+    if (failed) return std::nullopt;
     std::optional<std::string> text;
     if (std::uintptr_t data = WinQueryClipbrdData(hab, CF_TEXT)) {
         text = std::string(reinterpret_cast<const char*>(data));
+    } else {
+        failed = !Clipboard::instance().failure().empty();
     }
     WinCloseClipbrd(hab);
     return text;

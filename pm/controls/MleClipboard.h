@@ -16,8 +16,9 @@ class MleClipboard {
     // Puts [from, to) of the text on the clipboard as CF_TEXT; false when the clipboard could
     // not be opened or took nothing.
     static bool put(HAB hab, const text::TextStore& store, int64_t from, int64_t to);
-    // The clipboard's text, none when it holds no text or cannot be opened.
-    static std::optional<std::string> take(HAB hab);
+    // The clipboard's text; none when it holds no text, or when it could not be read, which
+    // sets `failed` (Clipboard::failure() says why).
+    static std::optional<std::string> take(HAB hab, bool& failed);
 
   private:
     static std::string withCrLfBreaks(const text::TextStore& store, int64_t from, int64_t to);

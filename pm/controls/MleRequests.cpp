@@ -236,7 +236,10 @@ MRESULT MleRequests::clear() {
 MRESULT MleRequests::paste() {
     MleDocument& document = window_.document();
     if (document.readOnly()) return answer(false);
-    std::optional<std::string> text = MleClipboard::take(WinQueryAnchorBlock(window_.hwnd()));
+    bool failed = false;
+    std::optional<std::string> text =
+        MleClipboard::take(WinQueryAnchorBlock(window_.hwnd()), failed);
+    if (failed) window_.notify(MLN_CLPBDFAIL);
     if (!text) return answer(false);
     return answer(window_.finishEdit(document.typeText(*text, MleEditKind::Other)));
 }

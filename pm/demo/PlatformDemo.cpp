@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pm/controls/Clipboard.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/display/SdlBackend.h"
 #include "pm/pm.h"
@@ -308,6 +309,13 @@ MRESULT editorFrameProcedure(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return frameProcedure(frame, msg, mp1, mp2);
 }
 
+// The editor has left its text as it was; the user learns why the copy or paste did nothing.
+void tellClipboardFailure() {
+    std::string reason = pm::controls::Clipboard::instance().failure();
+    if (reason.empty()) reason = "The clipboard could not be used.";
+    tell(reason + "\nThe text is unchanged.");
+}
+
 void command(HWND client, USHORT id) {
     switch (id) {
         case kSave:
@@ -350,6 +358,11 @@ MRESULT clientProcedure(HWND client, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return nullptr;
         case WM_COMMAND:
             command(client, SHORT1FROMMP(mp1));
+            return nullptr;
+        case WM_CONTROL:
+            if (SHORT1FROMMP(mp1) == kEditor && SHORT2FROMMP(mp1) == MLN_CLPBDFAIL) {
+                tellClipboardFailure();
+            }
             return nullptr;
         case WM_CLOSE:
             if (mayClose()) WinPostMsg(client, WM_QUIT, nullptr, nullptr);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,13 @@ struct InputEvent {
 };
 
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void deliver(const InputEvent& event) = 0;
 };
 
 class DisplayBackend {
-public:
+  public:
     virtual ~DisplayBackend() = default;
 
     virtual int screenWidth() const = 0;
@@ -84,9 +85,14 @@ public:
 
     virtual void beep(unsigned frequencyHz, unsigned durationMs) = 0;
 
-    // The system clipboard as UTF-8 text; a headless backend keeps it in the process.
-    virtual void setClipboardText(const std::string& utf8) = 0;
-    virtual std::string clipboardText() const = 0;
+    // The system clipboard as UTF-8 text; a headless backend keeps it in the process. Setting
+    // answers false, and reading none, with a reason a person can read in `failure`, when the
+    // system clipboard could not be used; reading answers "" when it holds no text.
+    virtual bool setClipboardText(std::string utf8, std::string& failure) = 0;
+    virtual std::optional<std::string> clipboardText(std::string& failure) = 0;
+    // Whether the system clipboard holds text, found out without fetching the text, so that
+    // asking is quick whatever the program holding it does.
+    virtual bool clipboardHasText() = 0;
 };
 
 // The backend in use. Unless a program installs one before its first window system call, the

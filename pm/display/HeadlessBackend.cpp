@@ -127,14 +127,39 @@ std::vector<HeadlessBackend::BeepRecord> HeadlessBackend::beeps() const {
     return beeps_;
 }
 
-void HeadlessBackend::setClipboardText(const std::string& utf8) {
+bool HeadlessBackend::setClipboardText(std::string utf8, std::string& failure) {
     std::lock_guard lock(mutex_);
-    clipboard_ = utf8;
+    failure = clipboardFailure_;
+    if (!failure.empty()) return false;
+    clipboard_ = std::move(utf8);
+    return true;
 }
 
-std::string HeadlessBackend::clipboardText() const {
+std::optional<std::string> HeadlessBackend::clipboardText(std::string& failure) {
+    std::lock_guard lock(mutex_);
+    failure = clipboardFailure_;
+    if (!failure.empty()) return std::nullopt;
+    return clipboard_;
+}
+
+bool HeadlessBackend::clipboardHasText() {
+    std::lock_guard lock(mutex_);
+    return !clipboard_.empty();
+}
+
+std::string HeadlessBackend::systemClipboard() const {
     std::lock_guard lock(mutex_);
     return clipboard_;
+}
+
+void HeadlessBackend::setSystemClipboard(std::string utf8) {
+    std::lock_guard lock(mutex_);
+    clipboard_ = std::move(utf8);
+}
+
+void HeadlessBackend::failClipboard(std::string reason) {
+    std::lock_guard lock(mutex_);
+    clipboardFailure_ = std::move(reason);
 }
 
 std::optional<ScreenRect> HeadlessBackend::surfaceRect(SurfaceId id) const {

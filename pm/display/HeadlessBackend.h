@@ -48,11 +48,18 @@ class HeadlessBackend final : public DisplayBackend {
 
     bool pointerPosition(int& x, int& y) const override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
-    void setClipboardText(const std::string& utf8) override;
-    std::string clipboardText() const override;
+    bool setClipboardText(std::string utf8, std::string& failure) override;
+    std::optional<std::string> clipboardText(std::string& failure) override;
+    bool clipboardHasText() override;
 
     // What tests look at and set.
     void setPointerPosition(int x, int y);
+    // The system clipboard's text as another program would see or offer it.
+    std::string systemClipboard() const;
+    void setSystemClipboard(std::string utf8);
+    // Makes every clipboard transfer fail with the reason, as a broken system clipboard would;
+    // "" makes them work again.
+    void failClipboard(std::string reason);
     std::vector<BeepRecord> beeps() const;
     std::optional<ScreenRect> surfaceRect(SurfaceId id) const;
     std::vector<SurfaceId> stacking() const;  // topmost first
@@ -91,6 +98,7 @@ class HeadlessBackend final : public DisplayBackend {
     int pointerY_ = 0;
     std::vector<BeepRecord> beeps_;
     std::string clipboard_;
+    std::string clipboardFailure_;
 };
 
 }  // namespace pm::display

@@ -8,6 +8,7 @@
 
 #include "pm/display/SdlKeyMap.h"
 #include "pm/display/SurfaceStacking.h"
+#include "pm/display/XErrorLog.h"
 
 // Last: the X headers it brings define short macro names (None, Bool, ...).
 #include <SDL_syswm.h>
@@ -109,6 +110,8 @@ SdlVideo startVideo() {
     std::uint32_t wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent == std::uint32_t(-1))
         return {std::string("cannot use the display: ") + SDL_GetError()};
+    // SDL's own handler ends the process on any X error, after the first one it set out to catch.
+    XErrorLog::install();
     SDL_StartTextInput();
     // The pointer is read from X's own events: see handlePointer.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -129,20 +132,24 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error) {
                                     : video.error;
         return nullptr;
     }
+    std::unique_ptr<X11Clipboard> clipboard = X11Clipboard::open(error);
+    if (!clipboard) return nullptr;
     // Whatever an earlier backend left unread is not input for this one.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     instanceOpen = true;
-    return std::unique_ptr<SdlBackend>(
-        new SdlBackend(video.wakeEventType, bounds.x, bounds.y, bounds.w, bounds.h));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(video.wakeEventType, bounds.x, bounds.y,
+                                                      bounds.w, bounds.h, std::move(clipboard)));
 }
 
-SdlBackend::SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height)
+SdlBackend::SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height,
+                       std::unique_ptr<X11Clipboard> clipboard)
     : wakeEventType_(wakeEventType),
       originX_(originX),
       originY_(originY),
       screenWidth_(width),
       screenHeight_(height),
+      clipboard_(std::move(clipboard)),
       modifiers_(modifiersFrom(SDL_GetModState())) {}
 
 SdlBackend::~SdlBackend() {
@@ -386,7 +393,8 @@ bool SdlBackend::isRealKey(const SDL_KeyboardEvent& key) {
     bool xEventBehind = unmatchedXKeys_ > 0;
     if (xEventBehind) --unmatchedXKeys_;
     SDL_Scancode code = key.keysym.scancode;
-    bool modifier = (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_MODE;
+    bool modifier =
+        (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_MODE;
     return xEventBehind || !modifier || key.state != SDL_PRESSED;
 }
 
@@ -430,15 +438,16 @@ bool SdlBackend::pointerPosition(int& x, int& y) const {
 
 // ---- Clipboard ---------------------------------------------------------------------------------
 
-void SdlBackend::setClipboardText(const std::string& utf8) {
-    SDL_SetClipboardText(utf8.c_str());
+bool SdlBackend::setClipboardText(std::string utf8, std::string& failure) {
+    return clipboard_->setText(std::move(utf8), failure);
 }
 
-std::string SdlBackend::clipboardText() const {
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
-    SDL_free(text);
-    return result;
+std::optional<std::string> SdlBackend::clipboardText(std::string& failure) {
+    return clipboard_->text(failure);
+}
+
+bool SdlBackend::clipboardHasText() {
+    return clipboard_->hasText();
 }
 
 // ---- Beep --------------------------------------------------------------------------------------

@@ -8,6 +8,10 @@
 // one on the key (letters in lower case). Releases carry the virtual key and scan code only.
 // Keys are not tied to a window: the window system sends them to its focus window.
 //
+// The system clipboard is X's CLIPBOARD selection, served by X11Clipboard: SDL's own clipboard
+// puts a whole text into one request, which the X server refuses beyond its request size, and it
+// cannot take another program's text in chunks. X errors are recorded in XErrorLog, never fatal.
+//
 // All calls except wake() and beep() belong to the thread that opened the backend.
 #pragma once
 
@@ -22,6 +26,7 @@
 #include "pm/display/CairoSurfacePtr.h"
 #include "pm/display/DisplayBackend.h"
 #include "pm/display/KeyComposer.h"
+#include "pm/display/X11Clipboard.h"
 
 struct SDL_Window;
 struct SDL_KeyboardEvent;
@@ -56,8 +61,9 @@ class SdlBackend final : public DisplayBackend {
 
     bool pointerPosition(int& x, int& y) const override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
-    void setClipboardText(const std::string& utf8) override;
-    std::string clipboardText() const override;
+    bool setClipboardText(std::string utf8, std::string& failure) override;
+    std::optional<std::string> clipboardText(std::string& failure) override;
+    bool clipboardHasText() override;
 
     unsigned beepCount() const { return beepCount_; }
 
@@ -70,7 +76,8 @@ class SdlBackend final : public DisplayBackend {
         CairoSurfacePtr image;
     };
 
-    SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height);
+    SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height,
+               std::unique_ptr<X11Clipboard> clipboard);
 
     Window* find(SurfaceId id);
     Window* findNative(std::uint32_t windowId, SurfaceId* id = nullptr);
@@ -96,8 +103,9 @@ class SdlBackend final : public DisplayBackend {
     std::vector<SurfaceId> stacking_;        // as the window system wants it, topmost first
     std::vector<SurfaceId> nativeStacking_;  // the shown native windows as they are stacked
     SurfaceId active_ = 0;                   // gets the keyboard whenever it is shown
+    const std::unique_ptr<X11Clipboard> clipboard_;
     KeyComposer keys_;
-    unsigned modifiers_ = 0;  // as of the input handed on last
+    unsigned modifiers_ = 0;       // as of the input handed on last
     unsigned unmatchedXKeys_ = 0;  // X key events whose SDL key event has not come yet
     std::atomic<bool> wakePending_ = false;
 

@@ -51,8 +51,13 @@ class AudibleScreen : public pm::display::DisplayBackend {
         std::fprintf(stderr, "beep %u Hz %u ms\n", frequencyHz, durationMs);
         std::fflush(stderr);
     }
-    void setClipboardText(const std::string& utf8) override { screen_.setClipboardText(utf8); }
-    std::string clipboardText() const override { return screen_.clipboardText(); }
+    bool setClipboardText(std::string utf8, std::string& failure) override {
+        return screen_.setClipboardText(std::move(utf8), failure);
+    }
+    std::optional<std::string> clipboardText(std::string& failure) override {
+        return screen_.clipboardText(failure);
+    }
+    bool clipboardHasText() override { return screen_.clipboardHasText(); }
 
   private:
     pm::display::HeadlessBackend screen_;

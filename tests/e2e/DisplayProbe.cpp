@@ -8,6 +8,7 @@
 //   show ID | hide ID
 //   clip-set HEX         puts the UTF-8 text (hex encoded) on the clipboard, logs "CLIPSET"
 //   clip-get             logs "CLIPBOARD HEX"
+//   x-errors             logs "XERROR description id=0xID" for each X error recorded so far
 //   beep                 beeps, logs "BEEPS N"
 //   quit                 stops taking commands; the program ends with its input
 #include <cairo.h>
@@ -24,6 +25,7 @@
 
 #include "pm/display/CairoSurfacePtr.h"
 #include "pm/display/SdlBackend.h"
+#include "pm/display/XErrorLog.h"
 
 using namespace pm::display;
 
@@ -153,10 +155,19 @@ class Probe {
             words >> id;
             display_.surfaceShown(id, command == "show");
         } else if (command == "clip-set") {
-            display_.setClipboardText(fromHex(rest(words)));
-            say("CLIPSET");
+            std::string failure;
+            say(display_.setClipboardText(fromHex(rest(words)), failure) ? "CLIPSET"
+                                                                         : "CLIPFAILED " + failure);
         } else if (command == "clip-get") {
-            say("CLIPBOARD " + toHex(display_.clipboardText()));
+            std::string failure;
+            std::optional<std::string> text = display_.clipboardText(failure);
+            say(text ? "CLIPBOARD " + toHex(*text) : "CLIPFAILED " + failure);
+        } else if (command == "x-errors") {
+            for (const XErrorLog::Entry& error : XErrorLog::entries()) {
+                char id[32];
+                std::snprintf(id, sizeof id, " id=0x%lx", error.resource);
+                say("XERROR " + error.description + id);
+            }
         } else if (command == "beep") {
             display_.beep(440, 50);
             say("BEEPS " + std::to_string(display_.beepCount()));

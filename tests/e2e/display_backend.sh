@@ -2,9 +2,9 @@
 # The SDL display backend on a real X server: surfaces show their images where they were put and
 # stacked as asked, and the mouse, the keyboard and the clipboard reach the program in the terms
 # the window system expects (screen pixels top-down, platform buttons, virtual keys, scan codes
-# and code page 850 characters).
+# and code page 850 characters); an X error is recorded and the program goes on.
 #
-# usage: display_backend.sh ARTIFACT_DIR DISPLAY_PROBE
+# usage: display_backend.sh ARTIFACT_DIR DISPLAY_PROBE CLIPBOARD_PEER
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
 e2e_begin "$1"
@@ -173,6 +173,17 @@ e2e_offer_clipboard "$E2E_TMP/clip"
 e2e_send clip-get
 e2e_mark '^CLIPBOARD '
 e2e_expect_lines '^CLIPBOARD ' "CLIPBOARD $(e2e_hex <"$E2E_TMP/clip")"
+
+e2e_note "an X error is recorded and the program goes on: the clipboard's owner asked for a window that is gone"
+e2e_send "clip-set $(printf 'still here' | e2e_hex)"
+e2e_mark '^CLIPSET'
+asked=$("$3" vanished-requestor) || e2e_fail "the peer could not ask"
+gone=${asked#ASKED window=}
+# Served after the request before it, so the error has happened by then.
+[ "$(timeout 10 xclip -selection clipboard -o)" = "still here" ] || e2e_fail "the clipboard is no longer served"
+e2e_send x-errors
+e2e_mark '^XERROR '
+[ -n "$(e2e_segment_lines "^XERROR BadWindow.* id=$gone\$")" ] || e2e_fail "no BadWindow for $gone in: $E2E_SEGMENT"
 
 e2e_note "a beep on a machine without sound is counted and harmless"
 e2e_send beep

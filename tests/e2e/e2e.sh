@@ -214,7 +214,7 @@ e2e_helper() {  # command...: a background helper stopped at the end
 e2e_offer_clipboard() {  # file: xclip serves the file's bytes as the clipboard until the end
     e2e_helper xclip -selection clipboard -i -quiet "$1" >/dev/null 2>&1
     local deadline=$((SECONDS + 10))
-    until [ "$(xclip -selection clipboard -o 2>/dev/null | e2e_hex)" = "$(e2e_hex <"$1")" ]; do
+    until xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; do
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "xclip did not take the clipboard"
         sleep 0.1
     done

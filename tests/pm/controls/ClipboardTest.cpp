@@ -5,13 +5,16 @@
 #include <thread>
 
 #include "ControlsFixture.h"
+#include "pm/controls/ClipboardText.h"
 
 namespace pm::testing {
 namespace {
 
+using controls::ClipboardText;
+
 class ClipboardTest : public ControlsTest {
   protected:
-    std::string systemText() { return user->screen().clipboardText(); }
+    std::string systemText() { return user->screen().systemClipboard(); }
     std::string queried() {
         EXPECT_TRUE(WinOpenClipbrd(hab));
         auto data = WinQueryClipbrdData(hab, CF_TEXT);
@@ -38,11 +41,42 @@ TEST_F(ClipboardTest, CodePageTextWithCrLfCrossesAsUtf8WithLfAndComesBack) {
 }
 
 TEST_F(ClipboardTest, TextFromOtherProgramsGetsCrLfOnceAndUnknownCharactersBecomeQuestionMarks) {
-    user->screen().setClipboardText("a\r\nb\nc€");
+    user->screen().setSystemClipboard("a\r\nb\nc€");
     EXPECT_EQ(queried(), "a\r\nb\r\nc?");
-    user->screen().setClipboardText("");
+    user->screen().setSystemClipboard("");
     EXPECT_FALSE(WinQueryClipbrdFmtInfo(hab, CF_TEXT, nullptr));
     EXPECT_EQ(queried(), "<none>");
+}
+
+// Every byte but NUL, the LF only as part of a CR LF.
+std::string everyByte() {
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\n') bytes.push_back(char(byte));
+    }
+    return bytes + "\r\n";
+}
+
+TEST(ClipboardTextTest, TextsWithCrLfLineEndsComeBackByteForByte) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string back;  // what comes back where it differs from the text
+    };
+    const Case cases[] = {
+        {"lone CR", "a\rb", ""},
+        {"lone CR before a line end", "a\r\r\nb", ""},
+        {"lone CRs before line ends", "\r\r\r\n\r\r\n", ""},
+        {"CR at both ends", "\ra\r\nb\r", ""},
+        {"empty lines", "\r\n\r\na\r\n", ""},
+        {"high code page bytes", "\x80\x81\xe1\xfe\xff\r\n\xb0", ""},
+        {"every byte", everyByte() + everyByte(), ""},
+        {"LF alone is a line end", "a\nb\r\n", "a\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string back = ClipboardText::fromSystem(ClipboardText::toSystem(c.text));
+        EXPECT_EQ(back, c.back.empty() ? c.text : c.back) << c.name;
+    }
 }
 
 TEST_F(ClipboardTest, CallsWithoutTheClipboardOpenOrWithWrongArgumentsFail) {

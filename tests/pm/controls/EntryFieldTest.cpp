@@ -26,7 +26,7 @@ class EntryFieldTest : public ControlsTest {
     void select(HWND hwnd, USHORT first, USHORT last) {
         WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(first, last), nullptr);
     }
-    std::string clipboard() { return user->screen().clipboardText(); }
+    std::string clipboard() { return user->screen().systemClipboard(); }
     // The x of the boundary before character n of the field's text, in the field's window.
     LONG boundaryX(HWND hwnd, const char* text, LONG n) {
         HPS hps = WinGetPS(hwnd);
@@ -105,7 +105,7 @@ TEST_F(EntryFieldTest, ThePlatformsAndTheCommonClipboardKeysCutCopyAndPaste) {
     user->chord('v', ModCtrl);
     user->runUntilIdle();
     EXPECT_EQ(textOf(hwnd), "twotwo");
-    user->screen().setClipboardText("first line\nsecond");
+    user->screen().setSystemClipboard("first line\nsecond");
     WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 6), nullptr);
     EXPECT_TRUE(LONGFROMMR(WinSendMsg(hwnd, EM_PASTE, nullptr, nullptr)));
     EXPECT_EQ(textOf(hwnd), "first line") << "one line takes only the first line";

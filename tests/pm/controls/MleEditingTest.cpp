@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "pm/controls/Clipboard.h"
 #include "tests/pm/controls/MleFixture.h"
 
 namespace pm::testing {
@@ -269,6 +270,27 @@ TEST_F(MleEditingTest, CutAndPasteGoThroughTheClipboardWithCrLfBreaks) {
     importFile("a\nb");
     press({{VK_END, ModCtrl}, {VK_INSERT, ModShift}});
     EXPECT_EQ(exportFile(), "a\nbone\ntwo\n") << "pasted breaks take the text's form";
+}
+
+TEST_F(MleEditingTest, CopyAndPasteInsideTheEditorKeepLoneCrs) {
+    importFile("a\r\r\nb\r");
+    select(0, sendLong(MLM_QUERYTEXTLENGTH));
+    press({{0, ModCtrl, 'c'}, {VK_END, ModCtrl}, {0, ModCtrl, 'v'}});
+    EXPECT_EQ(exportFile(), "a\r\r\nb\ra\r\r\nb\r");
+}
+
+TEST_F(MleEditingTest, AClipboardThatCannotBeUsedTellsTheOwnerAndChangesNothing) {
+    importFile("keep\r\nthis");
+    user->screen().setSystemClipboard("other");
+    user->screen().failClipboard("The display is gone.");
+    select(0, 4);
+    press({{0, ModCtrl, 'x'}, {0, ModCtrl, 'c'}, {VK_END, ModCtrl}, {0, ModCtrl, 'v'}});
+    user->screen().failClipboard("");
+    EXPECT_EQ(exportFile(), "keep\r\nthis");
+    EXPECT_EQ(std::count(notifications.begin(), notifications.end(), MLN_CLPBDFAIL), 3)
+        << "cut, copy and paste each";
+    EXPECT_EQ(controls::Clipboard::instance().failure(), "The display is gone.");
+    EXPECT_EQ(user->screen().systemClipboard(), "other");
 }
 
 TEST_F(MleEditingTest, UndoGoesBackOneStepAtATimeAndTypingRunsAreOneStep) {

@@ -185,10 +185,12 @@ TEST(HeadlessBackend, KeepsPointerBeepsAndClipboardForTests) {
     EXPECT_EQ(screen.beeps()[1].frequencyHz, 880u);
     EXPECT_EQ(screen.beeps()[1].durationMs, 50u);
 
-    screen.setClipboardText(
-        "Gr\xC3\xBC\xC3\x9F"
-        "e\n");
-    EXPECT_EQ(screen.clipboardText(),
+    std::string failure;
+    EXPECT_TRUE(
+        screen.setClipboardText("Gr\xC3\xBC\xC3\x9F"
+                                "e\n",
+                                failure));
+    EXPECT_EQ(screen.clipboardText(failure),
               "Gr\xC3\xBC\xC3\x9F"
               "e\n");
 }

@@ -89,10 +89,12 @@ TEST_F(SdlBackendTest, UnknownSurfacesEmptySizesAndForeignImagesAreHarmless) {
 }
 
 TEST_F(SdlBackendTest, ClipboardKeepsUtf8Text) {
-    display->setClipboardText(
-        "Gr\xC3\xBC\xC3\x9F"
-        "e\nzwei");
-    EXPECT_EQ(display->clipboardText(),
+    std::string failure;
+    EXPECT_TRUE(
+        display->setClipboardText("Gr\xC3\xBC\xC3\x9F"
+                                  "e\nzwei",
+                                  failure));
+    EXPECT_EQ(display->clipboardText(failure),
               "Gr\xC3\xBC\xC3\x9F"
               "e\nzwei");
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The small editor and the system clipboard with texts far beyond one X request: 50 MB copied
+# from the editor reads whole in another X program, 50 MB that another program offers pastes
+# whole, and an owner that stops answering costs the user a few seconds and a message, not the
+# editor or its text.
+#
+# usage: large_clipboard.sh ARTIFACT_DIR QUORVANE
+set -euo pipefail
+source "$(dirname "$0")/e2e.sh"
+e2e_begin "$1"
+editor=$2
+
+# 50 MB of code page 850 lines with CR LF ("Grüße" in each), and the same as UTF-8 with LF.
+line=$(printf 'Gr\x81\xe1e aus dem Editor 0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMN\r')
+yes "$line" | head -n 655360 >"$E2E_TMP/big.txt" || true
+iconv -f CP850 -t UTF-8 "$E2E_TMP/big.txt" | tr -d '\r' >"$E2E_TMP/big.utf8"
+e2e_note "$(stat -c %s "$E2E_TMP/big.txt") bytes of text"
+
+visible_windows() { { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; } | wc -l; }
+
+windows_are_more_than() { [ "$(visible_windows)" -gt "$1" ]; }
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+seconds_since() {  # microseconds: the time since then, in seconds with two decimals
+    local us=$(($(now_us) - $1))
+    printf '%d.%02d' $((us / 1000000)) $((us % 1000000 / 10000))
+}
+
+start_editor() {  # file: the editor on the file, once its window shows
+    e2e_helper "$editor" "$1" 2>>"$E2E_ARTIFACTS/quorvane.err"
+    E2E_EDITOR_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ "$(visible_windows)" -ge 1 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the editor did not show"
+        sleep 0.1
+    done
+}
+
+wait_until() {  # seconds what command...: runs the command until it succeeds
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
+        sleep 0.2
+    done
+}
+
+clipboard_is() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
+
+e2e_note "50 MB copied in the editor read whole in another program, as UTF-8 with LF"
+start_editor "$E2E_TMP/big.txt"
+started=$(now_us)
+xdotool key ctrl+a ctrl+c
+wait_until 60 "xclip never read the copied text" clipboard_is "$E2E_TMP/big.utf8"
+e2e_note "copied and read in $(seconds_since "$started") s"
+
+e2e_note "the editor with a 50 MB clipboard of its own ends at once"
+xdotool key F3
+wait_until 10 "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
+
+e2e_note "50 MB another program offers paste whole into the editor, as code page 850 with CR LF"
+e2e_offer_clipboard "$E2E_TMP/big.utf8"
+start_editor "$E2E_TMP/pasted.txt"
+started=$(now_us)
+xdotool key ctrl+v F2
+wait_until 60 "the pasted text was not saved whole" cmp -s "$E2E_TMP/pasted.txt" "$E2E_TMP/big.txt"
+e2e_note "pasted and saved in $(seconds_since "$started") s"
+
+e2e_note "an owner that never answers: a message after a few seconds, the text unchanged, the editor goes on"
+printf 'never delivered' >"$E2E_TMP/small"
+e2e_offer_clipboard "$E2E_TMP/small"
+owner=${E2E_HELPER_PIDS[-1]}
+kill -STOP "$owner"
+windows=$(visible_windows)
+xdotool key ctrl+End shift+Insert
+wait_until 15 "no message box came" windows_are_more_than "$windows"
+e2e_screenshot stalled
+e2e_save_png stalled
+xdotool key Return
+wait_until 5 "the message box did not close" eval '! windows_are_more_than "$windows"'
+xdotool type --delay 20 'go on'
+xdotool key F2
+{ cat "$E2E_TMP/big.txt"; printf 'go on'; } >"$E2E_TMP/expected.txt"
+wait_until 20 "the editor did not take typing and save after the message" \
+    cmp -s "$E2E_TMP/pasted.txt" "$E2E_TMP/expected.txt"
+kill -CONT "$owner"
+
+echo "large clipboard end-to-end: passed"
