@@ -298,6 +298,27 @@ TEST(TextStoreChangeAll, ManyMatchesRebuildTheRangeAndUndoInOneStep) {
     EXPECT_FALSE(store.canUndo());
 }
 
+// Few matches are replaced one by one, many rebuild the range; both leave text behind the stop.
+TEST(TextStoreChangeAll, UndoWithAStopBeforeTheEndRestoresEverything) {
+    for (int matches : {3, 300}) {
+        SCOPED_TRACE(matches);
+        const std::string file = "<" + std::string(matches, 'a') + ">tail\r\nend";
+        TextStore store;
+        importInChunks(store, file);
+        store.clearUndo();
+        ChangeAllResult result = store.changeAll("a", "bb", 1, matches + 1, true);
+        EXPECT_EQ(result.count, matches);
+        EXPECT_EQ(store.text(0, store.length()),
+                  "<" + std::string(2 * matches, 'b') + ">tail\r\nend");
+        auto restored = store.undo();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(*restored, (TextRange{1, matches + 1}));
+        EXPECT_EQ(exportInChunks(store), file);
+        EXPECT_TRUE(store.selfCheck());
+        EXPECT_FALSE(store.canUndo());
+    }
+}
+
 TEST(TextStoreUndo, StepsGroupsAndForgetting) {
     TextStore store;
     store.importChunk(0, "base");
