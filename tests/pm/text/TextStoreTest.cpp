@@ -165,6 +165,28 @@ TEST(TextStoreEdits, EditsAtBothEndsAndInvalidArguments) {
     EXPECT_EQ(store.text(0, store.length()), "middle");
 }
 
+// Look-ups are answered from the nodes the last ones landed in, as long as what is looked for lies
+// inside such a node; the position right behind a node's last character belongs to the next one.
+// Here a removal leaves a short node that typing then grows, and reading back runs up to its end.
+TEST(TextStoreEdits, TypingBehindALargeRemovalReadsBackWhatWasTyped) {
+    std::string file;
+    for (int i = 0; file.size() < 100000; ++i) file += std::to_string(i) + ' ';
+    file.resize(100000);
+    TextStore store;
+    importInChunks(store, file);
+    ASSERT_TRUE(store.insert(100, "x"));
+    ASSERT_TRUE(store.remove(101, 101 + 16385));
+    const std::string typed = "typed";
+    for (size_t i = 0; i < typed.size(); ++i)
+        ASSERT_TRUE(store.insert(101 + int64_t(i), typed.substr(i, 1), UndoMode::JoinPrevious));
+    const std::string expected = file.substr(0, 100) + "x" + typed + file.substr(100 + 16385);
+    for (int64_t position = 99; position < 110; ++position)
+        EXPECT_EQ(store.charAt(position), static_cast<unsigned char>(expected[position]))
+            << "at " << position;
+    EXPECT_EQ(store.text(0, store.length()), expected);
+    EXPECT_TRUE(store.selfCheck());
+}
+
 TEST(TextStoreEdits, UserBreaksTakeTheFormOfTheFirstBreak) {
     struct BreakCase {
         const char* file;
