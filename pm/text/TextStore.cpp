@@ -48,6 +48,19 @@ class RangeCopier {
     PieceTree::Location at_;
 };
 
+// The range covering both `covered`, what the step's later edits put back, and `putBack`, what
+// undoing `edit` just put back in place of the positions it had inserted.
+TextRange coveringAfterUndo(const TextRange& covered, const UndoRecord& edit,
+                            const TextRange& putBack) {
+    int64_t insertedEnd = edit.position + edit.inserted;
+    auto moved = [&](int64_t at) {
+        if (at <= edit.position) return at;
+        if (at >= insertedEnd) return at + (putBack.to - putBack.from) - edit.inserted;
+        return putBack.to;
+    };
+    return {std::min(covered.from, putBack.from), std::max(moved(covered.to), putBack.to)};
+}
+
 PieceNode* buildFromBytes(const char* data, size_t size) {
     TreeBuilder builder;
     builder.addBytes(data, size);
@@ -406,9 +419,10 @@ ChangeAllResult TextStore::rebuildRange(const TextFinder& finder, const StoredTe
     }
     copier.copy(copiedByte, PieceNode::totalOf(original).bytes, builder);
     PieceNode* rebuilt = builder.finish();
+    // Counted before the paste: pasted, the node's sums take in the text around it.
+    int64_t inserted = PieceNode::totalOf(rebuilt).positions;
     tree_.paste(from, rebuilt);
-    history_.record({from, PieceNode::totalOf(rebuilt).positions, original},
-                    UndoHistory::Kind::Edit, false);
+    history_.record({from, inserted, original}, UndoHistory::Kind::Edit, false);
     return result;
 }
 
@@ -417,12 +431,13 @@ ChangeAllResult TextStore::rebuildRange(const TextFinder& finder, const StoredTe
 std::optional<TextRange> TextStore::undo() {
     std::vector<UndoRecord> records = history_.takeLastStep();
     if (records.empty()) return std::nullopt;
-    TextRange restored;
+    std::optional<TextRange> restored;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         PieceNode::destroyTree(tree_.cut(it->position, it->position + it->inserted));
         int64_t length = PieceNode::totalOf(it->removed).positions;
         tree_.paste(it->position, it->removed);
-        restored = {it->position, it->position + length};
+        TextRange putBack{it->position, it->position + length};
+        restored = restored ? coveringAfterUndo(*restored, *it, putBack) : putBack;
     }
     return restored;
 }

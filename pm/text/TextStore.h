@@ -129,8 +129,9 @@ class TextStore {
 
     // ---- Undo ---------------------------------------------------------------------------------
     bool canUndo() const { return !history_.empty(); }
-    // Takes back the last step; answers the range of text it put back (empty for an insert
-    // taken back), or nothing when there was nothing to undo.
+    // Takes back the last step; answers the range of text it put back, from the first of the
+    // step's edits to the last (empty for an insert taken back), or nothing when there was nothing
+    // to undo.
     std::optional<TextRange> undo();
     // Forgets the history (also gives memory back when the text is empty).
     void clearUndo();

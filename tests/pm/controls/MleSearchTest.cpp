@@ -137,6 +137,24 @@ TEST_F(MleSearchTest, ChangeAllReplacesEveryMatchAsOneUndoableStep) {
     EXPECT_EQ(sendLong(MLM_QUERYUNDO), 0) << "the whole change was one step";
 }
 
+// A few matches are replaced one by one, many rebuild the range: either way undo puts back every
+// byte, the line behind the stop too, and selects all it put back.
+TEST_F(MleSearchTest, UndoOfAChangeAllWithAStopBeforeTheEndRestoresAndSelectsItsRange) {
+    for (LONG matches : {3, 600}) {
+        SCOPED_TRACE(matches);
+        const std::string file = std::string(size_t(matches), 'a') + "\r\nlast line";
+        importFile(file);
+        send(MLM_RESETUNDO);
+        MLE_SEARCHDATA data = record("a", "bb");
+        data.iptStop = matches;
+        ASSERT_TRUE(search(data, MLFSEARCH_CHANGEALL));
+        EXPECT_EQ(exportFile(), std::string(size_t(2 * matches), 'b') + "\r\nlast line");
+        EXPECT_NE(sendLong(MLM_UNDO), 0);
+        EXPECT_EQ(exportFile(), file);
+        EXPECT_EQ(selection(), (Selection{0, matches, 0, matches}));
+    }
+}
+
 TEST_F(MleSearchTest, ChangeAllHonoursCaseStartAndStop) {
     importFile("x x X x");
     MLE_SEARCHDATA data = record("x", "yy");

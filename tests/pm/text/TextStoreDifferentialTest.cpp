@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -173,7 +174,8 @@ class DifferentialRun {
     void undo() {
         trace_ += "undo\n";
         ASSERT_EQ(store_.canUndo(), !snapshots_.empty());
-        bool undone = store_.undo().has_value();
+        restored_ = store_.undo();
+        bool undone = restored_.has_value();
         ASSERT_EQ(undone, !snapshots_.empty());
         if (undone) {
             model_ = snapshots_.back();
@@ -198,7 +200,11 @@ class DifferentialRun {
     }
 
     void changeAll() {
-        std::string pattern = randomPattern();
+        // Runs of one letter in the long inserts and imports give the store enough matches to
+        // rebuild the range instead of replacing match by match.
+        std::string pattern = pick(0, 3) == 0
+                                  ? std::string(static_cast<size_t>(pick(1, 2)), "qz"[pick(0, 1)])
+                                  : randomPattern();
         std::string replacement = randomText(4);
         int64_t from = randomPosition();
         int64_t stop = pick(0, 2) == 0 ? -1 : pick(from, model_.length());
@@ -207,6 +213,7 @@ class DifferentialRun {
         TextModel before = model_;
         ChangeAllResult expected =
             model_.changeAll(pattern, replacement, from, stop, caseSensitive);
+        bool ownStep = groupDepth_ == 0 || !groupStarted_;
         if (expected.count > 0) {
             TextModel changed = model_;
             model_ = before;
@@ -215,10 +222,27 @@ class DifferentialRun {
         }
         ChangeAllResult result = store_.changeAll(pattern, replacement, from, stop, caseSensitive);
         ASSERT_EQ(result.count, expected.count);
-        if (expected.count > 0) {
-            ASSERT_EQ(result.lastPosition, expected.lastPosition);
-            ASSERT_EQ(result.replacementLength, expected.replacementLength);
+        if (expected.count == 0) return;
+        ASSERT_EQ(result.lastPosition, expected.lastPosition);
+        ASSERT_EQ(result.replacementLength, expected.replacementLength);
+        if (ownStep && pick(0, 2) == 0) {
+            undo();
+            checkRestoredRange(before, pattern, from, stop, caseSensitive, expected);
         }
+    }
+
+    // Undoing a change-all of its own step puts back a range that covers every match and lies
+    // within the range the change was asked for.
+    void checkRestoredRange(const TextModel& before, const std::string& pattern, int64_t from,
+                            int64_t stop, bool caseSensitive, const ChangeAllResult& changed) {
+        auto first = before.search(pattern, from, stop, caseSensitive);
+        ASSERT_TRUE(first && restored_);
+        int64_t growth = changed.replacementLength - first->length;
+        int64_t lastEnd = changed.lastPosition - (changed.count - 1) * growth + first->length;
+        ASSERT_LE(from, restored_->from);
+        ASSERT_LE(restored_->from, first->position);
+        ASSERT_LE(lastEnd, restored_->to);
+        ASSERT_LE(restored_->to, stop < 0 ? before.length() : stop);
     }
 
     void group() {
@@ -282,6 +306,7 @@ class DifferentialRun {
     TextStore store_;
     TextModel model_;
     std::vector<TextModel> snapshots_;
+    std::optional<TextRange> restored_;  // what the last undo answered
     int64_t lastImportEnd_ = -1;
     int groupDepth_ = 0;
     bool groupStarted_ = false;

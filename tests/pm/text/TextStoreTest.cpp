@@ -165,6 +165,28 @@ TEST(TextStoreEdits, EditsAtBothEndsAndInvalidArguments) {
     EXPECT_EQ(store.text(0, store.length()), "middle");
 }
 
+// Look-ups are answered from the nodes the last ones landed in, as long as what is looked for lies
+// inside such a node; the position right behind a node's last character belongs to the next one.
+// Here a removal leaves a short node that typing then grows, and reading back runs up to its end.
+TEST(TextStoreEdits, TypingBehindALargeRemovalReadsBackWhatWasTyped) {
+    std::string file;
+    for (int i = 0; file.size() < 100000; ++i) file += std::to_string(i) + ' ';
+    file.resize(100000);
+    TextStore store;
+    importInChunks(store, file);
+    ASSERT_TRUE(store.insert(100, "x"));
+    ASSERT_TRUE(store.remove(101, 101 + 16385));
+    const std::string typed = "typed";
+    for (size_t i = 0; i < typed.size(); ++i)
+        ASSERT_TRUE(store.insert(101 + int64_t(i), typed.substr(i, 1), UndoMode::JoinPrevious));
+    const std::string expected = file.substr(0, 100) + "x" + typed + file.substr(100 + 16385);
+    for (int64_t position = 99; position < 110; ++position)
+        EXPECT_EQ(store.charAt(position), static_cast<unsigned char>(expected[position]))
+            << "at " << position;
+    EXPECT_EQ(store.text(0, store.length()), expected);
+    EXPECT_TRUE(store.selfCheck());
+}
+
 TEST(TextStoreEdits, UserBreaksTakeTheFormOfTheFirstBreak) {
     struct BreakCase {
         const char* file;
@@ -296,6 +318,27 @@ TEST(TextStoreChangeAll, ManyMatchesRebuildTheRangeAndUndoInOneStep) {
     ASSERT_TRUE(store.undo());
     EXPECT_EQ(exportInChunks(store), file);
     EXPECT_FALSE(store.canUndo());
+}
+
+// Few matches are replaced one by one, many rebuild the range; both leave text behind the stop.
+TEST(TextStoreChangeAll, UndoWithAStopBeforeTheEndRestoresEverything) {
+    for (int matches : {3, 300}) {
+        SCOPED_TRACE(matches);
+        const std::string file = "<" + std::string(matches, 'a') + ">tail\r\nend";
+        TextStore store;
+        importInChunks(store, file);
+        store.clearUndo();
+        ChangeAllResult result = store.changeAll("a", "bb", 1, matches + 1, true);
+        EXPECT_EQ(result.count, matches);
+        EXPECT_EQ(store.text(0, store.length()),
+                  "<" + std::string(2 * matches, 'b') + ">tail\r\nend");
+        auto restored = store.undo();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(*restored, (TextRange{1, matches + 1}));
+        EXPECT_EQ(exportInChunks(store), file);
+        EXPECT_TRUE(store.selfCheck());
+        EXPECT_FALSE(store.canUndo());
+    }
 }
 
 TEST(TextStoreUndo, StepsGroupsAndForgetting) {
