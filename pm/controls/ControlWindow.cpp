@@ -21,17 +21,13 @@ MRESULT ControlWindow::notifyOwner(USHORT code, MPARAM mp2) const {
     return WinSendMsg(to, WM_CONTROL, MPFROM2SHORT(id(), code), mp2);
 }
 
+// The share held here keeps the control whole while an owner destroys it during a
+// notification, even when a program calls the procedure directly.
 MRESULT ControlWindow::dispatch(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    auto* control = static_cast<ControlWindow*>(WinQueryWindowPtr(hwnd, kStateWord));
+    std::shared_ptr<ControlWindow> control = core::WindowStates::find<ControlWindow>(hwnd);
     if (!control || control->destroyed_) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    ++control->depth_;
     MRESULT result = control->handle(msg, mp1, mp2);
-    --control->depth_;
-    if (msg == WM_DESTROY) {
-        control->destroyed_ = true;
-        WinSetWindowPtr(hwnd, kStateWord, nullptr);
-    }
-    if (control->destroyed_ && control->depth_ == 0) delete control;
+    if (msg == WM_DESTROY) control->destroyed_ = true;
     return result;
 }
 

@@ -2,18 +2,19 @@
 // window, its style, owner and identifier, and the notifications it sends to its owner.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "pm/core/WindowStates.h"
 #include "pm/pmwin.h"
 
 namespace pm::controls {
 
 class ControlWindow {
   public:
-    // The control classes keep QWL_USER free for programs; the state object sits in the word
-    // after it.
-    static constexpr LONG kStateWord = 4;
-    static constexpr ULONG kWindowBytes = 8;
+    // The control classes keep their state with the window, so their only window word is
+    // QWL_USER, for programs.
+    static constexpr ULONG kWindowBytes = 4;
 
     explicit ControlWindow(HWND hwnd) : hwnd_(hwnd) {}
     virtual ~ControlWindow() = default;
@@ -24,9 +25,9 @@ class ControlWindow {
     // every message to it.
     template <typename Control>
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-        if (msg == WM_CREATE && mp2 && !WinQueryWindowPtr(hwnd, kStateWord)) {
-            WinSetWindowPtr(hwnd, kStateWord,
-                            new Control(hwnd, *static_cast<const CREATESTRUCT*>(mp2)));
+        if (msg == WM_CREATE && mp2 && !core::WindowStates::find<ControlWindow>(hwnd)) {
+            core::WindowStates::attach<ControlWindow>(
+                hwnd, std::make_shared<Control>(hwnd, *static_cast<const CREATESTRUCT*>(mp2)));
         }
         return dispatch(hwnd, msg, mp1, mp2);
     }
@@ -60,9 +61,6 @@ class ControlWindow {
     static MRESULT dispatch(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
     HWND hwnd_;
-    // The state lives until the outermost call into it returns, so that a control whose owner
-    // destroys it during a notification never runs on freed memory.
-    int depth_ = 0;
     bool destroyed_ = false;
 };
 

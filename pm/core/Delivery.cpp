@@ -2,6 +2,7 @@
 
 #include "pm/core/MessageQueue.h"
 #include "pm/core/ThreadContext.h"
+#include "pm/core/WindowStates.h"
 #include "pm/core/WindowTable.h"
 
 namespace pm::core {
@@ -53,6 +54,7 @@ MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delive
     WindowRecord* record = WindowTable::instance().find(hwnd);
     if (!record || !record->procedure) return nullptr;
     PFNWP procedure = record->procedure;
+    WindowStates::Pin pin(*record);
     observeDelivery({hwnd, msg, mp1, mp2, how});
     return procedure(hwnd, msg, mp1, mp2);
 }

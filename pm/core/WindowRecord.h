@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "pm/pmwin.h"
@@ -18,6 +19,12 @@ struct WindowClass;
 
 // The 16-bit words behind the negative QWS_ indexes that hold positions.
 enum class RestoreWord { X, Y, Cx, Cy, XMinimize, YMinimize, Count };
+
+// One state object of a platform class, kept for the window by WindowStates.
+struct WindowState {
+    std::type_index kind;
+    std::shared_ptr<void> object;
+};
 
 struct WindowRecord {
     HWND handle = 0;
@@ -47,6 +54,7 @@ struct WindowRecord {
     int updateDisabled = 0;            // WinEnableWindowUpdate(FALSE) holds painting back
     HWND lastFocus = 0;                // for a top-level window: where the focus was inside it
     bool destroying = false;
+    std::vector<WindowState> states;  // freed with the record
 
     WindowRecord() = default;
     WindowRecord(const WindowRecord&) = delete;

@@ -14,6 +14,7 @@
 #include "pm/core/Surfaces.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowLifecycle.h"
+#include "pm/core/WindowStates.h"
 #include "pm/core/WindowTable.h"
 
 using namespace pm::core;
@@ -90,6 +91,8 @@ bool destroyTree(HWND hwnd) {
     Focus::windowDying(hwnd);
     InputRouter::instance().windowDying(hwnd);
     sendMessage(hwnd, WM_DESTROY, nullptr, nullptr);
+    // The window's states are past use once it has handled WM_DESTROY; they go with it.
+    WindowStates::Pin states = WindowStates::release(hwnd);
     for (HWND child : table().children(hwnd)) {
         MRESULT ignored;
         runOnOwner(child, [child] { destroyTree(child); return MRESULT{}; }, ignored);
