@@ -1,45 +1,15 @@
 #include "pm/frame/FrameData.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
+#include "pm/core/WindowStates.h"
 
 namespace pm::frame {
 
-namespace {
-
-struct Frames {
-    std::mutex mutex;
-    std::map<HWND, std::unique_ptr<FrameData>> byHandle;
-};
-
-Frames& frames() {
-    static Frames instance;
-    return instance;
-}
-
-}  // namespace
-
 FrameData* FrameData::of(HWND frame) {
-    Frames& f = frames();
-    std::lock_guard lock(f.mutex);
-    auto it = f.byHandle.find(frame);
-    if (it == f.byHandle.end() || !WinIsWindow(0, frame)) return nullptr;
-    return it->second.get();
+    return core::WindowStates::find<FrameData>(frame).get();
 }
 
-FrameData& FrameData::create(HWND frame) {
-    Frames& f = frames();
-    std::lock_guard lock(f.mutex);
-    auto& slot = f.byHandle[frame];
-    slot = std::make_unique<FrameData>();
-    return *slot;
-}
-
-void FrameData::discard(HWND frame) {
-    Frames& f = frames();
-    std::lock_guard lock(f.mutex);
-    f.byHandle.erase(frame);
+void FrameData::create(HWND frame) {
+    core::WindowStates::attach(frame, std::make_shared<FrameData>());
 }
 
 }  // namespace pm::frame

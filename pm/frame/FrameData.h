@@ -1,6 +1,6 @@
 // What a frame window keeps besides its window record: its creation flags, accelerator table,
-// icon, activation and where the focus was inside it. Kept by handle, so that the frame's
-// window words stay free for programs.
+// icon, activation and where the focus was inside it. The frame window keeps it and frees it
+// with itself, so that the frame's window words stay free for programs.
 #pragma once
 
 #include "pm/pmframe.h"
@@ -17,8 +17,7 @@ struct FrameData {
 
     // The data of a frame window; none for any other window.
     static FrameData* of(HWND frame);
-    static FrameData& create(HWND frame);
-    static void discard(HWND frame);
+    static void create(HWND frame);
 };
 
 }  // namespace pm::frame

@@ -83,7 +83,6 @@ MRESULT FrameWindow::create(HWND frame, const CREATESTRUCT* create) {
 MRESULT FrameWindow::destroy(HWND frame) {
     menus::MenuSession::endIfInvolves(WinWindowFromID(frame, FID_MENU));
     PresParams::forget(frame);
-    FrameData::discard(frame);
     return nullptr;
 }
 
