@@ -1,49 +1,17 @@
 #include "pm/menus/MenuModel.h"
 
 #include <cctype>
-#include <map>
-#include <mutex>
+
+#include "pm/core/WindowStates.h"
 
 namespace pm::menus {
 
-namespace {
-
-struct Models {
-    std::mutex mutex;
-    std::map<HWND, std::unique_ptr<MenuModel>> byHandle;
-};
-
-Models& models() {
-    static Models instance;
-    return instance;
-}
-
-}  // namespace
-
 MenuModel* MenuModel::of(HWND menu) {
-    Models& m = models();
-    std::lock_guard lock(m.mutex);
-    auto it = m.byHandle.find(menu);
-    if (it == m.byHandle.end() || !WinIsWindow(0, menu)) return nullptr;
-    return it->second.get();
+    return core::WindowStates::find<MenuModel>(menu).get();
 }
 
-MenuModel& MenuModel::create(HWND menu, ULONG style) {
-    Models& m = models();
-    std::lock_guard lock(m.mutex);
-    auto& slot = m.byHandle[menu];
-    slot = std::make_unique<MenuModel>(menu, style);
-    return *slot;
-}
-
-void MenuModel::discard(HWND menu) {
-    Models& m = models();
-    std::unique_ptr<MenuModel> gone;
-    std::lock_guard lock(m.mutex);
-    auto it = m.byHandle.find(menu);
-    if (it == m.byHandle.end()) return;
-    gone = std::move(it->second);
-    m.byHandle.erase(it);
+void MenuModel::create(HWND menu, ULONG style) {
+    core::WindowStates::attach(menu, std::make_shared<MenuModel>(menu, style));
 }
 
 int MenuModel::indexOf(USHORT id) const {

@@ -1,5 +1,5 @@
-// The items of one menu window and where its layout put them. Each WC_MENU window has one model,
-// kept here by handle rather than in window words, so that programs keep all their words.
+// The items of one menu window and where its layout put them. Each WC_MENU window keeps one model
+// and frees it with itself, so that programs keep all the window's words.
 #pragma once
 
 #include <memory>
@@ -21,8 +21,7 @@ class MenuModel {
 public:
     // The model of a menu window; none for any other window or a destroyed one.
     static MenuModel* of(HWND menu);
-    static MenuModel& create(HWND menu, ULONG style);
-    static void discard(HWND menu);
+    static void create(HWND menu, ULONG style);
 
     MenuModel(HWND handle, ULONG style) : handle_(handle), style_(style) {}
 

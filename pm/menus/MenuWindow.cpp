@@ -54,7 +54,6 @@ MRESULT MenuWindow::create(HWND hwnd, const CREATESTRUCT* create) {
 MRESULT MenuWindow::destroy(HWND hwnd) {
     MenuSession::menuGoing(hwnd);
     MenuMessages::destroySubmenus(hwnd);
-    MenuModel::discard(hwnd);
     return nullptr;
 }
 
