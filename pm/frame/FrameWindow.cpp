@@ -8,7 +8,6 @@
 #include "pm/frame/FrameFormatter.h"
 #include "pm/frame/FramePainter.h"
 #include "pm/frame/FrameTracker.h"
-#include "pm/frame/PresParams.h"
 #include "pm/frame/SystemCommands.h"
 #include "pm/menus/MenuSession.h"
 #include "pm/menus/MenuWindow.h"
@@ -82,7 +81,6 @@ MRESULT FrameWindow::create(HWND frame, const CREATESTRUCT* create) {
 
 MRESULT FrameWindow::destroy(HWND frame) {
     menus::MenuSession::endIfInvolves(WinWindowFromID(frame, FID_MENU));
-    PresParams::forget(frame);
     return nullptr;
 }
 

@@ -2,54 +2,33 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include "pm/core/ThreadContext.h"
+#include "pm/core/WindowStates.h"
 
 namespace pm::frame {
 
-namespace {
-
-struct Store {
-    std::mutex mutex;
-    std::map<HWND, std::map<ULONG, std::string>> byWindow;
-};
-
-Store& store() {
-    static Store instance;
-    return instance;
-}
-
-}  // namespace
-
 void PresParams::set(HWND hwnd, ULONG type, std::string value) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.byWindow[hwnd][type] = std::move(value);
+    std::shared_ptr<PresParams> params = core::WindowStates::findOrMake<PresParams>(hwnd);
+    if (!params) return;
+    std::lock_guard lock(params->mutex_);
+    params->values_[type] = std::move(value);
 }
 
 std::optional<std::string> PresParams::find(HWND hwnd, ULONG type) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    auto window = s.byWindow.find(hwnd);
-    if (window == s.byWindow.end()) return std::nullopt;
-    auto value = window->second.find(type);
-    if (value == window->second.end()) return std::nullopt;
+    std::shared_ptr<PresParams> params = core::WindowStates::find<PresParams>(hwnd);
+    if (!params) return std::nullopt;
+    std::lock_guard lock(params->mutex_);
+    auto value = params->values_.find(type);
+    if (value == params->values_.end()) return std::nullopt;
     return value->second;
 }
 
 bool PresParams::remove(HWND hwnd, ULONG type) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    auto window = s.byWindow.find(hwnd);
-    return window != s.byWindow.end() && window->second.erase(type) > 0;
-}
-
-void PresParams::forget(HWND hwnd) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    s.byWindow.erase(hwnd);
+    std::shared_ptr<PresParams> params = core::WindowStates::find<PresParams>(hwnd);
+    if (!params) return false;
+    std::lock_guard lock(params->mutex_);
+    return params->values_.erase(type) > 0;
 }
 
 }  // namespace pm::frame
