@@ -3,7 +3,7 @@
 // goes on to the frame procedure the dialog was subclassed from.
 #include "pm/dialogs/DialogItems.h"
 #include "pm/dialogs/DialogKeyboard.h"
-#include "pm/dialogs/DialogRegistry.h"
+#include "pm/dialogs/DialogState.h"
 #include "pm/dialogs/ModalLoop.h"
 #include "pm/pmdlg.h"
 
@@ -36,15 +36,13 @@ MRESULT closeAsCancel(HWND dialog) {
 // A modal loop running the dialog must wake up to see that it is gone.
 MRESULT destroy(HWND hwnd, const DialogState& state, MPARAM mp1, MPARAM mp2) {
     ModalLoop::wake(hwnd, state);
-    MRESULT result = passToFrame(state, hwnd, WM_DESTROY, mp1, mp2);
-    DialogRegistry::instance().remove(hwnd);
-    return result;
+    return passToFrame(state, hwnd, WM_DESTROY, mp1, mp2);
 }
 
 }  // namespace
 
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    std::shared_ptr<DialogState> state = DialogRegistry::instance().find(hwndDlg);
+    std::shared_ptr<DialogState> state = DialogState::of(hwndDlg);
     if (!state) return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
     switch (msg) {
         case WM_INITDLG:

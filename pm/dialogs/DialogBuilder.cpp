@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "pm/dialogs/DialogItems.h"
-#include "pm/dialogs/DialogRegistry.h"
 #include "pm/frame/FrameControls.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
@@ -56,9 +55,7 @@ bool DialogBuilder::makeItems(HWND frame, const DialogPlan& plan, POINTL clientO
 
 // The dialog procedure takes over only now, so that WM_INITDLG is the first message it sees.
 BuiltDialog DialogBuilder::initialize(HWND frame, const DialogPlan& plan, PVOID createParams) {
-    auto state = std::make_shared<DialogState>();
-    state->isMessageBox = plan.isMessageBox;
-    DialogRegistry::instance().add(frame, state);
+    std::shared_ptr<DialogState> state = DialogState::attachTo(frame, plan.isMessageBox);
     state->frameProcedure =
         WinSubclassWindow(frame, plan.procedure ? plan.procedure : WinDefDlgProc);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pm/dialogs/DialogRegistry.h"
+#include "pm/dialogs/DialogState.h"
 #include "pm/pmwin.h"
 
 namespace pm::dialogs {

@@ -63,7 +63,7 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
     return pm::core::withOwner(
         hwndDlg,
         [&]() -> BOOL {
-            std::shared_ptr<DialogState> state = DialogRegistry::instance().find(hwndDlg);
+            std::shared_ptr<DialogState> state = DialogState::of(hwndDlg);
             if (!state) return pm::core::fail(PMERR_INVALID_HWND);
             state->dismissed = true;
             state->result = usResult;

@@ -44,7 +44,7 @@ ULONG failWith(ERRORID error) {
 }  // namespace
 
 ULONG ModalLoop::run(HWND dialog) {
-    std::shared_ptr<DialogState> state = DialogRegistry::instance().find(dialog);
+    std::shared_ptr<DialogState> state = DialogState::of(dialog);
     if (!state) return failWith(PMERR_INVALID_HWND);
     if (!ownedByThisThread(dialog)) return failWith(PMERR_NOT_CURRENT_THREAD);
     return ModalLoop(dialog, std::move(state)).run();

@@ -4,7 +4,7 @@
 
 #include "pm/controls/MnemonicText.h"
 #include "pm/dialogs/DialogItems.h"
-#include "pm/dialogs/DialogRegistry.h"
+#include "pm/dialogs/DialogState.h"
 #include "pm/dialogs/WindowText.h"
 #include "pm/pmctls.h"
 #include "pm/pmdlg.h"
@@ -30,7 +30,7 @@ DialogDriver::~DialogDriver() {
 }
 
 HWND DialogDriver::activeDialog() const {
-    std::vector<HWND> all = dialogs::DialogRegistry::instance().dialogs();
+    std::vector<HWND> all = dialogs::DialogState::liveDialogs();
     HWND active = WinQueryActiveWindow(HWND_DESKTOP);
     if (std::find(all.begin(), all.end(), active) != all.end() && WinIsWindowVisible(active))
         return active;
