@@ -1,10 +1,10 @@
 #include "pm/dialogs/MessageBox.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 
 #include "pm/core/ThreadContext.h"
+#include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
 #include "pm/dialogs/MessageBoxIcon.h"
 #include "pm/dialogs/MessageText.h"
@@ -17,14 +17,13 @@ namespace pm::dialogs {
 
 namespace {
 
-struct Boxes {
+struct Observer {
     std::mutex mutex;
-    std::map<HWND, const MessageBox*> byWindow;
-    std::function<void(const ShownMessageBox&)> observer;
+    std::function<void(const ShownMessageBox&)> call;
 };
 
-Boxes& boxes() {
-    static Boxes instance;
+Observer& observer() {
+    static Observer instance;
     return instance;
 }
 
@@ -62,21 +61,19 @@ ULONG MessageBox::show(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG i
     if (!parent) parent = HWND_DESKTOP;
     if (!WinIsWindow(0, parent) || (owner && !WinIsWindow(0, owner)))
         return failWith(PMERR_INVALID_HWND);
-    MessageBox box(owner, text, caption, style, std::move(*buttons));
-    return box.run(parent, id);
+    std::shared_ptr<MessageBox> box(
+        new MessageBox(owner, text, caption, style, std::move(*buttons)));
+    return box->run(parent, id);
 }
 
 const MessageBox* MessageBox::of(HWND hwnd) {
-    Boxes& b = boxes();
-    std::lock_guard lock(b.mutex);
-    auto it = b.byWindow.find(hwnd);
-    return it == b.byWindow.end() ? nullptr : it->second;
+    return core::WindowStates::find<MessageBox>(hwnd).get();
 }
 
-void MessageBox::setObserver(std::function<void(const ShownMessageBox&)> observer) {
-    Boxes& b = boxes();
-    std::lock_guard lock(b.mutex);
-    b.observer = std::move(observer);
+void MessageBox::setObserver(std::function<void(const ShownMessageBox&)> call) {
+    Observer& o = observer();
+    std::lock_guard lock(o.mutex);
+    o.call = std::move(call);
 }
 
 // Without a caption the box is titled as the platform titles it.
@@ -91,13 +88,13 @@ ULONG MessageBox::run(HWND parent, ULONG id) {
     centre(hwnd);
     shown_.answer = ModalLoop::run(hwnd);
     if (WinIsWindow(0, hwnd)) WinDestroyWindow(hwnd);
-    std::function<void(const ShownMessageBox&)> observer;
+    std::function<void(const ShownMessageBox&)> call;
     {
-        Boxes& b = boxes();
-        std::lock_guard lock(b.mutex);
-        observer = b.observer;
+        Observer& o = observer();
+        std::lock_guard lock(o.mutex);
+        call = o.call;
     }
-    if (observer) observer(shown_);
+    if (call) call(shown_);
     return shown_.answer;
 }
 
@@ -145,21 +142,13 @@ void MessageBox::centre(HWND box) const {
 
 MRESULT MessageBox::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_INITDLG) {
-        auto* box = static_cast<const MessageBox*>(mp2);
-        {
-            Boxes& b = boxes();
-            std::lock_guard lock(b.mutex);
-            b.byWindow[hwnd] = box;
-        }
+        auto* box = static_cast<MessageBox*>(mp2);
+        core::WindowStates::attach(hwnd, box->shared_from_this());
         WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, box->buttons_[box->defaultButton_].id));
         return MRFROMLONG(TRUE);
     }
     const MessageBox* box = of(hwnd);
-    if (msg == WM_DESTROY) {
-        Boxes& b = boxes();
-        std::lock_guard lock(b.mutex);
-        b.byWindow.erase(hwnd);
-    } else if (box && msg == WM_COMMAND) {
+    if (box && msg == WM_COMMAND) {
         return box->command(hwnd, SHORT1FROMMP(mp1));
     } else if (box && box->refusesToMove(msg, mp1)) {
         return MRFROMLONG(FALSE);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct ShownMessageBox {
     ULONG answer = 0;
 };
 
-class MessageBox {
+// The box is shared by its window, which keeps it as its state, and the call that shows it.
+class MessageBox : public std::enable_shared_from_this<MessageBox> {
   public:
     // Item identifiers of the icon and the text; the buttons carry their MBID_ values.
     static constexpr USHORT kIconId = 0x7FF0;
@@ -30,7 +32,7 @@ class MessageBox {
 
     static ULONG show(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG style);
 
-    // The message box whose window this is, or none; valid while the box is up.
+    // The message box whose window this is, or none.
     static const MessageBox* of(HWND hwnd);
     // Called with every message box once it has been answered (tests watch with it).
     static void setObserver(std::function<void(const ShownMessageBox&)> observer);
