@@ -58,14 +58,15 @@ shown=("$mle" --sdl)
 
 # One figure (name=value) that mle_bench prints.
 value() { local key="$1"; shift; "$@" | sed -n "s/^$key=//p"; }
-# Wall milliseconds of a whole command.
-run_ms() {
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    echo $(((t1 - t0) / 1000000))
+# Wall and CPU (user + system) milliseconds of a whole command, as "wall cpu". On a machine shared
+# with builds, the wall time is mostly waiting for a core; the CPU time is the work itself, the
+# first touches of fresh memory included.
+run_timed() {
+    local TIMEFORMAT='%3R %3U %3S' times
+    times=$({ time "$@" >/dev/null 2>&1; } 2>&1) || { echo "failed: $*" >&2; return 1; }
+    awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$times"
 }
+run_ms() { local times; times=$(run_timed "$@"); echo "${times% *}"; }
 middle() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 median_of() { printf '%s\n' "$@" | middle; }
 
@@ -91,31 +92,56 @@ compare() {
 
 # Opening the file until its first page is on the screen, against vim's load and dd, and against
 # opening the 1 KB text (what starting the program and painting a page cost), as whole processes.
-# Cold: every run waits $idle seconds first, so that the memory the run before freed has gone back
-# to the host and is fresh again, as for a person opening a file. Warm: the runs follow each other
-# at once, each finding the memory the one before freed.
+# Cold: the contenders run in turn, each run after $idle seconds of rest, so that the memory the
+# run before freed has gone back to the host and is fresh again, as for a person opening a file.
+# Warm: each contender runs back to back with itself, after one untimed run, so that every run
+# finds the memory its predecessor just freed, as when the same file is opened again at once.
+open_with() {
+    case "$1" in
+        editor) "${shown[@]}" first-page "$2" ;;
+        small) "${shown[@]}" first-page "$work/1kb.txt" ;;
+        vim) vim -u NONE -es -c q! "$2" ;;
+        dd) dd if="$2" of=/dev/null bs=16k ;;
+    esac
+}
+
 measure_open() {
-    local name="$1" file="$2" mode rest i
-    local -a eds smalls vims dds
-    local -A ed vim
+    local name="$1" file="$2" mode i who times
+    local -A walls cpus wall cpu
+    local -a contenders=(editor vim dd small)
     for mode in cold warm; do
-        rest=$idle
-        if [ "$mode" = warm ]; then rest=0; "${shown[@]}" first-page "$file" >/dev/null; fi
-        eds=() smalls=() vims=() dds=()
-        for ((i = 0; i < pairs; i++)); do
-            sleep "$rest"; eds+=("$(run_ms "${shown[@]}" first-page "$file")")
-            sleep "$rest"; vims+=("$(run_ms vim -u NONE -es -c q! "$file")")
-            sleep "$rest"; dds+=("$(run_ms dd if="$file" of=/dev/null bs=16k)")
-            sleep "$rest"; smalls+=("$(run_ms "${shown[@]}" first-page "$work/1kb.txt")")
+        walls=() cpus=()
+        if [ "$mode" = cold ]; then
+            for ((i = 0; i < pairs; i++)); do
+                for who in "${contenders[@]}"; do
+                    sleep "$idle"
+                    times=$(run_timed open_with "$who" "$file")
+                    walls[$who]+=" ${times% *}" cpus[$who]+=" ${times#* }"
+                done
+            done
+        else
+            for who in "${contenders[@]}"; do
+                open_with "$who" "$file" >/dev/null 2>&1
+                for ((i = 0; i < pairs; i++)); do
+                    times=$(run_timed open_with "$who" "$file")
+                    walls[$who]+=" ${times% *}" cpus[$who]+=" ${times#* }"
+                done
+            done
+        fi
+        for who in "${contenders[@]}"; do
+            # shellcheck disable=SC2086 # the runs are a list of numbers
+            wall[$who,$mode]=$(median_of ${walls[$who]}) cpu[$who,$mode]=$(median_of ${cpus[$who]})
         done
-        ed[$mode]=$(median_of "${eds[@]}")
-        vim[$mode]=$(median_of "${vims[@]}")
-        row "$name first page ms vs vim load, $mode" "${ed[$mode]}" "${vim[$mode]}" 0.2
-        row "$name first page ms vs dd bs=16k, $mode" "${ed[$mode]}" "$(median_of "${dds[@]}")" 5
-        row "$name   first page ms vs 1 KB first page, $mode" "${ed[$mode]}" "$(median_of "${smalls[@]}")"
+        row "$name first page ms vs vim load, $mode" "${wall[editor,$mode]}" "${wall[vim,$mode]}" 0.2
+        row "$name first page ms vs dd bs=16k, $mode" "${wall[editor,$mode]}" "${wall[dd,$mode]}" 5
+        row "$name   first page ms vs 1 KB first page, $mode" "${wall[editor,$mode]}" "${wall[small,$mode]}"
+        row "$name   first page CPU ms vs vim load, $mode" "${cpu[editor,$mode]}" "${cpu[vim,$mode]}"
+        row "$name   first page CPU ms vs 1 KB first page, $mode" "${cpu[editor,$mode]}" "${cpu[small,$mode]}"
     done
-    row "$name   first page ms cold vs warm" "${ed[cold]}" "${ed[warm]}"
-    row "$name   vim load ms cold vs warm" "${vim[cold]}" "${vim[warm]}"
+    row "$name   first page ms cold vs warm" "${wall[editor,cold]}" "${wall[editor,warm]}"
+    row "$name   first page CPU ms cold vs warm" "${cpu[editor,cold]}" "${cpu[editor,warm]}"
+    row "$name   vim load ms cold vs warm" "${wall[vim,cold]}" "${wall[vim,warm]}"
+    row "$name   vim load CPU ms cold vs warm" "${cpu[vim,cold]}" "${cpu[vim,warm]}"
 }
 
 printf '%-54s %12s %12s %8s %8s %s\n' figure editor reference ratio target ok
