@@ -86,7 +86,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 }
 
 HAB WinQueryAnchorBlock(HWND hwnd) {
-    return WindowTable::instance().find(hwnd) ? currentThread().hab : 0;
+    return WindowTable::instance().find(hwnd) ? currentThread().hab : fail<HAB>(PMERR_INVALID_HWND);
 }
 
 ERRORID WinGetLastError(HAB /*hab*/) {

@@ -330,6 +330,7 @@ HWND WinWindowFromPoint(HWND hwnd, const POINTL* pptl, BOOL fChildren) {
 
 BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
     std::lock_guard lock(table().mutex());
+    if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
     for (WindowRecord* r = table().find(hwnd); r; r = table().find(r->parent)) {
         if (r->handle == hwndParent) return TRUE;
     }

@@ -160,6 +160,7 @@ HACCEL WinQueryAccelTable(HAB /*hab*/, HWND hwndFrame) {
 }
 
 BOOL WinTranslateAccel(HAB /*hab*/, HWND hwnd, HACCEL haccel, PQMSG pqmsg) {
-    if (!pqmsg || !WinIsWindow(0, hwnd)) return FALSE;
+    if (!WinIsWindow(0, hwnd)) return pm::core::fail(PMERR_INVALID_HWND);
+    if (!pqmsg) return pm::core::fail(PMERR_PARAMETER_OUT_OF_RANGE);
     return AccelTables::translate(haccel, hwnd, *pqmsg) ? TRUE : FALSE;
 }

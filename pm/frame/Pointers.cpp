@@ -6,6 +6,7 @@
 #include "pm/core/ResourceRegistry.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/gpi/ColorTable.h"
+#include "pm/gpi/PresentationSpaceTable.h"
 #include "pm/pmgpi.h"
 
 namespace pm::frame {
@@ -65,6 +66,7 @@ SIZEL Pointers::sizeOf(HPOINTER pointer) {
 }
 
 bool Pointers::draw(HPS hps, LONG x, LONG y, HPOINTER pointer) {
+    if (!gpi::PresentationSpaceTable::instance().use(hps)) return false;
     PixelArt picture;
     {
         Pictures& p = pictures();
