@@ -223,6 +223,9 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail<HPS>(PMERR_INVALID_HWND);
+    // A space that names nothing is refused before the update region is forgotten, so the window
+    // is still painted later.
+    if (hps && !pm::gpi::windowOfPS(hps)) return fail<HPS>(PMERR_PARAMETER_OUT_OF_RANGE);
     cairo_rectangle_int_t extents{0, 0, 0, 0};
     if (r->update) cairo_region_get_extents(r->update, &extents);
     if (prclPaint) {

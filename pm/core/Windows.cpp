@@ -1,13 +1,13 @@
 // Window classes, creation, destruction, window words and the window tree.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 
 #include "pm/core/ClassRegistry.h"
 #include "pm/core/Delivery.h"
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
+#include "pm/core/HandleTable.h"
 #include "pm/core/InputRouter.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Painting.h"
@@ -330,6 +330,7 @@ HWND WinWindowFromPoint(HWND hwnd, const POINTL* pptl, BOOL fChildren) {
 
 BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
     std::lock_guard lock(table().mutex());
+    if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
     for (WindowRecord* r = table().find(hwnd); r; r = table().find(r->parent)) {
         if (r->handle == hwndParent) return TRUE;
     }
@@ -371,10 +372,15 @@ HWND WinQueryObjectWindow(HWND /*hwndDesktop*/) { return HWND_OBJECT; }
 
 namespace {
 
+// An enumeration walks a snapshot of the children taken when it began.
+struct Enumeration {
+    std::vector<HWND> windows;
+    size_t next = 0;
+};
+
 struct Enumerations {
     std::mutex mutex;
-    std::map<HENUM, std::pair<std::vector<HWND>, size_t>> open;
-    HENUM next = 1;
+    HandleTable<Enumeration> open{HandleKind::WindowEnumeration};
 };
 
 Enumerations& enumerations() {
@@ -388,20 +394,17 @@ HENUM WinBeginEnumWindows(HWND hwnd) {
     if (!table().find(hwnd)) return fail<HENUM>(PMERR_INVALID_HWND);
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    HENUM handle = e.next++;
-    e.open[handle] = {table().children(hwnd), 0};
-    return handle;
+    return e.open.add({table().children(hwnd), 0});
 }
 
 HWND WinGetNextWindow(HENUM henum) {
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    auto it = e.open.find(henum);
-    if (it == e.open.end()) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
-    auto& [windows, at] = it->second;
+    Enumeration* enumeration = e.open.find(henum);
+    if (!enumeration) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     // Windows destroyed since the snapshot are skipped.
-    while (at < windows.size()) {
-        HWND hwnd = windows[at++];
+    while (enumeration->next < enumeration->windows.size()) {
+        HWND hwnd = enumeration->windows[enumeration->next++];
         if (table().find(hwnd)) return hwnd;
     }
     return 0;
@@ -410,7 +413,7 @@ HWND WinGetNextWindow(HENUM henum) {
 BOOL WinEndEnumWindows(HENUM henum) {
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    return e.open.erase(henum) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
+    return e.open.take(henum) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
 }
 
 // ---- Window text -----------------------------------------------------------------------------
