@@ -6,6 +6,7 @@
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
 #include "pm/core/MessageQueue.h"
+#include "pm/core/Observers.h"
 #include "pm/core/WindowTable.h"
 
 namespace pm::core {
@@ -32,7 +33,9 @@ bool enabledChain(HWND hwnd) {
 void postTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const display::InputEvent& event, POINTL at) {
     std::shared_ptr<MessageQueue> queue;
     if (!hwnd || !table().ownerOf(hwnd, queue) || !queue) return;
-    queue->post(QMSG{hwnd, msg, mp1, mp2, event.timeMs, at, 0});
+    QMSG message{hwnd, msg, mp1, mp2, event.timeMs, at, 0};
+    queue->post(message);
+    notifyObservers([&](Observer& o) { o.inputQueued(message, false); });
 }
 
 bool beyond(POINTL a, POINTL b, LONG dx, LONG dy) {
@@ -47,6 +50,7 @@ InputRouter& InputRouter::instance() {
 }
 
 void InputRouter::deliver(const display::InputEvent& event) {
+    notifyObservers([&](Observer& o) { o.inputArrived(event); });
     switch (event.kind) {
         case display::InputKind::MouseMove: mouseMoved(event); break;
         case display::InputKind::ButtonDown: buttonDown(event); break;
