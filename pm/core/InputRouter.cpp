@@ -34,8 +34,8 @@ void postTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const display::InputEv
     std::shared_ptr<MessageQueue> queue;
     if (!hwnd || !table().ownerOf(hwnd, queue) || !queue) return;
     QMSG message{hwnd, msg, mp1, mp2, event.timeMs, at, 0};
-    queue->post(message);
-    notifyObservers([&](Observer& o) { o.inputQueued(message, false); });
+    bool merged = queue->postInput(message);
+    notifyObservers([&](Observer& o) { o.inputQueued(message, merged); });
 }
 
 bool beyond(POINTL a, POINTL b, LONG dx, LONG dy) {
