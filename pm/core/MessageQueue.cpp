@@ -46,6 +46,23 @@ void MessageQueue::post(const QMSG& message) {
     wake();
 }
 
+bool MessageQueue::postInput(const QMSG& message) {
+    bool merged = false;
+    {
+        std::lock_guard lock(mutex_);
+        bool mergeable = message.msg == WM_MOUSEMOVE && !posted_.empty() &&
+                         posted_.back().msg == WM_MOUSEMOVE && posted_.back().hwnd == message.hwnd;
+        if (mergeable) {
+            posted_.back() = message;
+            merged = true;
+        } else {
+            posted_.push_back(message);
+        }
+    }
+    wake();
+    return merged;
+}
+
 void MessageQueue::send(const std::shared_ptr<CrossThreadCall>& call) {
     {
         std::lock_guard lock(mutex_);

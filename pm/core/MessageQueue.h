@@ -51,6 +51,10 @@ public:
 
     // Any thread.
     void post(const QMSG& message);
+    // Input is posted like any message, except that pointer motion for the window whose motion is
+    // the last thing waiting takes that one's place: a slow reader gets the latest position, not
+    // a backlog, and no motion passes a click or key. Answers true when it merged.
+    bool postInput(const QMSG& message);
     void send(const std::shared_ptr<CrossThreadCall>& call);
     void wake();
 

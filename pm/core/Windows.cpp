@@ -205,6 +205,8 @@ auto accessWords(HWND hwnd, Access&& access, decltype(access(std::declval<Window
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
     return accessWords(hwnd, [&](WindowRecord& r) -> BOOL {
         if (index == QWL_STYLE) {
+            // Other threads read the style under the table's lock as they look for windows.
+            std::lock_guard lock(table().mutex());
             r.style = ul;
             return TRUE;
         }
