@@ -219,5 +219,14 @@ TEST_F(MessagingTest, TimersTickUntilStopped) {
     EXPECT_FALSE(WinStopTimer(hab, hwnd, 7));
 }
 
+// The desktop and the object window belong to no queue, so no timer can tick for them.
+TEST_F(MessagingTest, TimersOfTheDesktopAndTheObjectWindowAreRefused) {
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        EXPECT_EQ(WinStartTimer(hab, root, 3, 10), 0u) << root;
+        EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND) << root;
+        EXPECT_FALSE(WinStopTimer(hab, root, 3)) << root;
+    }
+}
+
 }  // namespace
 }  // namespace pm::testing
