@@ -64,9 +64,18 @@ bool MessageQueue::postInput(const QMSG& message) {
 }
 
 void MessageQueue::send(const std::shared_ptr<CrossThreadCall>& call) {
+    bool queued = false;
     {
         std::lock_guard lock(mutex_);
-        sent_.push_back(call);
+        if (!abandoned_) {
+            sent_.push_back(call);
+            queued = true;
+        }
+    }
+    if (!queued) {
+        // The owner has already given up its calls: nobody would ever serve this one.
+        call->abandon();
+        return;
     }
     wake();
 }
@@ -100,6 +109,7 @@ void MessageQueue::abandonSent() {
     std::deque<std::shared_ptr<CrossThreadCall>> pending;
     {
         std::lock_guard lock(mutex_);
+        abandoned_ = true;
         pending.swap(sent_);
     }
     for (auto& call : pending) call->abandon();

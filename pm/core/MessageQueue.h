@@ -72,7 +72,8 @@ public:
 
     std::set<HWND>& windowsToPaint() { return toPaint_; }
 
-    // Calls still waiting are answered with 0, so that no sender waits for a dead thread.
+    // Calls still waiting, and any sent from now on, are answered with 0, so that no sender
+    // waits for a dead thread.
     void abandonSent();
 
 private:
@@ -92,6 +93,7 @@ private:
     bool signalled_ = false;
     std::deque<QMSG> posted_;
     std::deque<std::shared_ptr<CrossThreadCall>> sent_;
+    bool abandoned_ = false;
 
     std::vector<Timer> timers_;
     std::set<HWND> toPaint_;

@@ -24,8 +24,9 @@ WindowTable& table() { return WindowTable::instance(); }
 
 bool isRoot(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT; }
 
-std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND owner, PCSZ text,
-                                        ULONG style, LONG x, LONG y, LONG cx, LONG cy, ULONG id) {
+std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND parent, HWND owner,
+                                        PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+                                        ULONG id) {
     auto record = std::make_unique<WindowRecord>();
     record->queue = currentThread().queue;
     record->windowClass = windowClass;
@@ -37,8 +38,9 @@ std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND own
     record->x = x;
     record->y = y;
     // A size the caller left unset (-1) is an empty window until it is placed.
-    record->cx = std::max<LONG>(0, cx);
-    record->cy = std::max<LONG>(0, cy);
+    SIZEL size = boundedSize(parent, cx, cy);
+    record->cx = size.cx;
+    record->cy = size.cy;
     record->words.assign((windowClass->windowDataBytes + 3) / 4, 0);
     return record;
 }
@@ -50,6 +52,16 @@ void sendInitialPosition(HWND hwnd) {
     bool moveNotify = r->windowClass->style & CS_MOVENOTIFY;
     if (cx || cy) sendMessage(hwnd, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(USHORT(cx), USHORT(cy)));
     if (moveNotify) sendMessage(hwnd, WM_MOVE, nullptr, nullptr);
+}
+
+// A window taken to another parent keeps its size only as far as the new parent allows.
+void keepWithinBounds(HWND hwnd) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r) return;
+    SIZEL size = boundedSize(r->parent, r->cx, r->cy);
+    if (size.cx != r->cx || size.cy != r->cy) {
+        WinSetWindowPos(hwnd, 0, 0, 0, size.cx, size.cy, SWP_SIZE | SWP_NOADJUST);
+    }
 }
 
 // Where the window was, as an area of its parent to paint again.
@@ -143,7 +155,8 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     const WindowClass* windowClass = pszClass ? ClassRegistry::instance().find(pszClass) : nullptr;
     if (!windowClass) return fail<HWND>(PMERR_INVALID_CLASS_NAME);
 
-    HWND hwnd = table().add(newRecord(windowClass, hwndOwner, pszName, flStyle, x, y, cx, cy, id));
+    HWND hwnd = table().add(
+        newRecord(windowClass, hwndParent, hwndOwner, pszName, flStyle, x, y, cx, cy, id));
     if (!hwnd) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     table().link(hwnd, hwndParent, hwndInsertBehind == HWND_BOTTOM ? HWND_BOTTOM : HWND_TOP);
     if (hwndParent == HWND_DESKTOP && currentQueue()->ownsDisplay()) Surfaces::instance().create(hwnd);
@@ -347,6 +360,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
         if (fRedraw) exposeParentArea(hwnd);
         table().unlink(hwnd);
         table().link(hwnd, hwndNewParent, HWND_TOP);
+        keepWithinBounds(hwnd);
         bool isTopLevel = hwndNewParent == HWND_DESKTOP;
         if (wasTopLevel && !isTopLevel) Surfaces::instance().destroy(hwnd);
         if (!wasTopLevel && isTopLevel && currentQueue() && currentQueue()->ownsDisplay()) {
