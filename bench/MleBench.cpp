@@ -1,12 +1,18 @@
-// Measures the multi-line editor window on large files, through its messages only, on a headless
-// 1920 x 1080 screen: what run-mle-bench.sh compares with dd, cp and vim, and with the same
-// figures on a 1 KB text. Each command prints "name=value" lines that the script reads.
+// Measures the multi-line editor window on large files, through its messages only: what
+// run-mle-bench.sh compares with dd, cp and vim, and with the same figures on a 1 KB text. Each
+// command prints "name=value" lines that the script reads. The editor fills a headless
+// 1920 x 1080 screen, or with --sdl the real display (the script runs it under Xvfb).
 //
-//   mle_bench import FILE        16 KB chunks through MLM_SETIMPORTEXPORT / MLM_IMPORT
-//   mle_bench export FILE OUT    16 KB chunks through MLM_EXPORT, written to OUT
-//   mle_bench paint FILE [first] jump to the last line (with "first": to line 1) and paint the
-//                                whole editor
-//   mle_bench typing FILE        one character typed in the middle, then three look-ups
+//   mle_bench [--sdl] first-page FILE  what opening a file costs, for timing the whole process:
+//                                      the window made, the file imported, its first page
+//                                      painted and presented, then the process ends at once
+//   mle_bench [--sdl] import FILE      16 KB chunks through MLM_SETIMPORTEXPORT / MLM_IMPORT
+//   mle_bench [--sdl] export FILE OUT  16 KB chunks through MLM_EXPORT, written to OUT
+//   mle_bench [--sdl] paint FILE [first]  jump to the last line (with "first": to line 1) and
+//                                      paint the whole editor
+//   mle_bench [--sdl] typing FILE      one character posted to the editor in the middle of the
+//                                      text, three look-ups, and the loop run until the
+//                                      repainted row is on the screen
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,6 +28,7 @@
 
 #include "pm/core/Desktop.h"
 #include "pm/display/HeadlessBackend.h"
+#include "pm/display/SdlBackend.h"
 #include "pm/pm.h"
 
 namespace {
@@ -66,20 +73,34 @@ long kilobytes(const char* field) {
     std::exit(2);
 }
 
-// One editor filling the headless screen, as the editor window's client does.
-class Editor {
-  public:
-    Editor() {
-        hab_ = WinInitialize(0);
-        hmq_ = WinCreateMsgQueue(hab_, 0);
+enum class Screen { Headless, Sdl };
+
+void installScreen(Screen screen) {
+    if (screen == Screen::Headless) {
         pm::display::installBackend(
             std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
+        return;
+    }
+    std::string error;
+    auto display = pm::display::SdlBackend::open(error);
+    if (!display) fail(error);
+    pm::display::installBackend(std::move(display));
+}
+
+// One editor filling the screen, as the editor window's client does.
+class Editor {
+  public:
+    explicit Editor(Screen screen) {
+        hab_ = WinInitialize(0);
+        hmq_ = WinCreateMsgQueue(hab_, 0);
+        installScreen(screen);
         pm::core::Desktop::ensureSized();
         hwnd_ = WinCreateWindow(HWND_DESKTOP, WC_MLE, "", WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0,
-                                0, kScreenWidth, kScreenHeight, 0, HWND_TOP, 1, nullptr, nullptr);
+                                0, pm::display::backend().screenWidth(),
+                                pm::display::backend().screenHeight(), 0, HWND_TOP, 1, nullptr,
+                                nullptr);
         if (!hwnd_) fail("no editor window");
         WinSetFocus(HWND_DESKTOP, hwnd_);
-        WinUpdateWindow(hwnd_);
         send(MLM_SETTEXTLIMIT, MPFROMLONG(ULONG(-1)));
     }
     ~Editor() {
@@ -120,8 +141,15 @@ class Editor {
         return elapsed;
     }
 
-    // Paints whatever waits to be painted, as the message loop does when it is idle.
+    // Paints whatever waits to be painted, without presenting it.
     void paint() { WinUpdateWindow(hwnd_); }
+
+    // Dispatches what is waiting, as the program's message loop does, until the loop would sleep:
+    // by then every window is painted and what changed is presented on the screen.
+    void runUntilIdle() {
+        QMSG message;
+        while (WinPeekMsg(hab_, &message, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab_, &message);
+    }
 
   private:
     HAB hab_ = 0;
@@ -129,8 +157,20 @@ class Editor {
     HWND hwnd_ = 0;
 };
 
-void importCommand(const std::string& path) {
-    Editor editor;
+// Everything a person waits for when opening the file, from the start of the process: the editor
+// made, the file imported, the first page painted and on the screen. The process ends right there,
+// without tearing anything down, so that a timer outside it stops with the page shown.
+[[noreturn]] void firstPageCommand(Screen screen, const std::string& path) {
+    Editor editor(screen);
+    editor.load(path);
+    editor.runUntilIdle();
+    std::printf("lines=%d\n", editor.send(MLM_QUERYLINECOUNT));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+void importCommand(Screen screen, const std::string& path) {
+    Editor editor(screen);
     long baseline = kilobytes("VmRSS:");
     double elapsed = editor.load(path);
     std::printf("import_ms=%.1f\nlines=%d\nlength=%d\n", elapsed, editor.send(MLM_QUERYLINECOUNT),
@@ -138,8 +178,8 @@ void importCommand(const std::string& path) {
     std::printf("baseline_kb=%ld\npeak_kb=%ld\n", baseline, kilobytes("VmHWM:"));
 }
 
-void exportCommand(const std::string& path, const std::string& outPath) {
-    Editor editor;
+void exportCommand(Screen screen, const std::string& path, const std::string& outPath) {
+    Editor editor(screen);
     editor.load(path);
     std::vector<char> buffer(kChunk);
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -160,8 +200,8 @@ void exportCommand(const std::string& path, const std::string& outPath) {
 }
 
 // Each run moves the view away and back (untimed), then times the jump and one full paint.
-void paintCommand(const std::string& path, bool atFirstLine) {
-    Editor editor;
+void paintCommand(Screen screen, const std::string& path, bool atFirstLine) {
+    Editor editor(screen);
     editor.load(path);
     editor.paint();
     LONG length = editor.send(MLM_QUERYTEXTLENGTH);
@@ -182,21 +222,24 @@ void paintCommand(const std::string& path, bool atFirstLine) {
                 editor.send(MLM_QUERYLINECOUNT));
 }
 
-// One typed character in the middle of the text, then the look-ups the printout and the edit
-// menu make. Each batch is undone afterwards (untimed) so that the text keeps its size.
-void typingCommand(const std::string& path) {
-    Editor editor;
+// One character posted to the editor in the middle of the text, as a key arrives, then the
+// look-ups the printout and the edit menu make, and the loop run until the repainted row is
+// presented: the time from one key to the next that a typist can see. Each batch is undone
+// afterwards (untimed) so that the text keeps its size.
+void typingCommand(Screen screen, const std::string& path) {
+    Editor editor(screen);
     editor.load(path);
     LONG middle = editor.send(MLM_QUERYTEXTLENGTH) / 2;
     editor.send(MLM_SETSEL, MPFROMLONG(ULONG(middle)), MPFROMLONG(ULONG(middle)));
-    editor.paint();
+    editor.runUntilIdle();
     constexpr int kPerBatch = 100;
     Stopwatch watch;
     long checksum = 0;
-    for (int batch = 0; batch < 2000; ++batch) {
+    for (int batch = 0; batch < 200; ++batch) {
         watch.start();
         for (int i = 0; i < kPerBatch; ++i) {
-            editor.send(WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('x', 0));
+            WinPostMsg(editor.hwnd(), WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('x', 0));
+            editor.runUntilIdle();
             LONG lines = editor.send(MLM_QUERYLINECOUNT);
             LONG line = editor.send(MLM_LINEFROMCHAR, MPFROMLONG(ULONG(-1)));
             checksum += lines + line + editor.send(MLM_CHARFROMLINE, MPFROMLONG(ULONG(line)));
@@ -204,7 +247,7 @@ void typingCommand(const std::string& path) {
         watch.stop(1e6 / kPerBatch);
         editor.send(MLM_UNDO);
         editor.send(MLM_SETSEL, MPFROMLONG(ULONG(middle)), MPFROMLONG(ULONG(middle)));
-        editor.paint();
+        editor.runUntilIdle();
     }
     std::printf("typing_ns=%.1f\nchecksum=%ld\n", watch.median(), checksum);
 }
@@ -213,14 +256,21 @@ void typingCommand(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "import") {
-        importCommand(args[1]);
+    Screen screen = Screen::Headless;
+    if (!args.empty() && args[0] == "--sdl") {
+        screen = Screen::Sdl;
+        args.erase(args.begin());
+    }
+    if (args.size() == 2 && args[0] == "first-page") {
+        firstPageCommand(screen, args[1]);
+    } else if (args.size() == 2 && args[0] == "import") {
+        importCommand(screen, args[1]);
     } else if (args.size() == 3 && args[0] == "export") {
-        exportCommand(args[1], args[2]);
+        exportCommand(screen, args[1], args[2]);
     } else if ((args.size() == 2 || args.size() == 3) && args[0] == "paint") {
-        paintCommand(args[1], args.size() == 3 && args[2] == "first");
+        paintCommand(screen, args[1], args.size() == 3 && args[2] == "first");
     } else if (args.size() == 2 && args[0] == "typing") {
-        typingCommand(args[1]);
+        typingCommand(screen, args[1]);
     } else {
         fail("unknown command; see the comment at the top of MleBench.cpp");
     }

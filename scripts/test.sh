@@ -26,7 +26,7 @@ done
 
 # Only the tests whose windows, queues or jobs live on more than one thread need this build: the
 # core's, the dialogs' and the clipboard's.
-cross_thread='^(MessagingTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition)\.'
+cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition)\.'
 echo "== building (tsan)"
 "$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests
 echo "== testing (tsan)"

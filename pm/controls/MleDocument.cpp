@@ -40,7 +40,7 @@ MleEditResult MleDocument::replace(int64_t from, int64_t to, std::string_view te
     int64_t linesBefore = lineCount();
     auto mode = joinRun ? text::UndoMode::JoinPrevious : text::UndoMode::NewStep;
     if (!store_.replace(from, to, text, mode)) return MleEditResult::OutOfMemory;
-    noteDamage(from, manyLines || lineCount() != linesBefore);
+    noteDamage(from, manyLines || lineCount() != linesBefore, to - from, positionsIn(text));
     changed_ = true;
     if (!undoEnabled_) store_.clearUndo();
     return MleEditResult::Done;
@@ -98,14 +98,15 @@ MleImport MleDocument::import(int64_t position, std::string_view bytes) {
     if (outcome.bytes == 0) return outcome;
     int64_t linesBefore = lineCount();
     int64_t lengthBefore = length();
+    // A lone CR in front may join an LF at the chunk's start into one break.
+    int64_t damaged = position > 0 && store_.charAt(position - 1) == '\r' ? position - 1 : position;
     int64_t next = store_.importChunk(position, bytes.substr(0, outcome.bytes));
     if (next < 0) return {MleEditResult::OutOfMemory, position, 0};
     int64_t grown = length() - lengthBefore;
     auto shifted = [&](int64_t at) { return at > position ? at + grown : at; };
     selection_ = {clamp(shifted(selection_.anchor)), clamp(shifted(selection_.cursor))};
     run_ = {};
-    // A CR joined with an LF at the chunk's start lies one position before it.
-    noteDamage(std::max<int64_t>(0, position - 1), lineCount() != linesBefore);
+    noteDamage(damaged, lineCount() != linesBefore, position - damaged, position - damaged + grown);
     changed_ = true;
     if (!undoEnabled_) store_.clearUndo();
     outcome.result = MleEditResult::Done;
@@ -149,9 +150,9 @@ text::ChangeAllResult MleDocument::changeAll(std::string_view pattern, std::stri
     return result;
 }
 
-void MleDocument::noteDamage(int64_t from, bool toEnd) {
+void MleDocument::noteDamage(int64_t from, bool toEnd, int64_t removed, int64_t inserted) {
     if (!damage_) {
-        damage_ = MleDamage{from, toEnd};
+        damage_ = MleDamage{from, toEnd, removed, inserted};
         return;
     }
     // Two edits before the window looked: everything from the first one down is redrawn.

@@ -28,10 +28,13 @@ enum class MleEditKind { Typing, Deleting, Other };
 enum class MleEditResult { Done, Unchanged, TooLong, ReadOnly, OutOfMemory };
 
 // The lines whose look an edit changed: the line that holds `from` (the text before it is as it
-// was), either alone or with every line below it.
+// was), either alone or with every line below it. An edit of one line alone replaced `removed`
+// characters from `from` on with `inserted` others.
 struct MleDamage {
     int64_t from = 0;
     bool toEnd = false;
+    int64_t removed = 0;
+    int64_t inserted = 0;
 };
 
 struct MleImport {
@@ -101,7 +104,7 @@ class MleDocument {
     int64_t limit() const;
     bool fits(int64_t removed, int64_t added) const;
     MleEditResult replace(int64_t from, int64_t to, std::string_view text, bool joinRun);
-    void noteDamage(int64_t from, bool toEnd);
+    void noteDamage(int64_t from, bool toEnd, int64_t removed = 0, int64_t inserted = 0);
     void afterEdit(MleEditKind kind, int64_t cursor);
 
     text::TextStore store_;

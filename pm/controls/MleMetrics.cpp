@@ -4,14 +4,6 @@
 
 namespace pm::controls {
 
-namespace {
-
-// Longer lines are not measured glyph by glyph for the scroll range: their length times the
-// widest advance is bound enough, and it costs nothing.
-constexpr int64_t kMeasuredLineLength = 4096;
-
-}  // namespace
-
 MleMetrics::MleMetrics() {
     advances_.fill(averageWidth_);
 }
@@ -60,14 +52,6 @@ int64_t MleMetrics::positionAtX(const text::TextStore& store, int64_t line, int6
                  return false;
              });
     return found;
-}
-
-int64_t MleMetrics::lineWidth(const text::TextStore& store, int64_t line) const {
-    int64_t start = store.lineStart(line);
-    int64_t end = store.lineEnd(line);
-    if (end <= start) return 0;
-    if (end - start > kMeasuredLineLength) return (end - start) * maxAdvance_;
-    return walk(store, start, end, 0, [](int64_t, unsigned char, int64_t, LONG) { return true; });
 }
 
 }  // namespace pm::controls

@@ -78,8 +78,6 @@ class MleMetrics {
     int64_t xOf(const text::TextStore& store, int64_t line, int64_t position) const;
     // The position in `line` whose left edge is nearest to x.
     int64_t positionAtX(const text::TextStore& store, int64_t line, int64_t x) const;
-    // The width of a line, estimated from its length when it is too long to measure at once.
-    int64_t lineWidth(const text::TextStore& store, int64_t line) const;
 
   private:
     std::array<LONG, 256> advances_{};

@@ -126,7 +126,7 @@ void MleWindow::destroy() {
 
 void MleWindow::measureFont(HPS hps) {
     font_.select(hps);
-    if (metrics_.measure(hps)) widest_.reset();
+    if (metrics_.measure(hps)) widths_.clear();
 }
 
 bool MleWindow::setFont(const FATTRS& attributes) {
@@ -298,7 +298,7 @@ void MleWindow::settle(bool reveal) {
         // is remembered, so that a long run of imports costs nothing beyond the edits.
         if (std::optional<MleDamage> damage = document_.takeDamage()) {
             metrics_.forget(damage->from);
-            widest_.reset();
+            widths_.forgetFrom(document_.store().lineOfPosition(damage->from));
         }
         revealWhenEnabled_ = revealWhenEnabled_ || reveal;
         return;
@@ -308,7 +308,7 @@ void MleWindow::settle(bool reveal) {
         metrics_.forget(damage->from);
         int64_t line = damagedLine(*damage);
         invalidateRows(line, damage->toEnd ? document_.lineCount() : line);
-        updateWidest(line, damage->toEnd);
+        widths_.edited(metrics_, document_.store(), line, *damage);
     }
     const MleSelection& now = document_.selection();
     bool moved = now != shown_.selection;
@@ -340,7 +340,10 @@ void MleWindow::repaintSelectionChange(const ShownSelection& was, const ShownSel
 void MleWindow::enableRefresh() {
     if (!refreshDisabled_) return;
     refreshDisabled_ = false;
-    if (std::optional<MleDamage> damage = document_.takeDamage()) metrics_.forget(damage->from);
+    if (std::optional<MleDamage> damage = document_.takeDamage()) {
+        metrics_.forget(damage->from);
+        widths_.forgetFrom(document_.store().lineOfPosition(damage->from));
+    }
     shown_ = locate(document_.selection());
     if (revealWhenEnabled_) {
         revealCursor();
@@ -362,29 +365,10 @@ int64_t MleWindow::maxTopLine() const {
     return std::max<int64_t>(0, document_.lineCount() - view_.fullRows(metrics_));
 }
 
+// The range reaches as far as the widest line of the view, so that it never ends in blank room.
 int64_t MleWindow::widestVisibleLine() const {
-    LONG rows = view_.partialRows(metrics_);
-    if (widest_ && widest_->topLine == view_.topLine() && widest_->rows == rows)
-        return widest_->width;
-    int64_t end = std::min(document_.lineCount(), view_.topLine() + rows);
-    int64_t widest = 0;
-    for (int64_t line = view_.topLine(); line < end; ++line) {
-        widest = std::max(widest, metrics_.lineWidth(document_.store(), line));
-    }
-    widest_ = WidestLine{view_.topLine(), rows, widest};
-    return widest;
-}
-
-// An edit inside one line can only widen the view by that line; a wider edit measures again.
-// A line that became shorter leaves the range a little wide until the view moves, which costs
-// nothing but some empty room to scroll into.
-void MleWindow::updateWidest(int64_t line, bool toEnd) {
-    if (!widest_) return;
-    if (toEnd) {
-        widest_.reset();
-        return;
-    }
-    widest_->width = std::max(widest_->width, metrics_.lineWidth(document_.store(), line));
+    return widths_.widest(metrics_, document_.store(), view_.topLine(),
+                          view_.partialRows(metrics_));
 }
 
 int64_t MleWindow::maxScrollX() const {

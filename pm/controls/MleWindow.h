@@ -17,6 +17,7 @@
 #include "pm/controls/MleRequests.h"
 #include "pm/controls/MleScrollBars.h"
 #include "pm/controls/MleView.h"
+#include "pm/controls/MleViewWidths.h"
 
 namespace pm::controls {
 
@@ -102,7 +103,6 @@ class MleWindow : public ControlWindow {
     int64_t maxTopLine() const;
     int64_t maxScrollX() const;
     int64_t widestVisibleLine() const;
-    void updateWidest(int64_t line, bool toEnd);
     void invalidateArea();
     void invalidateRows(int64_t fromLine, int64_t toLine);
     void invalidateCursor();
@@ -125,13 +125,7 @@ class MleWindow : public ControlWindow {
     bool changedWhileDisabled_ = false;
     bool revealWhenEnabled_ = false;
     int64_t columnX_ = -1;  // the x vertical moves aim at; -1 when none is running
-    // The widest line of the view, kept so that typing does not measure every visible line.
-    struct WidestLine {
-        int64_t topLine = 0;
-        LONG rows = 0;
-        int64_t width = 0;
-    };
-    mutable std::optional<WidestLine> widest_;
+    mutable MleViewWidths widths_;
 };
 
 }  // namespace pm::controls

@@ -1,6 +1,8 @@
 // Anchor blocks and message queues of threads.
-#include <atomic>
+#include <mutex>
+#include <thread>
 
+#include "pm/core/HandleTable.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/QueueRegistry.h"
 #include "pm/core/ThreadContext.h"
@@ -13,7 +15,29 @@ using namespace pm::core;
 
 namespace {
 
-std::atomic<HAB> nextAnchorBlock{1};
+// Anchor block handles name the thread they were given to; a thread's own handle lives in its
+// context.
+struct AnchorBlocks {
+    std::mutex mutex;
+    HandleTable<std::thread::id> table{HandleKind::AnchorBlock};
+};
+
+AnchorBlocks& anchorBlocks() {
+    static AnchorBlocks instance;
+    return instance;
+}
+
+HAB addAnchorBlock() {
+    AnchorBlocks& blocks = anchorBlocks();
+    std::lock_guard lock(blocks.mutex);
+    return blocks.table.add(std::this_thread::get_id());
+}
+
+void removeAnchorBlock(HAB hab) {
+    AnchorBlocks& blocks = anchorBlocks();
+    std::lock_guard lock(blocks.mutex);
+    blocks.table.take(hab);
+}
 
 bool isCurrentAnchorBlock(HAB hab) { return hab != 0 && currentThread().hab == hab; }
 
@@ -21,7 +45,7 @@ bool isCurrentAnchorBlock(HAB hab) { return hab != 0 && currentThread().hab == h
 
 HAB WinInitialize(ULONG /*flOptions*/) {
     ThreadContext& thread = currentThread();
-    if (thread.hab == 0) thread.hab = nextAnchorBlock++;
+    if (thread.hab == 0) thread.hab = addAnchorBlock();
     Desktop::ensureSized();
     registerSystemClasses();
     return thread.hab;
@@ -31,6 +55,7 @@ BOOL WinTerminate(HAB hab) {
     if (!isCurrentAnchorBlock(hab)) return fail(PMERR_INVALID_HAB);
     ThreadContext& thread = currentThread();
     if (thread.queue) WinDestroyMsgQueue(thread.queue->handle());
+    removeAnchorBlock(hab);
     thread.hab = 0;
     return TRUE;
 }
@@ -40,7 +65,7 @@ HMQ WinCreateMsgQueue(HAB hab, LONG /*cmsg*/) {
     ThreadContext& thread = currentThread();
     if (thread.queue) return fail<HMQ>(PMERR_MSG_QUEUE_ALREADY_EXISTS);
     thread.queue = QueueRegistry::instance().create();
-    return thread.queue->handle();
+    return thread.queue ? thread.queue->handle() : fail<HMQ>(PMERR_NO_MSG_QUEUE);
 }
 
 BOOL WinDestroyMsgQueue(HMQ hmq) {
@@ -61,7 +86,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 }
 
 HAB WinQueryAnchorBlock(HWND hwnd) {
-    return WindowTable::instance().find(hwnd) ? currentThread().hab : 0;
+    return WindowTable::instance().find(hwnd) ? currentThread().hab : fail<HAB>(PMERR_INVALID_HWND);
 }
 
 ERRORID WinGetLastError(HAB /*hab*/) {

@@ -89,6 +89,7 @@ MRESULT hitTest(HWND hwnd) {
 
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!table().find(hwnd)) return fail<MRESULT>(PMERR_INVALID_HWND);
+    DefaultProcedureScope scope;
     switch (msg) {
         case WM_PAINT: return validate(hwnd);
         case WM_CLOSE: return closeEndsLoop(hwnd);

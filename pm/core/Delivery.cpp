@@ -14,10 +14,27 @@ namespace {
 constexpr int kMaxSendDepth = 400;
 
 class SendDepthGuard {
-public:
+  public:
     SendDepthGuard() { ++currentThread().sendDepth; }
     ~SendDepthGuard() { --currentThread().sendDepth; }
     bool tooDeep() const { return currentThread().sendDepth > kMaxSendDepth; }
+};
+
+// One window procedure running on this thread: it is one level deeper, and its own code is not
+// default processing until it calls it.
+class ProcedureFrame {
+  public:
+    ProcedureFrame() : outerInDefault_(currentThread().inDefaultProcedure) {
+        ++currentThread().deliveryDepth;
+        currentThread().inDefaultProcedure = false;
+    }
+    ~ProcedureFrame() {
+        --currentThread().deliveryDepth;
+        currentThread().inDefaultProcedure = outerInDefault_;
+    }
+
+  private:
+    bool outerInDefault_;
 };
 
 MRESULT waitFor(const std::shared_ptr<CrossThreadCall>& call, MessageQueue& target) {
@@ -50,13 +67,19 @@ MRESULT waitFor(const std::shared_ptr<CrossThreadCall>& call, MessageQueue& targ
 
 }  // namespace
 
-MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delivery how) {
+MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delivery how,
+                            bool sentByDefaultProcedure) {
     WindowRecord* record = WindowTable::instance().find(hwnd);
     if (!record || !record->procedure) return nullptr;
     PFNWP procedure = record->procedure;
     WindowStates::Pin pin(*record);
-    observeDelivery({hwnd, msg, mp1, mp2, how});
-    return procedure(hwnd, msg, mp1, mp2);
+    ProcedureFrame frame;
+    DeliveredMessage message{
+        hwnd, msg, mp1, mp2, how, currentThread().deliveryDepth, sentByDefaultProcedure};
+    notifyObservers([&](Observer& o) { o.delivering(message); });
+    MRESULT result = procedure(hwnd, msg, mp1, mp2);
+    notifyObservers([&](Observer& o) { o.delivered(message, result); });
+    return result;
 }
 
 bool runOnOwner(HWND hwnd, const std::function<MRESULT()>& work, MRESULT& result) {
@@ -75,8 +98,10 @@ MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     SendDepthGuard depth;
     if (depth.tooDeep()) return fail<MRESULT>(PMERR_PARAMETER_OUT_OF_RANGE);
     MRESULT result = nullptr;
+    bool byDefault = currentThread().inDefaultProcedure;
     bool alive = runOnOwner(
-        hwnd, [=] { return callWindowProcedure(hwnd, msg, mp1, mp2, Delivery::Sent); }, result);
+        hwnd, [=] { return callWindowProcedure(hwnd, msg, mp1, mp2, Delivery::Sent, byDefault); },
+        result);
     if (!alive) return fail<MRESULT>(PMERR_INVALID_HWND);
     return result;
 }

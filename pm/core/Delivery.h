@@ -10,8 +10,24 @@
 
 namespace pm::core {
 
-// Calls the window's procedure on this thread; 0 when the window is gone.
-MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delivery how);
+// Calls the window's procedure on this thread; 0 when the window is gone. A message sent from
+// inside default processing says so, also when it goes to another thread.
+MRESULT callWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Delivery how,
+                            bool sentByDefaultProcedure = false);
+
+// Marks default processing for as long as it lives, so that what it sends is known as its own.
+class DefaultProcedureScope {
+  public:
+    DefaultProcedureScope() : outer_(currentThread().inDefaultProcedure) {
+        currentThread().inDefaultProcedure = true;
+    }
+    ~DefaultProcedureScope() { currentThread().inDefaultProcedure = outer_; }
+    DefaultProcedureScope(const DefaultProcedureScope&) = delete;
+    DefaultProcedureScope& operator=(const DefaultProcedureScope&) = delete;
+
+  private:
+    bool outer_;
+};
 
 // Runs the work on the thread that owns the window and answers its result. From another thread
 // the caller waits, serving what is sent to itself meanwhile. False when the window is gone.

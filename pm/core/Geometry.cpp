@@ -1,7 +1,9 @@
 #include "pm/core/Geometry.h"
 
+#include <algorithm>
 #include <mutex>
 
+#include "pm/core/Desktop.h"
 #include "pm/core/WindowTable.h"
 
 namespace pm::core {
@@ -9,6 +11,15 @@ namespace pm::core {
 namespace {
 
 WindowTable& table() { return WindowTable::instance(); }
+
+constexpr LONG kLargestExtent = 32767;
+constexpr LONG kScreensPerTopLevel = 2;
+
+LONG bounded(LONG wanted, LONG screen, bool topLevel) {
+    LONG largest = kLargestExtent;
+    if (topLevel && screen > 0) largest = std::min(largest, kScreensPerTopLevel * screen);
+    return std::clamp<LONG>(wanted, 0, largest);
+}
 
 // Offset of the window's lower left corner from its top-level's lower left corner.
 POINTL offsetInTopLevel(HWND hwnd) {
@@ -50,6 +61,11 @@ void subtractSiblingsAbove(cairo_region_t* region, HWND hwnd, HWND parent) {
 }
 
 }  // namespace
+
+SIZEL boundedSize(HWND parent, LONG cx, LONG cy) {
+    bool topLevel = parent == HWND_DESKTOP;
+    return {bounded(cx, Desktop::width(), topLevel), bounded(cy, Desktop::height(), topLevel)};
+}
 
 HWND topLevelOf(HWND hwnd) {
     std::lock_guard lock(table().mutex());

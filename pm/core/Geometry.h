@@ -12,6 +12,11 @@ namespace pm::core {
 // it is one; 0 for the desktop, the object window and windows under the object window.
 HWND topLevelOf(HWND hwnd);
 
+// The size a window under the parent gets when it asks for cx by cy: none below zero, none
+// beyond the 16-bit sizes the platform's messages and restore words carry, and a top-level
+// window, whose surface holds every one of its pixels, within two screens each way.
+SIZEL boundedSize(HWND parent, LONG cx, LONG cy);
+
 // The window's lower left corner in desktop coordinates; false for an unknown window.
 bool desktopOrigin(HWND hwnd, POINTL& origin);
 

@@ -6,6 +6,7 @@
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
 #include "pm/core/MessageQueue.h"
+#include "pm/core/Observers.h"
 #include "pm/core/WindowTable.h"
 
 namespace pm::core {
@@ -32,7 +33,9 @@ bool enabledChain(HWND hwnd) {
 void postTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const display::InputEvent& event, POINTL at) {
     std::shared_ptr<MessageQueue> queue;
     if (!hwnd || !table().ownerOf(hwnd, queue) || !queue) return;
-    queue->post(QMSG{hwnd, msg, mp1, mp2, event.timeMs, at, 0});
+    QMSG message{hwnd, msg, mp1, mp2, event.timeMs, at, 0};
+    bool merged = queue->postInput(message);
+    notifyObservers([&](Observer& o) { o.inputQueued(message, merged); });
 }
 
 bool beyond(POINTL a, POINTL b, LONG dx, LONG dy) {
@@ -47,6 +50,7 @@ InputRouter& InputRouter::instance() {
 }
 
 void InputRouter::deliver(const display::InputEvent& event) {
+    notifyObservers([&](Observer& o) { o.inputArrived(event); });
     switch (event.kind) {
         case display::InputKind::MouseMove: mouseMoved(event); break;
         case display::InputKind::ButtonDown: buttonDown(event); break;
@@ -63,6 +67,10 @@ void InputRouter::windowDying(HWND hwnd) {
     }
 }
 
+void InputRouter::movePointer(const display::InputEvent& event) {
+    pointer_.store(POINTL{event.x, Desktop::height() - 1 - event.y});
+}
+
 HWND InputRouter::windowAt(POINTL desktopPoint) const {
     for (HWND top : table().children(HWND_DESKTOP)) {
         std::lock_guard lock(table().mutex());
@@ -76,7 +84,7 @@ HWND InputRouter::windowAt(POINTL desktopPoint) const {
 
 HWND InputRouter::mouseTarget() const {
     HWND capture = Focus::capture();
-    return capture ? capture : windowAt(pointer_);
+    return capture ? capture : windowAt(pointer());
 }
 
 USHORT InputRouter::keyFlags(const display::InputEvent& event) const {
@@ -88,9 +96,9 @@ USHORT InputRouter::keyFlags(const display::InputEvent& event) const {
 }
 
 void InputRouter::postMouse(HWND hwnd, ULONG msg, const display::InputEvent& event, MPARAM mp2) {
-    POINTL local = pointer_;
+    POINTL local = pointer();
     WinMapWindowPoints(HWND_DESKTOP, hwnd, &local, 1);
-    postTo(hwnd, msg, MPFROM2SHORT(USHORT(local.x), USHORT(local.y)), mp2, event, pointer_);
+    postTo(hwnd, msg, MPFROM2SHORT(USHORT(local.x), USHORT(local.y)), mp2, event, pointer());
 }
 
 void InputRouter::postMouse(HWND hwnd, ULONG msg, const display::InputEvent& event) {
@@ -101,17 +109,19 @@ void InputRouter::trackPointerWindow(HWND hwnd, const display::InputEvent& event
     if (hwnd == pointerWindow_) return;
     HWND left = pointerWindow_;
     pointerWindow_ = hwnd;
-    if (left && table().find(left)) postTo(left, WM_MOUSELEAVE, MPFROMHWND(left), nullptr, event, pointer_);
-    if (hwnd) postTo(hwnd, WM_MOUSEENTER, MPFROMHWND(hwnd), nullptr, event, pointer_);
+    if (left && table().find(left))
+        postTo(left, WM_MOUSELEAVE, MPFROMHWND(left), nullptr, event, pointer());
+    if (hwnd) postTo(hwnd, WM_MOUSEENTER, MPFROMHWND(hwnd), nullptr, event, pointer());
 }
 
 void InputRouter::mouseMoved(const display::InputEvent& event) {
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
-    trackPointerWindow(windowAt(pointer_), event);
+    movePointer(event);
+    trackPointerWindow(windowAt(pointer()), event);
     LONG dragX = WinQuerySysValue(HWND_DESKTOP, SV_CXDRAG), dragY = WinQuerySysValue(HWND_DESKTOP, SV_CYDRAG);
     for (int i = 0; i < 3; ++i) {
         ButtonState& b = buttons_[size_t(i)];
-        if (!b.down || b.dragging || !b.window || !beyond(pointer_, b.downAt, dragX, dragY)) continue;
+        if (!b.down || b.dragging || !b.window || !beyond(pointer(), b.downAt, dragX, dragY))
+            continue;
         b.dragging = true;
         postMouse(b.window, kMotionStart[i], event);
         if (i == 0) postMouse(b.window, WM_BEGINSELECT, event, MPFROM2SHORT(TRUE, 0));
@@ -123,7 +133,7 @@ void InputRouter::mouseMoved(const display::InputEvent& event) {
 void InputRouter::buttonDown(const display::InputEvent& event) {
     int i = event.button - 1;
     if (i < 0 || i > 2) return;
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
+    movePointer(event);
     HWND target = mouseTarget();
     if (!target || !enabledChain(target)) {
         if (target) WinAlarm(HWND_DESKTOP, WA_WARNING);
@@ -132,10 +142,11 @@ void InputRouter::buttonDown(const display::InputEvent& event) {
     if (HWND top = topLevelOf(target); top && Focus::active() != top) Focus::activate(top);
     ButtonState& b = buttons_[size_t(i)];
     LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
-    bool isDouble = b.lastDownWindow == target &&
-                    event.timeMs - b.lastDownTime <= ULONG(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME)) &&
-                    !beyond(pointer_, b.lastDownAt, cx, cy) && !b.endsClickRun;
-    b = ButtonState{true, false, target, pointer_, event.timeMs, pointer_, target, isDouble};
+    bool isDouble =
+        b.lastDownWindow == target &&
+        event.timeMs - b.lastDownTime <= ULONG(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME)) &&
+        !beyond(pointer(), b.lastDownAt, cx, cy) && !b.endsClickRun;
+    b = ButtonState{true, false, target, pointer(), event.timeMs, pointer(), target, isDouble};
     postMouse(target, isDouble ? kDoubleMessage[i] : kDownMessage[i], event);
     bool otherDown = buttons_[0].down && buttons_[1].down;
     if (otherDown && (i == 0 || i == 1)) postMouse(target, WM_CHORD, event);
@@ -144,7 +155,7 @@ void InputRouter::buttonDown(const display::InputEvent& event) {
 void InputRouter::buttonUp(const display::InputEvent& event) {
     int i = event.button - 1;
     if (i < 0 || i > 2) return;
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
+    movePointer(event);
     ButtonState& b = buttons_[size_t(i)];
     HWND target = mouseTarget();
     bool wasDown = b.down;
@@ -163,12 +174,12 @@ void InputRouter::buttonUp(const display::InputEvent& event) {
 }
 
 void InputRouter::wheel(const display::InputEvent& event) {
-    HWND target = windowAt(pointer_);
+    HWND target = windowAt(pointer());
     if (!target || !enabledChain(target) || event.wheel == 0) return;
     USHORT command = event.wheel > 0 ? SB_LINEUP : SB_LINEDOWN;
     int steps = 3 * std::abs(event.wheel);
     for (int n = 0; n < steps; ++n) {
-        postTo(target, WM_VSCROLL, MPFROMSHORT(0), MPFROM2SHORT(0, command), event, pointer_);
+        postTo(target, WM_VSCROLL, MPFROMSHORT(0), MPFROM2SHORT(0, command), event, pointer());
     }
 }
 
@@ -186,7 +197,7 @@ void InputRouter::key(const display::InputEvent& event) {
     if (!event.keyDown && event.virtualKey == VK_ALT && altAlone_) flags |= KC_LONEKEY;
     if (!target || !enabledChain(target)) return;
     postTo(target, WM_CHAR, MPFROMSH2CH(flags, 1, event.scanCode),
-           MPFROM2SHORT(event.character, event.virtualKey), event, pointer_);
+           MPFROM2SHORT(event.character, event.virtualKey), event, pointer());
 }
 
 }  // namespace pm::core

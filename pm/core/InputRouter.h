@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 
 #include "pm/display/DisplayBackend.h"
 #include "pm/pmwin.h"
@@ -16,8 +17,8 @@ public:
 
     void deliver(const display::InputEvent& event) override;
 
-    // The last pointer position in desktop coordinates.
-    POINTL pointer() const { return pointer_; }
+    // The last pointer position in desktop coordinates; any thread (every post carries it).
+    POINTL pointer() const { return pointer_.load(); }
     void windowDying(HWND hwnd);
 
 private:
@@ -45,7 +46,9 @@ private:
     void postMouse(HWND hwnd, ULONG msg, const display::InputEvent& event);
     USHORT keyFlags(const display::InputEvent& event) const;
 
-    POINTL pointer_{0, 0};
+    void movePointer(const display::InputEvent& event);
+
+    std::atomic<POINTL> pointer_{POINTL{0, 0}};
     HWND pointerWindow_ = 0;
     std::array<ButtonState, 3> buttons_{};
     bool altAlone_ = false;

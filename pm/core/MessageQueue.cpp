@@ -46,10 +46,36 @@ void MessageQueue::post(const QMSG& message) {
     wake();
 }
 
-void MessageQueue::send(const std::shared_ptr<CrossThreadCall>& call) {
+bool MessageQueue::postInput(const QMSG& message) {
+    bool merged = false;
     {
         std::lock_guard lock(mutex_);
-        sent_.push_back(call);
+        bool mergeable = message.msg == WM_MOUSEMOVE && !posted_.empty() &&
+                         posted_.back().msg == WM_MOUSEMOVE && posted_.back().hwnd == message.hwnd;
+        if (mergeable) {
+            posted_.back() = message;
+            merged = true;
+        } else {
+            posted_.push_back(message);
+        }
+    }
+    wake();
+    return merged;
+}
+
+void MessageQueue::send(const std::shared_ptr<CrossThreadCall>& call) {
+    bool queued = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!abandoned_) {
+            sent_.push_back(call);
+            queued = true;
+        }
+    }
+    if (!queued) {
+        // The owner has already given up its calls: nobody would ever serve this one.
+        call->abandon();
+        return;
     }
     wake();
 }
@@ -83,6 +109,7 @@ void MessageQueue::abandonSent() {
     std::deque<std::shared_ptr<CrossThreadCall>> pending;
     {
         std::lock_guard lock(mutex_);
+        abandoned_ = true;
         pending.swap(sent_);
     }
     for (auto& call : pending) call->abandon();

@@ -51,6 +51,10 @@ public:
 
     // Any thread.
     void post(const QMSG& message);
+    // Input is posted like any message, except that pointer motion for the window whose motion is
+    // the last thing waiting takes that one's place: a slow reader gets the latest position, not
+    // a backlog, and no motion passes a click or key. Answers true when it merged.
+    bool postInput(const QMSG& message);
     void send(const std::shared_ptr<CrossThreadCall>& call);
     void wake();
 
@@ -68,7 +72,8 @@ public:
 
     std::set<HWND>& windowsToPaint() { return toPaint_; }
 
-    // Calls still waiting are answered with 0, so that no sender waits for a dead thread.
+    // Calls still waiting, and any sent from now on, are answered with 0, so that no sender
+    // waits for a dead thread.
     void abandonSent();
 
 private:
@@ -88,6 +93,7 @@ private:
     bool signalled_ = false;
     std::deque<QMSG> posted_;
     std::deque<std::shared_ptr<CrossThreadCall>> sent_;
+    bool abandoned_ = false;
 
     std::vector<Timer> timers_;
     std::set<HWND> toPaint_;

@@ -131,6 +131,8 @@ ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
     return withOwner(hwnd, [&]() -> ULONG {
         std::shared_ptr<MessageQueue> owner;
         WindowTable::instance().ownerOf(hwnd, owner);
+        // The desktop and the object window belong to no queue that could tick for them.
+        if (!owner) return fail<ULONG>(PMERR_INVALID_HWND);
         owner->startTimer(hwnd, idTimer, dtTimeout);
         return idTimer ? idTimer : TRUE;
     }, ULONG{0});
@@ -142,6 +144,7 @@ BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer) {
     return withOwner(hwnd, [&]() -> BOOL {
         std::shared_ptr<MessageQueue> owner;
         WindowTable::instance().ownerOf(hwnd, owner);
+        if (!owner) return fail(PMERR_INVALID_HWND);
         return owner->stopTimer(hwnd, idTimer) ? TRUE : FALSE;
     }, FALSE);
 }

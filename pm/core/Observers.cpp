@@ -1,11 +1,25 @@
 #include "pm/core/Observers.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "pm/core/MessageTrace.h"
+
 namespace pm::core {
 
 namespace {
 
-MessageObserver& observer() {
-    static MessageObserver instance;
+// A trace asked for in the environment listens from the first report on, for the whole run.
+std::vector<Observer*> observersFromEnvironment() {
+    static MessageTrace trace(
+        MessageTrace::categoriesFrom(std::getenv("QUORVANE_TRACE"), std::cerr), std::cerr);
+    if (trace.categories() == 0) return {};
+    return {&trace};
+}
+
+std::vector<Observer*>& list() {
+    static std::vector<Observer*> instance = observersFromEnvironment();
     return instance;
 }
 
@@ -16,14 +30,24 @@ IdleHook& idleHook() {
 
 }  // namespace
 
-void setMessageObserver(MessageObserver o) { observer() = std::move(o); }
-
-void setIdleHook(IdleHook hook) { idleHook() = std::move(hook); }
-
-void observeDelivery(const DeliveredMessage& message) {
-    if (observer()) observer()(message);
+void addObserver(Observer* observer) {
+    list().push_back(observer);
 }
 
-bool runIdleHook() { return idleHook() && idleHook()(); }
+void removeObserver(Observer* observer) {
+    std::erase(list(), observer);
+}
+
+const std::vector<Observer*>& observers() {
+    return list();
+}
+
+void setIdleHook(IdleHook hook) {
+    idleHook() = std::move(hook);
+}
+
+bool runIdleHook() {
+    return idleHook() && idleHook()();
+}
 
 }  // namespace pm::core

@@ -1,9 +1,12 @@
-// Places where tests watch the window system at work: every call of a window procedure, and
-// every moment a message loop finds nothing to do.
+// Places where the window system reports its work: every call of a window procedure and what it
+// answered, the input that arrives and the messages made of it, the areas that wait for painting,
+// and every moment a message loop finds nothing to do. The test spy and the trace listen here.
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "pm/display/DisplayBackend.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -16,17 +19,36 @@ struct DeliveredMessage {
     MPARAM mp1;
     MPARAM mp2;
     Delivery how;
+    int depth = 1;  // window procedures running on the receiving thread, this one included
+    bool sentByDefaultProcedure = false;
 };
 
-using MessageObserver = std::function<void(const DeliveredMessage&)>;
+// Every report has an empty default, so that an observer takes only what it is about.
+class Observer {
+  public:
+    virtual ~Observer() = default;
+    virtual void delivering(const DeliveredMessage& /*message*/) {}
+    virtual void delivered(const DeliveredMessage& /*message*/, MRESULT /*result*/) {}
+    virtual void inputArrived(const display::InputEvent& /*event*/) {}
+    // A message made of input, put in a queue; merged: it took the place of a pending one.
+    virtual void inputQueued(const QMSG& /*message*/, bool /*merged*/) {}
+    virtual void invalidated(HWND /*hwnd*/, const RECTL& /*area*/) {}
+    virtual void paintBegun(HWND /*hwnd*/, const RECTL& /*area*/) {}
+};
+
+// Add and remove observers while no other thread uses windows (at the start and end of a test).
+void addObserver(Observer* observer);
+void removeObserver(Observer* observer);
+const std::vector<Observer*>& observers();
+
+template <typename Report>
+void notifyObservers(Report&& report) {
+    for (Observer* observer : observers()) report(*observer);
+}
+
 // Answers true when it did something, so that the loop looks again before it sleeps.
 using IdleHook = std::function<bool()>;
-
-// Set these while no other thread delivers messages (at the start and end of a test).
-void setMessageObserver(MessageObserver observer);
 void setIdleHook(IdleHook hook);
-
-void observeDelivery(const DeliveredMessage& message);
 bool runIdleHook();
 
 }  // namespace pm::core

@@ -115,6 +115,8 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren) {
     }
     if (area.width <= 0 || area.height <= 0) return;
     addToUpdate(*r, area);
+    RECTL added{area.x, area.y, area.x + area.width, area.y + area.height};
+    notifyObservers([&](Observer& o) { o.invalidated(hwnd, added); });
     if (includeChildren || !(r->style & WS_CLIPCHILDREN)) invalidateChildren(hwnd, area, includeChildren);
 }
 
@@ -223,11 +225,14 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail<HPS>(PMERR_INVALID_HWND);
+    // A space that names nothing is refused before the update region is forgotten, so the window
+    // is still painted later.
+    if (hps && !pm::gpi::windowOfPS(hps)) return fail<HPS>(PMERR_PARAMETER_OUT_OF_RANGE);
     cairo_rectangle_int_t extents{0, 0, 0, 0};
     if (r->update) cairo_region_get_extents(r->update, &extents);
-    if (prclPaint) {
-        *prclPaint = {extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
-    }
+    RECTL painted{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
+    if (prclPaint) *prclPaint = painted;
+    notifyObservers([&](Observer& o) { o.paintBegun(hwnd, painted); });
     Region clip(paintClip(hwnd, r->update ? r->update : nullptr, (r->style & WS_CLIPCHILDREN) != 0));
     if (!r->update) cairo_region_subtract(clip.get(), clip.get());
     forgetUpdate(hwnd);

@@ -111,8 +111,8 @@ void moveAndSize(HWND hwnd, const SWP& swp) {
     WindowRecord* r = table().find(hwnd);
     LONG oldCx = r->cx, oldCy = r->cy, oldX = r->x, oldY = r->y;
     LONG x = (swp.fl & SWP_MOVE) ? swp.x : oldX, y = (swp.fl & SWP_MOVE) ? swp.y : oldY;
-    LONG cx = (swp.fl & SWP_SIZE) ? std::max<LONG>(0, swp.cx) : oldCx;
-    LONG cy = (swp.fl & SWP_SIZE) ? std::max<LONG>(0, swp.cy) : oldCy;
+    SIZEL size = (swp.fl & SWP_SIZE) ? boundedSize(r->parent, swp.cx, swp.cy) : SIZEL{oldCx, oldCy};
+    LONG cx = size.cx, cy = size.cy;
     bool sized = cx != oldCx || cy != oldCy, moved = x != oldX || y != oldY;
     if (!sized && !moved) return;
     bool topLevel = r->parent == HWND_DESKTOP;

@@ -9,24 +9,25 @@ QueueRegistry& QueueRegistry::instance() {
 
 std::shared_ptr<MessageQueue> QueueRegistry::create() {
     std::lock_guard lock(mutex_);
-    HMQ handle = nextHandle_++;
-    bool ownsDisplay = displayOwner_ == 0;
+    const bool ownsDisplay = displayOwner_ == 0;
+    const HMQ handle = queues_.addBuilt(
+        [ownsDisplay](HMQ made) { return std::make_shared<MessageQueue>(made, ownsDisplay); });
+    if (!handle) return nullptr;
     if (ownsDisplay) displayOwner_ = handle;
-    auto queue = std::make_shared<MessageQueue>(handle, ownsDisplay);
-    queues_[handle] = queue;
-    return queue;
+    return *queues_.find(handle);
 }
 
 void QueueRegistry::remove(HMQ hmq) {
+    std::optional<std::shared_ptr<MessageQueue>> removed;  // released after the lock
     std::lock_guard lock(mutex_);
-    queues_.erase(hmq);
+    removed = queues_.take(hmq);
     if (displayOwner_ == hmq) displayOwner_ = 0;
 }
 
 std::shared_ptr<MessageQueue> QueueRegistry::find(HMQ hmq) {
     std::lock_guard lock(mutex_);
-    auto it = queues_.find(hmq);
-    return it == queues_.end() ? nullptr : it->second;
+    const std::shared_ptr<MessageQueue>* queue = queues_.find(hmq);
+    return queue ? *queue : nullptr;
 }
 
 }  // namespace pm::core

@@ -1,10 +1,10 @@
 // The live message queues of the process by handle, and which of them owns the display.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <mutex>
 
+#include "pm/core/HandleTable.h"
 #include "pm/core/MessageQueue.h"
 
 namespace pm::core {
@@ -20,8 +20,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<HMQ, std::shared_ptr<MessageQueue>> queues_;
-    HMQ nextHandle_ = 1;
+    HandleTable<std::shared_ptr<MessageQueue>> queues_{HandleKind::MessageQueue};
     HMQ displayOwner_ = 0;
 };
 

@@ -15,6 +15,8 @@ struct ThreadContext {
     std::shared_ptr<MessageQueue> queue;
     ERRORID lastError = 0;
     int sendDepth = 0;  // nesting of window procedure calls made by sends on this thread
+    int deliveryDepth = 0;            // window procedures running on this thread
+    bool inDefaultProcedure = false;  // the innermost of them is in its default processing
 };
 
 ThreadContext& currentThread();

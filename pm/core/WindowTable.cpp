@@ -22,53 +22,32 @@ WindowTable& WindowTable::instance() {
     return table;
 }
 
-WindowTable::WindowTable() : slots_(kFirstSlot) {
-    // The desktop and the object window exist from the start; their size is set once the
-    // display is known.
-    slots_[HWND_DESKTOP].record = makeRootRecord(HWND_DESKTOP, 0, 0);
-    slots_[HWND_OBJECT].record = makeRootRecord(HWND_OBJECT, 0, 0);
-}
+// The desktop and the object window exist from the start; their size is set once the display is
+// known.
+WindowTable::WindowTable()
+    : desktop_(makeRootRecord(HWND_DESKTOP, 0, 0)),
+      objectWindow_(makeRootRecord(HWND_OBJECT, 0, 0)) {}
 
 HWND WindowTable::add(std::unique_ptr<WindowRecord> record) {
     std::lock_guard lock(mutex_);
-    unsigned slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.front();
-        freeSlots_.pop_front();
-    } else {
-        if (slots_.size() >= (1u << kSlotBits)) return 0;
-        slot = static_cast<unsigned>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[slot];
-    s.generation = (s.generation + 1) & 0xFFFF;
-    if (s.generation == 0) s.generation = 1;
-    HWND handle = (HWND(s.generation) << kSlotBits) | slot;
-    record->handle = handle;
-    s.record = std::move(record);
-    return handle;
+    return windows_.addBuilt([&record](HWND handle) {
+        record->handle = handle;
+        return std::move(record);
+    });
 }
 
 void WindowTable::remove(HWND hwnd) {
-    std::unique_ptr<WindowRecord> doomed;
-    {
-        std::lock_guard lock(mutex_);
-        unsigned slot = hwnd & ((1u << kSlotBits) - 1);
-        if (slot < kFirstSlot || slot >= slots_.size()) return;
-        Slot& s = slots_[slot];
-        if (!s.record || s.record->handle != hwnd) return;
-        doomed = std::move(s.record);
-        freeSlots_.push_back(slot);
-    }
+    std::optional<std::unique_ptr<WindowRecord>> doomed;  // freed after the lock
+    std::lock_guard lock(mutex_);
+    doomed = windows_.take(hwnd);
 }
 
 WindowRecord* WindowTable::find(HWND hwnd) {
     std::lock_guard lock(mutex_);
-    if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return slots_[hwnd].record.get();
-    unsigned slot = hwnd & ((1u << kSlotBits) - 1);
-    if (slot < kFirstSlot || slot >= slots_.size()) return nullptr;
-    WindowRecord* record = slots_[slot].record.get();
-    return record && record->handle == hwnd ? record : nullptr;
+    if (hwnd == HWND_DESKTOP) return desktop_.get();
+    if (hwnd == HWND_OBJECT) return objectWindow_.get();
+    std::unique_ptr<WindowRecord>* record = windows_.find(hwnd);
+    return record ? record->get() : nullptr;
 }
 
 bool WindowTable::ownerOf(HWND hwnd, std::shared_ptr<MessageQueue>& queue) {
@@ -122,11 +101,9 @@ void WindowTable::unlink(HWND child) {
 std::vector<HWND> WindowTable::windowsOf(const MessageQueue* queue) {
     std::lock_guard lock(mutex_);
     std::vector<HWND> found;
-    for (const Slot& s : slots_) {
-        if (s.record && s.record->queue.get() == queue && s.record->handle >= kFirstSlot) {
-            found.push_back(s.record->handle);
-        }
-    }
+    windows_.forEach([&](HWND handle, const std::unique_ptr<WindowRecord>& record) {
+        if (record->queue.get() == queue) found.push_back(handle);
+    });
     return found;
 }
 

@@ -1,16 +1,16 @@
-// Handles of live windows. A handle carries a generation, so a stale copy of a destroyed
-// window's handle never names a newer window; freed slots are reused oldest first.
+// Handles of live windows. The desktop and the object window keep the platform's fixed handles;
+// every other window has a handle from a handle table, so a stale or foreign handle names none.
 //
 // The table's lock also guards the tree links (parent, owner, children) of every window, since
 // any thread may create a child under the desktop. A window's other fields belong to the
 // thread that owns it; other threads reach them only through that thread (a CrossThreadCall).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "pm/core/HandleTable.h"
 #include "pm/core/WindowRecord.h"
 
 namespace pm::core {
@@ -42,17 +42,10 @@ public:
 
 private:
     WindowTable();
-    static constexpr unsigned kFirstSlot = 16;  // below are the special handles
-    static constexpr unsigned kSlotBits = 16;
-
-    struct Slot {
-        std::unique_ptr<WindowRecord> record;
-        unsigned generation = 0;
-    };
-
     std::recursive_mutex mutex_;
-    std::vector<Slot> slots_;
-    std::deque<unsigned> freeSlots_;
+    std::unique_ptr<WindowRecord> desktop_;
+    std::unique_ptr<WindowRecord> objectWindow_;
+    HandleTable<std::unique_ptr<WindowRecord>> windows_{HandleKind::Window};
 };
 
 }  // namespace pm::core

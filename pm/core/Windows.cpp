@@ -1,13 +1,13 @@
 // Window classes, creation, destruction, window words and the window tree.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 
 #include "pm/core/ClassRegistry.h"
 #include "pm/core/Delivery.h"
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
+#include "pm/core/HandleTable.h"
 #include "pm/core/InputRouter.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Painting.h"
@@ -25,8 +25,9 @@ WindowTable& table() { return WindowTable::instance(); }
 
 bool isRoot(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT; }
 
-std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND owner, PCSZ text,
-                                        ULONG style, LONG x, LONG y, LONG cx, LONG cy, ULONG id) {
+std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND parent, HWND owner,
+                                        PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+                                        ULONG id) {
     auto record = std::make_unique<WindowRecord>();
     record->queue = currentThread().queue;
     record->windowClass = windowClass;
@@ -38,8 +39,9 @@ std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND own
     record->x = x;
     record->y = y;
     // A size the caller left unset (-1) is an empty window until it is placed.
-    record->cx = std::max<LONG>(0, cx);
-    record->cy = std::max<LONG>(0, cy);
+    SIZEL size = boundedSize(parent, cx, cy);
+    record->cx = size.cx;
+    record->cy = size.cy;
     record->words.assign((windowClass->windowDataBytes + 3) / 4, 0);
     return record;
 }
@@ -51,6 +53,16 @@ void sendInitialPosition(HWND hwnd) {
     bool moveNotify = r->windowClass->style & CS_MOVENOTIFY;
     if (cx || cy) sendMessage(hwnd, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(USHORT(cx), USHORT(cy)));
     if (moveNotify) sendMessage(hwnd, WM_MOVE, nullptr, nullptr);
+}
+
+// A window taken to another parent keeps its size only as far as the new parent allows.
+void keepWithinBounds(HWND hwnd) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r) return;
+    SIZEL size = boundedSize(r->parent, r->cx, r->cy);
+    if (size.cx != r->cx || size.cy != r->cy) {
+        WinSetWindowPos(hwnd, 0, 0, 0, size.cx, size.cy, SWP_SIZE | SWP_NOADJUST);
+    }
 }
 
 // Where the window was, as an area of its parent to paint again.
@@ -146,7 +158,8 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     const WindowClass* windowClass = pszClass ? ClassRegistry::instance().find(pszClass) : nullptr;
     if (!windowClass) return fail<HWND>(PMERR_INVALID_CLASS_NAME);
 
-    HWND hwnd = table().add(newRecord(windowClass, hwndOwner, pszName, flStyle, x, y, cx, cy, id));
+    HWND hwnd = table().add(
+        newRecord(windowClass, hwndParent, hwndOwner, pszName, flStyle, x, y, cx, cy, id));
     if (!hwnd) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     table().link(hwnd, hwndParent, hwndInsertBehind == HWND_BOTTOM ? HWND_BOTTOM : HWND_TOP);
     if (hwndParent == HWND_DESKTOP && currentQueue()->ownsDisplay()) Surfaces::instance().create(hwnd);
@@ -208,6 +221,8 @@ auto accessWords(HWND hwnd, Access&& access, decltype(access(std::declval<Window
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
     return accessWords(hwnd, [&](WindowRecord& r) -> BOOL {
         if (index == QWL_STYLE) {
+            // Other threads read the style under the table's lock as they look for windows.
+            std::lock_guard lock(table().mutex());
             r.style = ul;
             return TRUE;
         }
@@ -333,6 +348,7 @@ HWND WinWindowFromPoint(HWND hwnd, const POINTL* pptl, BOOL fChildren) {
 
 BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
     std::lock_guard lock(table().mutex());
+    if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
     for (WindowRecord* r = table().find(hwnd); r; r = table().find(r->parent)) {
         if (r->handle == hwndParent) return TRUE;
     }
@@ -347,6 +363,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
         if (fRedraw) exposeParentArea(hwnd);
         table().unlink(hwnd);
         table().link(hwnd, hwndNewParent, HWND_TOP);
+        keepWithinBounds(hwnd);
         bool isTopLevel = hwndNewParent == HWND_DESKTOP;
         if (wasTopLevel && !isTopLevel) Surfaces::instance().destroy(hwnd);
         if (!wasTopLevel && isTopLevel && currentQueue() && currentQueue()->ownsDisplay()) {
@@ -374,10 +391,15 @@ HWND WinQueryObjectWindow(HWND /*hwndDesktop*/) { return HWND_OBJECT; }
 
 namespace {
 
+// An enumeration walks a snapshot of the children taken when it began.
+struct Enumeration {
+    std::vector<HWND> windows;
+    size_t next = 0;
+};
+
 struct Enumerations {
     std::mutex mutex;
-    std::map<HENUM, std::pair<std::vector<HWND>, size_t>> open;
-    HENUM next = 1;
+    HandleTable<Enumeration> open{HandleKind::WindowEnumeration};
 };
 
 Enumerations& enumerations() {
@@ -391,20 +413,17 @@ HENUM WinBeginEnumWindows(HWND hwnd) {
     if (!table().find(hwnd)) return fail<HENUM>(PMERR_INVALID_HWND);
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    HENUM handle = e.next++;
-    e.open[handle] = {table().children(hwnd), 0};
-    return handle;
+    return e.open.add({table().children(hwnd), 0});
 }
 
 HWND WinGetNextWindow(HENUM henum) {
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    auto it = e.open.find(henum);
-    if (it == e.open.end()) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
-    auto& [windows, at] = it->second;
+    Enumeration* enumeration = e.open.find(henum);
+    if (!enumeration) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     // Windows destroyed since the snapshot are skipped.
-    while (at < windows.size()) {
-        HWND hwnd = windows[at++];
+    while (enumeration->next < enumeration->windows.size()) {
+        HWND hwnd = enumeration->windows[enumeration->next++];
         if (table().find(hwnd)) return hwnd;
     }
     return 0;
@@ -413,7 +432,7 @@ HWND WinGetNextWindow(HENUM henum) {
 BOOL WinEndEnumWindows(HENUM henum) {
     Enumerations& e = enumerations();
     std::lock_guard lock(e.mutex);
-    return e.open.erase(henum) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
+    return e.open.take(henum) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
 }
 
 // ---- Window text -----------------------------------------------------------------------------

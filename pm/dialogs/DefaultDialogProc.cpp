@@ -1,6 +1,7 @@
 // The dialog manager's default processing: the keyboard of a dialog, ending it by command or
 // close, and passing the focus on to its items. Everything else is the dialog frame's, so it
 // goes on to the frame procedure the dialog was subclassed from.
+#include "pm/core/Delivery.h"
 #include "pm/dialogs/DialogItems.h"
 #include "pm/dialogs/DialogKeyboard.h"
 #include "pm/dialogs/DialogState.h"
@@ -44,6 +45,7 @@ MRESULT destroy(HWND hwnd, const DialogState& state, MPARAM mp1, MPARAM mp2) {
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     std::shared_ptr<DialogState> state = DialogState::of(hwndDlg);
     if (!state) return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+    pm::core::DefaultProcedureScope scope;
     switch (msg) {
         case WM_INITDLG:
             return MRFROMLONG(FALSE);

@@ -61,9 +61,16 @@ void TextWrapper::wrapParagraph(std::string_view paragraph, LONG width,
     }
 }
 
-// The longest start of the text no wider than the width.
+// The longest start of the text no wider than the width. The search doubles its reach from the
+// start before it halves, so that a line costs measurements of about its own length, however
+// much text follows it.
 size_t TextWrapper::fitting(std::string_view text, LONG width) const {
-    size_t low = 0, high = text.size();
+    size_t low = 0, reach = 1;
+    while (reach <= text.size() && measure_(text.substr(0, reach)) <= width) {
+        low = reach;
+        reach *= 2;
+    }
+    size_t high = std::min(reach - 1, text.size());
     while (low < high) {
         size_t middle = (low + high + 1) / 2;
         if (measure_(text.substr(0, middle)) <= width) {

@@ -1,9 +1,9 @@
 #include "pm/frame/AccelTables.h"
 
 #include <cctype>
-#include <map>
 #include <mutex>
 
+#include "pm/core/HandleTable.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/frame/FrameData.h"
@@ -15,8 +15,7 @@ namespace {
 
 struct Tables {
     std::mutex mutex;
-    std::map<HACCEL, std::vector<ACCEL>> byHandle;
-    HACCEL next = 1;
+    core::HandleTable<std::vector<ACCEL>> byHandle{core::HandleKind::AccelTable};
 };
 
 Tables& tables() {
@@ -69,21 +68,19 @@ bool ownsMenuKey(HWND frame, USHORT command) {
 HACCEL AccelTables::add(std::vector<ACCEL> entries) {
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
-    HACCEL handle = t.next++;
-    t.byHandle[handle] = std::move(entries);
-    return handle;
+    return t.byHandle.add(std::move(entries));
 }
 
 bool AccelTables::remove(HACCEL table) {
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
-    return t.byHandle.erase(table) > 0;
+    return t.byHandle.take(table).has_value();
 }
 
 bool AccelTables::exists(HACCEL table) {
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
-    return t.byHandle.count(table) > 0;
+    return t.byHandle.find(table) != nullptr;
 }
 
 bool AccelTables::matches(const ACCEL& entry, USHORT flags, UCHAR character, USHORT virtualKey, UCHAR scanCode) {
@@ -106,9 +103,9 @@ bool AccelTables::translate(HACCEL table, HWND hwnd, QMSG& message) {
     {
         Tables& t = tables();
         std::lock_guard lock(t.mutex);
-        auto it = t.byHandle.find(table);
-        if (it == t.byHandle.end()) return false;
-        entries = it->second;
+        const std::vector<ACCEL>* found = t.byHandle.find(table);
+        if (!found) return false;
+        entries = *found;
     }
     for (const ACCEL& entry : entries) {
         if (!matches(entry, flags, character, virtualKey, scanCode)) continue;
@@ -163,6 +160,7 @@ HACCEL WinQueryAccelTable(HAB /*hab*/, HWND hwndFrame) {
 }
 
 BOOL WinTranslateAccel(HAB /*hab*/, HWND hwnd, HACCEL haccel, PQMSG pqmsg) {
-    if (!pqmsg || !WinIsWindow(0, hwnd)) return FALSE;
+    if (!WinIsWindow(0, hwnd)) return pm::core::fail(PMERR_INVALID_HWND);
+    if (!pqmsg) return pm::core::fail(PMERR_PARAMETER_OUT_OF_RANGE);
     return AccelTables::translate(haccel, hwnd, *pqmsg) ? TRUE : FALSE;
 }

@@ -82,11 +82,15 @@ bool FrameControls::loadResources(HWND frame, const FRAMECDATA& data) {
         if (!WinLoadMenu(frame, data.hmodResources, data.idResources)) return false;
     }
     if (data.flCreateFlags & FCF_ACCELTABLE) {
-        state->accelTable = WinLoadAccelTable(hab, data.hmodResources, data.idResources);
+        state->accelTable = state->loadedAccelTable =
+            WinLoadAccelTable(hab, data.hmodResources, data.idResources);
         if (!state->accelTable) return false;
     }
     // A missing icon is no reason to refuse the window: it shows the platform's own picture.
-    if (data.flCreateFlags & FCF_ICON) state->icon = WinLoadPointer(HWND_DESKTOP, data.hmodResources, data.idResources);
+    if (data.flCreateFlags & FCF_ICON) {
+        state->icon = state->loadedIcon =
+            WinLoadPointer(HWND_DESKTOP, data.hmodResources, data.idResources);
+    }
     return true;
 }
 

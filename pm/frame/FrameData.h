@@ -11,6 +11,10 @@ struct FrameData {
     ULONG createFlags = 0;
     HACCEL accelTable = 0;
     HPOINTER icon = 0;
+    // What the frame loaded from the resources for itself goes with it; a table or an icon the
+    // program sets stays the program's to destroy.
+    HACCEL loadedAccelTable = 0;
+    HPOINTER loadedIcon = 0;
     bool active = false;
     HWND lastFocus = 0;
     bool tracking = false;

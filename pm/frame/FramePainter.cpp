@@ -62,7 +62,7 @@ void FramePainter::paintIcon(HPS hps, HWND frame, const RECTL& rect) {
     FrameData* data = FrameData::of(frame);
     if (!data || !data->icon || !Pointers::draw(hps, x, y, data->icon)) Pointers::drawDefaultIcon(hps, x, y, size);
     std::string title = windowText(frame);
-    while (!title.empty() && Bevel::textWidth(title) > rect.xRight - 2) title.pop_back();
+    title.resize(Bevel::fittingLength(title, rect.xRight - 2));
     LONG width = Bevel::textWidth(title);
     RECTL label{(rect.xRight - width) / 2 - 1, 0, (rect.xRight + width) / 2 + 1, y - 1};
     bool active = data && data->active;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pm/core/MessageQueue.h"
+#include "pm/core/ThreadContext.h"
 #include "pm/frame/FrameData.h"
 
 namespace pm::frame {
@@ -11,6 +13,14 @@ namespace {
 bool isButtonUp(ULONG msg) { return msg == WM_BUTTON1UP || msg == WM_BUTTON2UP || msg == WM_BUTTON3UP; }
 bool isButtonDown(ULONG msg) {
     return msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN || msg == WM_BUTTON3DOWN || msg == WM_BUTTON1DBLCLK;
+}
+
+// The tracking loop reads this thread's queue, so the pointer and the keys reach it only
+// through a window of this thread; the desktop and the object window belong to no thread.
+bool isOfThisThread(HWND hwnd) {
+    const pm::core::MessageQueue* queue = pm::core::currentQueue();
+    return queue && WinIsWindow(0, hwnd) &&
+           HMQ(WinQueryWindowULong(hwnd, QWL_HMQ)) == queue->handle();
 }
 
 }  // namespace
@@ -24,7 +34,7 @@ FrameTracker::FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse
       start_(info.rclTrack) {}
 
 bool FrameTracker::track(HWND space, HWND input, TRACKINFO& info, bool byMouse) {
-    if (!WinIsWindow(0, input)) return false;
+    if (!isOfThisThread(input)) return false;
     FrameTracker tracker(space, input, info, byMouse, 0);
     return tracker.run();
 }

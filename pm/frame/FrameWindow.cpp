@@ -8,6 +8,7 @@
 #include "pm/frame/FrameFormatter.h"
 #include "pm/frame/FramePainter.h"
 #include "pm/frame/FrameTracker.h"
+#include "pm/frame/Pointers.h"
 #include "pm/frame/SystemCommands.h"
 #include "pm/menus/MenuSession.h"
 #include "pm/menus/MenuWindow.h"
@@ -81,6 +82,10 @@ MRESULT FrameWindow::create(HWND frame, const CREATESTRUCT* create) {
 
 MRESULT FrameWindow::destroy(HWND frame) {
     menus::MenuSession::endIfInvolves(WinWindowFromID(frame, FID_MENU));
+    if (FrameData* data = FrameData::of(frame)) {
+        AccelTables::remove(data->loadedAccelTable);
+        Pointers::remove(data->loadedIcon);
+    }
     return nullptr;
 }
 

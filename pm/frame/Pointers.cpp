@@ -1,11 +1,12 @@
 #include "pm/frame/Pointers.h"
 
-#include <map>
 #include <mutex>
 
+#include "pm/core/HandleTable.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/gpi/ColorTable.h"
+#include "pm/gpi/PresentationSpaceTable.h"
 #include "pm/pmgpi.h"
 
 namespace pm::frame {
@@ -14,8 +15,7 @@ namespace {
 
 struct Pictures {
     std::mutex mutex;
-    std::map<HPOINTER, PixelArt> byHandle;
-    HPOINTER next = 1;
+    core::HandleTable<PixelArt> byHandle{core::HandleKind::Pointer};
 };
 
 Pictures& pictures() {
@@ -48,33 +48,32 @@ void drawRow(HPS hps, const PixelArt& picture, const std::string& row, LONG x, L
 HPOINTER Pointers::add(const PixelArt& picture) {
     Pictures& p = pictures();
     std::lock_guard lock(p.mutex);
-    HPOINTER handle = p.next++;
-    p.byHandle[handle] = picture;
-    return handle;
+    return p.byHandle.add(picture);
 }
 
 bool Pointers::remove(HPOINTER pointer) {
     Pictures& p = pictures();
     std::lock_guard lock(p.mutex);
-    return p.byHandle.erase(pointer) > 0;
+    return p.byHandle.take(pointer).has_value();
 }
 
 SIZEL Pointers::sizeOf(HPOINTER pointer) {
     Pictures& p = pictures();
     std::lock_guard lock(p.mutex);
-    auto it = p.byHandle.find(pointer);
-    if (it == p.byHandle.end() || it->second.rows.empty()) return {0, 0};
-    return {LONG(it->second.rows.front().size()), LONG(it->second.rows.size())};
+    const PixelArt* picture = p.byHandle.find(pointer);
+    if (!picture || picture->rows.empty()) return {0, 0};
+    return {LONG(picture->rows.front().size()), LONG(picture->rows.size())};
 }
 
 bool Pointers::draw(HPS hps, LONG x, LONG y, HPOINTER pointer) {
+    if (!gpi::PresentationSpaceTable::instance().use(hps)) return false;
     PixelArt picture;
     {
         Pictures& p = pictures();
         std::lock_guard lock(p.mutex);
-        auto it = p.byHandle.find(pointer);
-        if (it == p.byHandle.end()) return false;
-        picture = it->second;
+        const PixelArt* found = p.byHandle.find(pointer);
+        if (!found) return false;
+        picture = *found;
     }
     LONG top = y + LONG(picture.rows.size()) - 1;
     for (size_t i = 0; i < picture.rows.size(); ++i) drawRow(hps, picture, picture.rows[i], x, top - LONG(i));

@@ -28,7 +28,7 @@ std::string windowText(HWND hwnd) {
 // Shortens a text that does not fit with an ellipsis.
 std::string fitted(std::string text, LONG width) {
     if (Bevel::textWidth(text) <= width) return text;
-    while (!text.empty() && Bevel::textWidth(text + "...") > width) text.pop_back();
+    text.resize(Bevel::fittingLength(text, width - Bevel::textWidth("...")));
     return text + "...";
 }
 

@@ -1,5 +1,6 @@
 #include "pm/gpi/BitmapTable.h"
 
+#include <optional>
 #include <utility>
 
 namespace pm::gpi {
@@ -12,44 +13,36 @@ BitmapTable& BitmapTable::instance() {
 HBITMAP BitmapTable::add(std::shared_ptr<Bitmap> bitmap) {
     if (!bitmap) return 0;
     std::lock_guard lock(mutex_);
-    do {
-        last_ = last_ >= lastHandle ? 1 : last_ + 1;
-    } while (bitmaps_.contains(last_));
-    bitmaps_.emplace(last_, Entry{std::move(bitmap), nullptr});
-    return last_;
+    return bitmaps_.add(Entry{std::move(bitmap), nullptr});
 }
 
 bool BitmapTable::remove(HBITMAP handle) {
-    std::shared_ptr<Bitmap> removed;  // released after the lock
+    std::optional<Entry> removed;  // released after the lock
     std::lock_guard lock(mutex_);
-    const auto found = bitmaps_.find(handle);
-    if (found == bitmaps_.end() || found->second.selectedBy) return false;
-    removed = std::move(found->second.bitmap);
-    bitmaps_.erase(found);
+    const Entry* entry = bitmaps_.find(handle);
+    if (!entry || entry->selectedBy) return false;
+    removed = bitmaps_.take(handle);
     return true;
 }
 
 std::shared_ptr<Bitmap> BitmapTable::find(HBITMAP handle) const {
     std::lock_guard lock(mutex_);
-    const auto found = bitmaps_.find(handle);
-    return found == bitmaps_.end() ? nullptr : found->second.bitmap;
+    const Entry* entry = bitmaps_.find(handle);
+    return entry ? entry->bitmap : nullptr;
 }
 
 std::shared_ptr<Bitmap> BitmapTable::select(HBITMAP handle, const void* owner) {
     std::lock_guard lock(mutex_);
-    const auto found = bitmaps_.find(handle);
-    if (found == bitmaps_.end()) return nullptr;
-    if (found->second.selectedBy && found->second.selectedBy != owner) return nullptr;
-    found->second.selectedBy = owner;
-    return found->second.bitmap;
+    Entry* entry = bitmaps_.find(handle);
+    if (!entry || (entry->selectedBy && entry->selectedBy != owner)) return nullptr;
+    entry->selectedBy = owner;
+    return entry->bitmap;
 }
 
 void BitmapTable::deselect(HBITMAP handle, const void* owner) {
     std::lock_guard lock(mutex_);
-    const auto found = bitmaps_.find(handle);
-    if (found != bitmaps_.end() && found->second.selectedBy == owner) {
-        found->second.selectedBy = nullptr;
-    }
+    Entry* entry = bitmaps_.find(handle);
+    if (entry && entry->selectedBy == owner) entry->selectedBy = nullptr;
 }
 
 }  // namespace pm::gpi

@@ -2,10 +2,10 @@
 // memory presentation space at a time and cannot be deleted while it is.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <mutex>
 
+#include "pm/core/HandleTable.h"
 #include "pm/gpi/Bitmap.h"
 
 namespace pm::gpi {
@@ -14,6 +14,7 @@ class BitmapTable {
   public:
     static BitmapTable& instance();
 
+    // 0 for no bitmap or a full table.
     HBITMAP add(std::shared_ptr<Bitmap> bitmap);
     // False for an unknown handle or a bitmap that is selected.
     bool remove(HBITMAP handle);
@@ -30,13 +31,9 @@ class BitmapTable {
         std::shared_ptr<Bitmap> bitmap;
         const void* selectedBy = nullptr;
     };
-    // Handles count upwards below the range of the platform's system bitmaps and are not reused
-    // until the count wraps, so a stale handle finds nothing rather than another bitmap.
-    static constexpr HBITMAP lastHandle = 0xFFFEFFFF;
 
     mutable std::mutex mutex_;
-    std::map<HBITMAP, Entry> bitmaps_;
-    HBITMAP last_ = 0;
+    core::HandleTable<Entry> bitmaps_{core::HandleKind::Bitmap};
 };
 
 }  // namespace pm::gpi

@@ -1,5 +1,6 @@
 #include "pm/gpi/PresentationSpaceTable.h"
 
+#include <optional>
 #include <utility>
 
 namespace pm::gpi {
@@ -9,36 +10,27 @@ PresentationSpaceTable& PresentationSpaceTable::instance() {
     return table;
 }
 
-// Handles count upwards and are not reused until the count wraps, so a stale copy of a released
-// handle finds nothing rather than somebody else's space.
 HPS PresentationSpaceTable::add(std::unique_ptr<PresentationSpace> space) {
     auto entry = std::make_shared<Use::Entry>();
     entry->space = std::move(space);
     std::lock_guard lock(mutex_);
-    do {
-        ++lastHandle_;
-    } while (lastHandle_ == 0 || spaces_.contains(lastHandle_));
-    spaces_.emplace(lastHandle_, std::move(entry));
-    return lastHandle_;
+    return spaces_.add(std::move(entry));
 }
 
 bool PresentationSpaceTable::remove(HPS hps) {
-    std::shared_ptr<Use::Entry> removed;  // released after the table's lock
+    std::optional<std::shared_ptr<Use::Entry>> removed;  // released after the table's lock
     std::lock_guard lock(mutex_);
-    const auto found = spaces_.find(hps);
-    if (found == spaces_.end()) return false;
-    removed = std::move(found->second);
-    spaces_.erase(found);
-    return true;
+    removed = spaces_.take(hps);
+    return removed.has_value();
 }
 
 PresentationSpaceTable::Use PresentationSpaceTable::use(HPS hps) {
     Use use;
     {
         std::lock_guard lock(mutex_);
-        const auto found = spaces_.find(hps);
-        if (found == spaces_.end()) return use;
-        use.entry_ = found->second;
+        const std::shared_ptr<Use::Entry>* entry = spaces_.find(hps);
+        if (!entry) return use;
+        use.entry_ = *entry;
     }
     use.lock_ = std::unique_lock(use.entry_->mutex);
     return use;

@@ -5,8 +5,8 @@
 
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
+#include "pm/core/HandleTable.h"
 #include "pm/gpi/PresentationSpace.h"
 
 namespace pm::gpi {
@@ -15,6 +15,7 @@ class PresentationSpaceTable {
   public:
     static PresentationSpaceTable& instance();
 
+    // 0 for a full table.
     HPS add(std::unique_ptr<PresentationSpace> space);
     // False for an unknown handle.
     bool remove(HPS hps);
@@ -41,8 +42,7 @@ class PresentationSpaceTable {
 
   private:
     std::mutex mutex_;
-    std::unordered_map<HPS, std::shared_ptr<Use::Entry>> spaces_;
-    HPS lastHandle_ = 0;
+    core::HandleTable<std::shared_ptr<Use::Entry>> spaces_{core::HandleKind::PresentationSpace};
 };
 
 }  // namespace pm::gpi

@@ -60,6 +60,16 @@ LONG Bevel::textWidth(std::string_view text, const gpi::Font* font) {
     return font ? font->width(text) : LONG(text.size()) * 7;
 }
 
+size_t Bevel::fittingLength(std::string_view text, LONG width, const gpi::Font* font) {
+    font = fontOrSystem(font);
+    size_t length = 0;
+    for (LONG used = 0; length < text.size(); ++length) {
+        used += font ? font->advance(static_cast<unsigned char>(text[length])) : 7;
+        if (used > width) break;
+    }
+    return length;
+}
+
 LONG Bevel::textHeight(const gpi::Font* font) {
     font = fontOrSystem(font);
     return font ? font->ascent() + font->descent() : 14;

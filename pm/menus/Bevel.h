@@ -23,6 +23,9 @@ public:
 
     // Text measured in a font, the system font unless one is named.
     static LONG textWidth(std::string_view text, const gpi::Font* font = nullptr);
+    // How many characters from the start of the text fit in the width. A text is as wide as its
+    // characters together, so this costs a pass over the ones that fit, however long the text.
+    static size_t fittingLength(std::string_view text, LONG width, const gpi::Font* font = nullptr);
     static LONG textHeight(const gpi::Font* font = nullptr);
     static LONG textDescent(const gpi::Font* font = nullptr);
     // Draws the text with its baseline at the point, and underlines the character at

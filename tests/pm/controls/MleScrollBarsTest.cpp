@@ -1,6 +1,7 @@
 // The editor's own scroll bars (MLS_VSCROLL, MLS_HSCROLL): where they sit, the ranges they show
 // (16-bit even for texts of more lines), and scrolling from their arrows, thumbs and the wheel.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "tests/pm/controls/MleFixture.h"
@@ -32,6 +33,32 @@ class MleScrollBarsTest : public MleTest {
         return SHORT(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr)));
     }
     LONG rows() { return 284 / lineHeight(); }  // the editor's height less the horizontal bar
+    void thumbToFarRight() {
+        send(WM_HSCROLL, MPFROMSHORT(FID_HORZSCROLL),
+             MPFROM2SHORT(USHORT(last(horizontal)), SB_SLIDERPOSITION));
+    }
+    // The rightmost column of the text area (left of the vertical bar, above the horizontal
+    // one) with ink in it; -1 when the area is blank.
+    LONG rightmostInk() {
+        Snapshot screen(*user);
+        for (LONG x = kTextRight - 1; x >= 0; --x) {
+            for (LONG y = 16; y < 300; ++y) {
+                if (Snapshot::isInk(screen.at(mle, x, y))) return x;
+            }
+        }
+        return -1;
+    }
+    // With the thumb at the far right the line's last character ends two pixels (the room kept
+    // for the cursor) left of the text area's edge: its ink lies inside its own cell, and
+    // nothing blank follows it.
+    void expectEndAtRightEdge(char lastCharacter) {
+        thumbToFarRight();
+        LONG cellRight = kTextRight - 2;
+        LONG ink = rightmostInk();
+        EXPECT_LT(ink, cellRight);
+        EXPECT_GE(ink, cellRight - textWidth(std::string(1, lastCharacter)));
+    }
+    static constexpr LONG kTextRight = 400 - 16;
 
     HWND vertical = 0;
     HWND horizontal = 0;
@@ -113,6 +140,43 @@ TEST_F(MleScrollBarsTest, TheHorizontalBarScrollsOnlyLinesWiderThanTheView) {
     EXPECT_EQ(position(horizontal), 0);
     select(300, 300);
     EXPECT_GT(position(horizontal), 0);
+}
+
+// A long line in a proportional font, with tabs among its characters, ends with a character
+// whose ink the probe finds at the far right of the bar.
+std::string longLine(size_t length, char last) {
+    std::string line;
+    while (line.size() < length - 1) line += "illusion\tof width ";
+    line.resize(length - 1);
+    return line + last;
+}
+
+TEST_F(MleScrollBarsTest, TheFarRightOfTheBarShowsTheEndOfTheWidestLine) {
+    importFile(longLine(10000, 'M') + "\r\nshort");
+    expectEndAtRightEdge('M');
+    select(10000, 10000);
+    EXPECT_EQ(position(horizontal), last(horizontal))
+        << "with the line's end in view the thumb is at the far right";
+
+    // Cutting the middle out of the line shrinks the range to the line's new end.
+    SHORT before = last(horizontal);
+    ASSERT_EQ(sendLong(MLM_DELETE, mpLong(3001), mpLong(5000)), 5000);
+    EXPECT_LT(last(horizontal), before);
+    expectEndAtRightEdge('M');
+
+    // Typing into the middle widens it again, and a shorter line typed below changes nothing.
+    select(20, 20);
+    send(MLM_INSERT, MPFROMP("\twider and wider W"));
+    select(5020, 5020);
+    send(MLM_INSERT, MPFROMP(" and more"));
+    expectEndAtRightEdge('M');
+
+    FATTRS font{};
+    send(MLM_QUERYFONT, MPFROMP(&font));
+    std::strcpy(font.szFacename, "Courier");
+    font.lMaxBaselineExt *= 2;
+    ASSERT_NE(sendLong(MLM_SETFONT, MPFROMP(&font)), 0);
+    expectEndAtRightEdge('M');
 }
 
 }  // namespace

@@ -126,5 +126,35 @@ TEST_F(InputTest, WheelScrollsTheWindowUnderThePointer) {
     EXPECT_EQ(spy.count(child, WM_VSCROLL), 3u);
 }
 
+// Motion that waits is merged into the latest position, but never moved past a click or a key.
+TEST_F(InputTest, PendingMotionForTheSameWindowIsMergedUntilOtherInputArrives) {
+    WinSetFocus(HWND_DESKTOP, child);
+    user->moveTo(child, 1, 1);
+    user->runUntilIdle();
+    MessageSpy spy;
+    spy.watch(child);
+    spy.ignore(WM_PAINT);
+    spy.ignore(WM_TRANSLATEACCEL);
+    for (LONG x = 2; x <= 6; ++x) user->moveTo(child, x, 1);
+    user->click(child, 7, 2);
+    user->moveTo(child, 8, 3);
+    user->key(VK_SHIFT);
+    user->moveTo(child, 9, 4);
+    user->moveTo(child, 10, 5);
+    user->moveTo(top, 5, 5);  // another window: the child's motion stays as it is
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({
+        {child, WM_MOUSEMOVE, E::Posted | E::Param1, MPFROM2SHORT(7, 2)},
+        {child, WM_BUTTON1DOWN, E::Param1, MPFROM2SHORT(7, 2)},
+        {child, WM_BUTTON1UP},
+        {child, WM_BUTTON1CLICK},
+        {child, WM_MOUSEMOVE, E::Param1, MPFROM2SHORT(8, 3)},
+        {child, WM_CHAR},
+        {child, WM_CHAR},
+        {child, WM_MOUSEMOVE, E::Param1, MPFROM2SHORT(10, 5)},
+        {child, WM_MOUSELEAVE},
+    }));
+}
+
 }  // namespace
 }  // namespace pm::testing

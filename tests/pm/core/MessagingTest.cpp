@@ -136,6 +136,62 @@ TEST_F(MessagingTest, OperationsOnAnotherThreadsWindowRunWhereItLives) {
     other.join();
 }
 
+// The owner of a window ends its queue while another thread sends to the window: whichever
+// comes first, the send is answered. The send starts as the window hears of its end, the
+// closest it can come to the queue's own end. The race is rare, so many rounds run, as many as
+// fit in a few seconds on slow (instrumented) builds. The sender runs apart, so that a send left
+// waiting fails the test instead of hanging it.
+TEST_F(MessagingTest, SendWhileTheOwnerDestroysItsQueueIsAnswered) {
+    constexpr int kRounds = 20000;
+    struct Progress {
+        std::atomic<int> answered{0};
+        std::atomic<int> nonZero{0};
+        std::atomic<bool> finished{false};
+    };
+    auto progress = std::make_shared<Progress>();
+    std::thread sender([progress] {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        for (int round = 0; round < kRounds && std::chrono::steady_clock::now() < end; ++round) {
+            std::atomic<HWND> dying{0};
+            std::thread owner([&dying] {
+                HAB ownerHab = WinInitialize(0);
+                HMQ ownerQueue = WinCreateMsgQueue(ownerHab, 0);
+                HWND hwnd = WinCreateWindow(HWND_OBJECT, kPlainClass, "", 0, 0, 0, 0, 0, 0,
+                                            HWND_TOP, 0, nullptr, nullptr);
+                Reactions::instance().on(
+                    hwnd, WM_DESTROY, [&dying](HWND h, MPARAM, MPARAM) -> std::optional<MRESULT> {
+                        dying = h;
+                        return std::nullopt;
+                    });
+                WinDestroyMsgQueue(ownerQueue);
+                WinTerminate(ownerHab);
+            });
+            while (!dying) std::this_thread::yield();
+            if (WinSendMsg(dying, WM_USER, nullptr, nullptr)) ++progress->nonZero;
+            ++progress->answered;
+            owner.join();
+        }
+        progress->finished = true;
+    });
+    // A round takes well under a millisecond; one that makes no progress for seconds is stuck.
+    int seen = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (!progress->finished &&
+           std::chrono::steady_clock::now() - lastProgress < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (progress->answered != seen) {
+            seen = progress->answered;
+            lastProgress = std::chrono::steady_clock::now();
+        }
+    }
+    if (!progress->finished) {
+        sender.detach();
+        FAIL() << "a send stayed unanswered after " << progress->answered << " rounds";
+    }
+    sender.join();
+    EXPECT_EQ(progress->nonZero.load(), 0);
+}
+
 TEST_F(MessagingTest, RunawaySendRecursionIsStoppedNotCrashed) {
     HWND hwnd = make(HWND_DESKTOP, 0, 0, 10, 10, 0);
     on(hwnd, WM_USER, [](HWND h, MPARAM, MPARAM) -> std::optional<MRESULT> {
@@ -161,6 +217,15 @@ TEST_F(MessagingTest, TimersTickUntilStopped) {
     }
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(WinStopTimer(hab, hwnd, 7));
+}
+
+// The desktop and the object window belong to no queue, so no timer can tick for them.
+TEST_F(MessagingTest, TimersOfTheDesktopAndTheObjectWindowAreRefused) {
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        EXPECT_EQ(WinStartTimer(hab, root, 3, 10), 0u) << root;
+        EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND) << root;
+        EXPECT_FALSE(WinStopTimer(hab, root, 3)) << root;
+    }
 }
 
 }  // namespace

@@ -119,5 +119,54 @@ TEST_F(PaintingTest, AWindowHiddenWhileWaitingForPaintIsSkipped) {
     EXPECT_EQ(spy.count(other, WM_PAINT), 1u);
 }
 
+// Every pixel of a top-level window is kept in its surface, so none grows beyond two screens;
+// no window at all beyond the 16-bit sizes its messages carry. What the window hears in WM_SIZE
+// is the size it got.
+TEST_F(PaintingTest, WindowSizesAreBoundedWhereverTheyAreSet) {
+    const LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    struct Case {
+        bool topLevel;
+        SIZEL wanted, got;
+    };
+    const Case cases[] = {
+        {true, {20000, 20000}, {2 * screenWidth, 2 * screenHeight}},
+        {true, {300, 90000}, {300, 2 * screenHeight}},
+        {false, {20000, 20000}, {20000, 20000}},
+        {false, {100000, 5}, {32767, 5}},
+    };
+    HWND holder = make(HWND_DESKTOP, 0, 0, 200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wanted.cx) + " x " + std::to_string(c.wanted.cy) +
+                     (c.topLevel ? " top-level" : " child"));
+        HWND parent = c.topLevel ? HWND_DESKTOP : holder;
+        SIZEL heard{-1, -1};
+        HWND created = make(parent, 0, 0, c.wanted.cx, c.wanted.cy);
+        HWND sized = make(parent, 0, 0, 10, 10);
+        on(sized, WM_SIZE, [&](HWND, MPARAM, MPARAM mp2) -> std::optional<MRESULT> {
+            heard = {SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)};
+            return nullptr;
+        });
+        ASSERT_TRUE(WinSetWindowPos(sized, 0, 0, 0, c.wanted.cx, c.wanted.cy, SWP_SIZE));
+        for (HWND hwnd : {created, sized}) {
+            RECTL rect;
+            WinQueryWindowRect(hwnd, &rect);
+            EXPECT_EQ(rect.xRight, c.got.cx);
+            EXPECT_EQ(rect.yTop, c.got.cy);
+        }
+        EXPECT_EQ(heard.cx, c.got.cx);
+        EXPECT_EQ(heard.cy, c.got.cy);
+        WinDestroyWindow(created);
+        WinDestroyWindow(sized);
+    }
+    // A child taken to the desktop becomes a top-level window and is bounded as one.
+    HWND moved = make(holder, 0, 0, 20000, 20000);
+    ASSERT_TRUE(WinSetParent(moved, HWND_DESKTOP, FALSE));
+    RECTL rect;
+    WinQueryWindowRect(moved, &rect);
+    EXPECT_EQ(rect.xRight, 2 * screenWidth);
+    EXPECT_EQ(rect.yTop, 2 * screenHeight);
+}
+
 }  // namespace
 }  // namespace pm::testing

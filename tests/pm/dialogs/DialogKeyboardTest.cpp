@@ -46,6 +46,18 @@ class DialogKeyboardTest : public DialogTest {
         return WinProcessDlg(dialog);
     }
 
+    // A key the focused item leaves to default processing, which hands it up to the dialog.
+    Sequence keyPassedUpFrom(USHORT id) const {
+        return {{item(id), WM_CHAR, E::Posted, nullptr, nullptr, 1},
+                {dialog, WM_CHAR, E::Sent | E::DefProc, nullptr, nullptr, 2}};
+    }
+
+    // Dismissing hides the dialog, and the focus leaves the item that had it.
+    Sequence dismissedWithFocusIn(USHORT id) const {
+        return {{item(id), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(FALSE)},
+                {dialog, WM_SHOW, E::Sent | E::Param1, MPFROMSHORT(FALSE)}};
+    }
+
     // A spy on the dialog and its items that leaves out what is not about the keys.
     std::unique_ptr<MessageSpy> keySpy() {
         auto spy = std::make_unique<MessageSpy>();
@@ -77,12 +89,12 @@ TEST_F(DialogKeyboardTest, FocusGivenToTheDialogGoesToItsFirstTabItemAndComesBac
 TEST_F(DialogKeyboardTest, TabPassesFromTheItemToTheDialogWhichMovesTheFocusToTheNextTabStop) {
     auto spy = keySpy();
     press(VK_TAB);
-    EXPECT_TRUE(spy->matches({
-        {item(kNameField), WM_CHAR, E::Posted},
-        {dialog, WM_CHAR, E::Sent},
-        {item(kNameField), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(FALSE)},
-        {item(kFirstRadio), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(TRUE)},
-    }));
+    EXPECT_TRUE(spy->matches(
+        keyPassedUpFrom(kNameField) +
+        Sequence{
+            {item(kNameField), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(FALSE)},
+            {item(kFirstRadio), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(TRUE)},
+        }));
 }
 
 TEST_F(DialogKeyboardTest, TabAndShiftTabCycleThroughUsableTabStops) {
@@ -108,14 +120,14 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinTheGroupAndChooseAutomaticRadioButton
     focusOn(kFirstRadio);
     auto spy = keySpy();
     press(VK_DOWN);
-    EXPECT_TRUE(spy->matches({
-        {item(kFirstRadio), WM_CHAR, E::Posted},
-        {dialog, WM_CHAR, E::Sent},
-        {item(kFirstRadio), WM_SETFOCUS, E::Sent},
-        {item(kSecondRadio), WM_SETFOCUS, E::Sent},
-        {item(kSecondRadio), BM_CLICK, E::Sent},
-        {dialog, WM_CONTROL, E::Sent | E::Param1, MPFROM2SHORT(kSecondRadio, BN_CLICKED)},
-    }));
+    EXPECT_TRUE(spy->matches(
+        keyPassedUpFrom(kFirstRadio) +
+        Sequence{
+            {item(kFirstRadio), WM_SETFOCUS, E::Sent},
+            {item(kSecondRadio), WM_SETFOCUS, E::Sent},
+            {item(kSecondRadio), BM_CLICK, E::Sent},
+            {dialog, WM_CONTROL, E::Sent | E::Param1, MPFROM2SHORT(kSecondRadio, BN_CLICKED)},
+        }));
     press(VK_DOWN);
     EXPECT_EQ(focus(), item(kFirstRadio))
         << "the disabled radio button is passed over within the group";
@@ -131,16 +143,13 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinTheGroupAndChooseAutomaticRadioButton
 TEST_F(DialogKeyboardTest, EnterInAnEntryFieldPressesTheDefaultButton) {
     auto spy = keySpy();
     press(VK_NEWLINE, 0, '\r');
-    EXPECT_TRUE(spy->matches({
-        {item(kNameField), WM_CHAR, E::Posted},
-        {dialog, WM_CHAR, E::Sent},
-        {item(kOkButton), BM_CLICK, E::Sent},
-        {dialog, WM_COMMAND, E::Posted | E::Param1 | E::Param2, MPFROMSHORT(DID_OK),
-         MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)},
-        // Dismissing hides the dialog, and the focus leaves it.
-        {item(kNameField), WM_SETFOCUS, E::Sent | E::Param2, nullptr, MPFROMSHORT(FALSE)},
-        {dialog, WM_SHOW, E::Sent | E::Param1, MPFROMSHORT(FALSE)},
-    }));
+    EXPECT_TRUE(spy->matches(keyPassedUpFrom(kNameField) +
+                             Sequence{
+                                 {item(kOkButton), BM_CLICK, E::Sent},
+                                 {dialog, WM_COMMAND, E::Posted | E::Param1 | E::Param2,
+                                  MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)},
+                             } +
+                             dismissedWithFocusIn(kNameField)));
     EXPECT_EQ(result(), DID_OK);
 }
 
@@ -153,14 +162,11 @@ TEST_F(DialogKeyboardTest, EnterOnAPushButtonPressesThatButton) {
 TEST_F(DialogKeyboardTest, EscapeCancelsAsIfTheCancelButtonWerePressed) {
     auto spy = keySpy();
     press(VK_ESC);
-    EXPECT_TRUE(spy->matches({
-        {item(kNameField), WM_CHAR, E::Posted},
-        {dialog, WM_CHAR, E::Sent},
-        {dialog, WM_COMMAND, E::Posted | E::Param1 | E::Param2, MPFROMSHORT(DID_CANCEL),
-         MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)},
-        {item(kNameField), WM_SETFOCUS, E::Sent},
-        {dialog, WM_SHOW, E::Sent},
-    }));
+    EXPECT_TRUE(
+        spy->matches(keyPassedUpFrom(kNameField) +
+                     Sequence{{dialog, WM_COMMAND, E::Posted | E::Param1 | E::Param2,
+                               MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)}} +
+                     dismissedWithFocusIn(kNameField)));
     EXPECT_EQ(result(), DID_CANCEL);
 }
 

@@ -277,5 +277,32 @@ TEST(TextWrapperTest, BreaksAtLineEndsAfterWholeWordsAndInsideWordsTooWideForALi
     }
 }
 
+// A line costs measurements of about its own length however much text follows it, so a megabyte
+// is broken with work in proportion to its size, not to its square.
+TEST(TextWrapperTest, TheWorkOfBreakingGrowsWithTheTextNotItsSquare) {
+    constexpr size_t kSize = size_t(1) << 20;
+    std::string words;
+    while (words.size() < kSize) words += "lorem ipsum dolor sit amet ";
+    std::string sentences;
+    while (sentences.size() < kSize) sentences += "short line\r\n";
+    const std::string shapes[] = {words, std::string(kSize, 'x'), sentences};
+    for (const std::string& text : shapes) {
+        SCOPED_TRACE(text.substr(0, 12));
+        size_t measured = 0;
+        dialogs::TextWrapper wrapper([&](std::string_view part) {
+            measured += part.size();
+            return LONG(part.size()) * 8;
+        });
+        std::vector<std::string> lines = wrapper.wrap(text, 400);
+        EXPECT_LE(measured, 32 * text.size());
+        size_t kept = 0;
+        for (const std::string& line : lines) {
+            ASSERT_LE(line.size(), 50u);
+            kept += line.size();
+        }
+        EXPECT_GT(kept, text.size() / 2);
+    }
+}
+
 }  // namespace
 }  // namespace pm::testing

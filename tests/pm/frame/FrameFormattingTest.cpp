@@ -149,6 +149,22 @@ TEST_F(FrameFormattingTest, FrameTextIsTheTitleBarText) {
     EXPECT_STREQ(text, "Renamed");
 }
 
+// Fitting a title to its bar, or under the minimized frame's icon, costs about what is shown,
+// not the square of the title's length: a megabyte title paints at once and is kept whole.
+TEST_F(FrameFormattingTest, AHugeTitleIsShortenedWithoutCostingItsSquare) {
+    HWND frame = makeFrame();
+    HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+    std::string huge(size_t(1) << 20, 'W');
+    ASSERT_TRUE(WinSetWindowText(frame, huge.c_str()));
+    user->runUntilIdle();
+    RECTL update;
+    EXPECT_FALSE(WinQueryUpdateRect(title, &update));
+    EXPECT_EQ(WinQueryWindowTextLength(title), LONG(huge.size()));
+    WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    user->runUntilIdle();
+    EXPECT_FALSE(WinQueryUpdateRect(frame, &update));
+}
+
 TEST_F(FrameFormattingTest, TrackInfoNeverLetsTheFrameShrinkBelowItsDecorations) {
     HWND frame = makeFrame();
     TRACKINFO info{};

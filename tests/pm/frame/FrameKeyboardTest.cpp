@@ -115,6 +115,38 @@ TEST_F(FrameKeyboardTest, AcceleratorTablesAreHandlesThatCanBeReplacedAndDestroy
     EXPECT_EQ(WinLoadAccelTable(hab, 0, 424242), 0u);
 }
 
+// The accelerator table and the icon a frame loaded for itself go with the frame; those the
+// program set stay the program's to destroy.
+TEST_F(FrameKeyboardTest, FrameFreesOnlyWhatItLoadedItself) {
+    IconTemplate icon;
+    icon.picture.colors = {{'r', 0xFF0000}};
+    icon.picture.rows = {"rr", "rr"};
+    core::ResourceRegistry::instance().add(0, kResources, icon);
+
+    HWND kept = makeFrame(0x40001C3B | FCF_ACCELTABLE | FCF_ICON);
+    HACCEL loadedTable = WinQueryAccelTable(hab, kept);
+    auto loadedIcon = HPOINTER(LONGFROMMR(WinSendMsg(kept, WM_QUERYICON, nullptr, nullptr)));
+    ASSERT_NE(loadedTable, 0u);
+    ASSERT_NE(loadedIcon, 0u);
+    ASSERT_TRUE(WinDestroyWindow(kept));
+    EXPECT_FALSE(WinDestroyAccelTable(loadedTable));
+    EXPECT_FALSE(WinDestroyPointer(loadedIcon));
+
+    HWND replaced = makeFrame(0x40001C3B | FCF_ACCELTABLE | FCF_ICON);
+    loadedTable = WinQueryAccelTable(hab, replaced);
+    loadedIcon = HPOINTER(LONGFROMMR(WinSendMsg(replaced, WM_QUERYICON, nullptr, nullptr)));
+    HACCEL programsTable = WinLoadAccelTable(hab, 0, kResources);
+    HPOINTER programsIcon = WinLoadPointer(HWND_DESKTOP, 0, kResources);
+    ASSERT_TRUE(WinSetAccelTable(hab, programsTable, replaced));
+    WinSendMsg(replaced, WM_SETICON, MPFROMLONG(programsIcon), nullptr);
+    ASSERT_TRUE(WinDestroyWindow(replaced));
+    EXPECT_FALSE(WinDestroyAccelTable(loadedTable));
+    EXPECT_FALSE(WinDestroyPointer(loadedIcon));
+    EXPECT_TRUE(WinDestroyAccelTable(programsTable));
+    EXPECT_TRUE(WinDestroyPointer(programsIcon));
+    core::ResourceRegistry::instance().remove<IconTemplate>(0, kResources);
+}
+
 TEST_F(FrameKeyboardTest, KeyboardMoveFollowsTheArrowsUntilEnterAndEscapePutsItBack) {
     user->whenIdle([&] { user->key(VK_RIGHT); });
     user->whenIdle([&] { user->key(VK_UP); });

@@ -117,5 +117,26 @@ TEST_F(FrameTest, FrameOnTheDesktopFollowsThePointerAndReturnsOnEsc) {
     EXPECT_EQ(positionOf(top).y, 90);
 }
 
+// No input of this thread ever reaches the desktop or the object window, so tracking there would
+// wait for ever; it fails before it waits at all.
+TEST_F(FrameTest, TrackingOnTheDesktopOrTheObjectWindowFailsAtOnce) {
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        bool waited = false;
+        user->whenIdle([&] {
+            waited = true;
+            WinPostMsg(0, WM_QUIT, nullptr, nullptr);
+        });
+        TRACKINFO info{};
+        info.fs = TF_MOVE;
+        info.rclTrack = {10, 10, 60, 40};
+        info.ptlMaxTrackSize = {500, 500};
+        EXPECT_FALSE(WinTrackRect(root, 0, &info)) << root;
+        EXPECT_FALSE(waited) << root;
+        // The step ends a loop of ours instead, so that it does not outlive its flag.
+        QMSG message;
+        while (WinGetMsg(hab, &message, 0, 0, 0)) WinDispatchMsg(hab, &message);
+    }
+}
+
 }  // namespace
 }  // namespace pm::testing

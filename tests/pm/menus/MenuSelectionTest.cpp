@@ -5,8 +5,37 @@ namespace pm::testing {
 namespace {
 
 using Talk = std::vector<std::pair<ULONG, ULONG>>;
+using E = Expected;
 
 ULONG selected(USHORT id, bool posted) { return MAKEULONG(id, posted ? TRUE : FALSE); }
+
+// What the owner of the menu bar hears, as sequences the tests put together. The spy records the
+// owner's menu messages only, so that a line's window of 0 is the owner.
+Expected told(ULONG msg, ULONG mp1, unsigned how = E::Sent) {
+    return {0, msg, how | E::Param1, MPFROMLONG(mp1)};
+}
+
+const Sequence kFileMenuOpens = {
+    told(WM_INITMENU, FID_MENU),
+    told(WM_MENUSELECT, selected(kFileMenu, false)),
+    told(WM_INITMENU, kFileMenu),
+};
+
+const Sequence kOpenChosenAndMenusEnd = {
+    told(WM_MENUSELECT, selected(kOpen, false)),
+    told(WM_MENUSELECT, selected(kOpen, true)),
+    told(WM_MENUEND, kFileMenu),
+    told(WM_MENUEND, FID_MENU),
+    told(WM_COMMAND, kOpen, E::Posted),
+};
+
+std::unique_ptr<MessageSpy> menuSpy(HWND owner) {
+    auto spy = std::make_unique<MessageSpy>();
+    spy->watch(owner);
+    for (ULONG msg : {WM_INITMENU, WM_MENUSELECT, WM_MENUEND, WM_COMMAND, WM_SYSCOMMAND})
+        spy->watchMessage(msg);
+    return spy;
+}
 
 class MenuSelectionTest : public FrameTest {
 protected:
@@ -34,47 +63,29 @@ protected:
 };
 
 TEST_F(MenuSelectionTest, MouseChoiceTellsTheOwnerThenPostsTheCommand) {
-    MessageSpy spy;
-    spy.watch(frame);
+    auto spy = menuSpy(frame);
     clickItem(menu, kFileMenu);
     EXPECT_TRUE(WinIsWindowVisible(fileMenu));
     EXPECT_EQ(WinQueryWindow(fileMenu, QW_PARENT), HWND_DESKTOP);
     clickItem(fileMenu, kOpen);
     EXPECT_FALSE(WinIsWindowVisible(fileMenu));
-    Talk expected = {{WM_INITMENU, FID_MENU},
-                     {WM_MENUSELECT, selected(kFileMenu, false)},
-                     {WM_INITMENU, kFileMenu},
-                     {WM_MENUSELECT, selected(kOpen, false)},
-                     {WM_MENUSELECT, selected(kOpen, true)},
-                     {WM_MENUEND, kFileMenu},
-                     {WM_MENUEND, FID_MENU},
-                     {WM_COMMAND, kOpen}};
-    EXPECT_EQ(menuTalk(spy, frame), expected);
+    EXPECT_TRUE(spy->matches(kFileMenuOpens + kOpenChosenAndMenusEnd));
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0], std::make_pair(kOpen, CMDSRC_MENU));
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client) << "the focus comes back where it was";
 }
 
 TEST_F(MenuSelectionTest, KeyboardWalksTheMenuWithArrowsAndEnter) {
-    MessageSpy spy;
-    spy.watch(frame);
+    auto spy = menuSpy(frame);
     press(VK_F10);
     press(VK_DOWN);
     EXPECT_TRUE(WinIsWindowVisible(fileMenu));
     press(VK_DOWN);  // New -> Open
     press(VK_NEWLINE);
     user->runUntilIdle();
-    Talk expected = {{WM_SYSCOMMAND, SC_APPMENU},
-                     {WM_INITMENU, FID_MENU},
-                     {WM_MENUSELECT, selected(kFileMenu, false)},
-                     {WM_INITMENU, kFileMenu},
-                     {WM_MENUSELECT, selected(kNew, false)},
-                     {WM_MENUSELECT, selected(kOpen, false)},
-                     {WM_MENUSELECT, selected(kOpen, true)},
-                     {WM_MENUEND, kFileMenu},
-                     {WM_MENUEND, FID_MENU},
-                     {WM_COMMAND, kOpen}};
-    EXPECT_EQ(menuTalk(spy, frame), expected);
+    EXPECT_TRUE(spy->matches(Sequence{told(WM_SYSCOMMAND, SC_APPMENU, E::Posted)} + kFileMenuOpens +
+                             Sequence{told(WM_MENUSELECT, selected(kNew, false))} +
+                             kOpenChosenAndMenusEnd));
     EXPECT_EQ(commands, (std::vector<std::pair<USHORT, USHORT>>{{kOpen, CMDSRC_MENU}}));
 }
 
