@@ -103,19 +103,18 @@ cairo_rectangle_int_t surfaceRect(HWND hwnd) {
     return rectOf(hwnd);
 }
 
-cairo_region_t* visibleRegion(HWND hwnd, bool clipChildren) {
+CairoRegionPtr visibleRegion(HWND hwnd, bool clipChildren) {
     std::lock_guard lock(table().mutex());
-    if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return cairo_region_create();
-    cairo_rectangle_int_t own = rectOf(hwnd);
-    cairo_region_t* region = cairo_region_create_rectangle(&own);
+    if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return emptyRegion();
+    CairoRegionPtr region = regionOf(rectOf(hwnd));
     for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
         cairo_rectangle_int_t parentRect = rectOf(r->parent);
-        cairo_region_intersect_rectangle(region, &parentRect);
-        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region, r->handle, r->parent);
+        cairo_region_intersect_rectangle(region.get(), &parentRect);
+        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region.get(), r->handle, r->parent);
     }
     if (clipChildren) {
         if (WindowRecord* r = table().find(hwnd)) {
-            for (HWND child : r->children) subtractVisible(region, child);
+            for (HWND child : r->children) subtractVisible(region.get(), child);
         }
     }
     return region;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "pm/display/CairoSurfacePtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/display/DisplayBackend.h"
 #include "pm/display/KeyComposer.h"
 

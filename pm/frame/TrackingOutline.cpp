@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "pm/cairo/CairoPtr.h"
 #include "pm/core/Geometry.h"
 #include "pm/core/Surfaces.h"
-#include "pm/gpi/CairoPtr.h"
 
 namespace pm::frame {
 
 namespace {
-
-using gpi::CairoContextPtr;
-using gpi::CairoRegionPtr;
 
 cairo_rectangle_int_t areaOf(const RECTL& rect) {
     return {rect.xLeft, rect.yBottom, rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};

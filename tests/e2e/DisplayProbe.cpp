@@ -22,10 +22,11 @@
 #include <string>
 #include <thread>
 
-#include "pm/display/CairoSurfacePtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/display/SdlBackend.h"
 
 using namespace pm::display;
+using pm::CairoSurfacePtr;
 
 namespace {
 

@@ -95,7 +95,7 @@ class Snapshot {
     }
 
   private:
-    display::CairoSurfacePtr image_;
+    CairoSurfacePtr image_;
 };
 
 inline constexpr const char* kOwnerClass = "Controls Test Owner";

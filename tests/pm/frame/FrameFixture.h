@@ -163,7 +163,7 @@ public:
     }
 
 private:
-    display::CairoSurfacePtr image_;
+    CairoSurfacePtr image_;
 };
 
 // The menu messages an owner heard, in order, as (message, first parameter) pairs.
