@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "pm/core/Desktop.h"
 #include "pm/core/WindowTable.h"
 
 namespace pm::core {
@@ -10,21 +11,18 @@ namespace {
 
 WindowTable& table() { return WindowTable::instance(); }
 
-// Offset of the window's lower left corner from its top-level's lower left corner.
-POINTL offsetInTopLevel(HWND hwnd) {
-    POINTL offset{0, 0};
-    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
-        if (r->parent == 0 || r->parent == HWND_OBJECT) break;
-        offset.x += r->x;
-        offset.y += r->y;
-    }
-    // The loop stops before adding the top-level's own position.
-    return offset;
+RECTL offsetBy(const RECTL& rect, LONG dx, LONG dy) {
+    return {rect.xLeft + dx, rect.yBottom + dy, rect.xRight + dx, rect.yTop + dy};
 }
 
-LONG topLevelHeight(HWND hwnd) {
+// The screen pixel at the top left corner of the window's top-level surface; the screen's own
+// corner for a window that has no top-level.
+POINTL surfaceOrigin(HWND hwnd) {
     WindowRecord* top = table().find(topLevelOf(hwnd));
-    return top ? top->cy : 0;
+    if (!top) return {0, 0};
+    const cairo_rectangle_int_t onScreen =
+        Desktop::toScreen(RECTL{top->x, top->y, top->x + top->cx, top->y + top->cy});
+    return {onScreen.x, onScreen.y};
 }
 
 cairo_rectangle_int_t rectOf(HWND hwnd) {
@@ -84,18 +82,21 @@ bool isShowing(HWND hwnd) {
 
 cairo_rectangle_int_t windowToSurface(HWND hwnd, const RECTL& rect) {
     std::lock_guard lock(table().mutex());
-    POINTL offset = offsetInTopLevel(hwnd);
-    LONG height = topLevelHeight(hwnd);
-    return {offset.x + rect.xLeft, height - (offset.y + rect.yTop), rect.xRight - rect.xLeft,
-            rect.yTop - rect.yBottom};
+    POINTL origin;
+    desktopOrigin(hwnd, origin);
+    const cairo_rectangle_int_t onScreen = Desktop::toScreen(offsetBy(rect, origin.x, origin.y));
+    const POINTL surface = surfaceOrigin(hwnd);
+    return {onScreen.x - surface.x, onScreen.y - surface.y, onScreen.width, onScreen.height};
 }
 
 RECTL surfaceToWindow(HWND hwnd, const cairo_rectangle_int_t& rect) {
     std::lock_guard lock(table().mutex());
-    POINTL offset = offsetInTopLevel(hwnd);
-    LONG height = topLevelHeight(hwnd);
-    LONG yTop = height - rect.y - offset.y;
-    return {rect.x - offset.x, yTop - rect.height, rect.x - offset.x + rect.width, yTop};
+    const POINTL surface = surfaceOrigin(hwnd);
+    const RECTL onDesktop = Desktop::fromScreen(
+        cairo_rectangle_int_t{rect.x + surface.x, rect.y + surface.y, rect.width, rect.height});
+    POINTL origin;
+    desktopOrigin(hwnd, origin);
+    return offsetBy(onDesktop, -origin.x, -origin.y);
 }
 
 cairo_rectangle_int_t surfaceRect(HWND hwnd) {

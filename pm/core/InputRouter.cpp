@@ -106,7 +106,7 @@ void InputRouter::trackPointerWindow(HWND hwnd, const display::InputEvent& event
 }
 
 void InputRouter::mouseMoved(const display::InputEvent& event) {
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
+    pointer_ = Desktop::fromScreen(POINTL{event.x, event.y});
     trackPointerWindow(windowAt(pointer_), event);
     LONG dragX = WinQuerySysValue(HWND_DESKTOP, SV_CXDRAG), dragY = WinQuerySysValue(HWND_DESKTOP, SV_CYDRAG);
     for (int i = 0; i < 3; ++i) {
@@ -123,7 +123,7 @@ void InputRouter::mouseMoved(const display::InputEvent& event) {
 void InputRouter::buttonDown(const display::InputEvent& event) {
     int i = event.button - 1;
     if (i < 0 || i > 2) return;
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
+    pointer_ = Desktop::fromScreen(POINTL{event.x, event.y});
     HWND target = mouseTarget();
     if (!target || !enabledChain(target)) {
         if (target) WinAlarm(HWND_DESKTOP, WA_WARNING);
@@ -144,7 +144,7 @@ void InputRouter::buttonDown(const display::InputEvent& event) {
 void InputRouter::buttonUp(const display::InputEvent& event) {
     int i = event.button - 1;
     if (i < 0 || i > 2) return;
-    pointer_ = {event.x, Desktop::height() - 1 - event.y};
+    pointer_ = Desktop::fromScreen(POINTL{event.x, event.y});
     ButtonState& b = buttons_[size_t(i)];
     HWND target = mouseTarget();
     bool wasDown = b.down;

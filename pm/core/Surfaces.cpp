@@ -21,7 +21,9 @@ Placement placementOf(HWND hwnd) {
     std::lock_guard lock(table.mutex());
     WindowRecord* r = table.find(hwnd);
     if (!r) return {};
-    return {r->x, Desktop::height() - (r->y + r->cy), std::max(0, r->cx), std::max(0, r->cy),
+    const cairo_rectangle_int_t onScreen =
+        Desktop::toScreen(RECTL{r->x, r->y, r->x + r->cx, r->y + r->cy});
+    return {onScreen.x, onScreen.y, std::max(0, r->cx), std::max(0, r->cy),
             (r->style & WS_VISIBLE) != 0};
 }
 
