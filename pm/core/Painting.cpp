@@ -109,6 +109,12 @@ void forgetUpdate(HWND hwnd) {
     if (r->queue) r->queue->windowsToPaint().erase(hwnd);
 }
 
+HPS getPSOverChildren(HWND hwnd) {
+    if (!table().find(hwnd)) return 0;
+    CairoRegionPtr clip = visibleRegion(hwnd, false);
+    return makePS(hwnd, clip.get());
+}
+
 bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
     HWND best = 0;
     int bestDepth = 0;
