@@ -1,14 +1,13 @@
 // Everything the window system knows about one window.
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -43,17 +42,14 @@ struct WindowRecord {
     std::array<USHORT, static_cast<size_t>(RestoreWord::Count)> restoreWords{};
     bool hasRestorePosition = false;
 
-    cairo_region_t* update = nullptr;  // invalid part in window coordinates (bottom-up), or none
-    int updateDisabled = 0;            // WinEnableWindowUpdate(FALSE) holds painting back
-    HWND lastFocus = 0;                // for a top-level window: where the focus was inside it
+    CairoRegionPtr update;   // invalid part in window coordinates (bottom-up), or none
+    int updateDisabled = 0;  // WinEnableWindowUpdate(FALSE) holds painting back
+    HWND lastFocus = 0;      // for a top-level window: where the focus was inside it
     bool destroying = false;
 
     WindowRecord() = default;
     WindowRecord(const WindowRecord&) = delete;
     WindowRecord& operator=(const WindowRecord&) = delete;
-    ~WindowRecord() {
-        if (update) cairo_region_destroy(update);
-    }
 };
 
 }  // namespace pm::core
