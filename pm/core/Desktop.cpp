@@ -30,4 +30,21 @@ LONG Desktop::height() {
     return table.find(HWND_DESKTOP)->cy;
 }
 
+POINTL Desktop::toScreen(POINTL point) {
+    return {point.x, height() - 1 - point.y};
+}
+
+POINTL Desktop::fromScreen(POINTL pixel) {
+    return {pixel.x, height() - 1 - pixel.y};
+}
+
+cairo_rectangle_int_t Desktop::toScreen(const RECTL& rect) {
+    return {rect.xLeft, height() - rect.yTop, rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
+}
+
+RECTL Desktop::fromScreen(const cairo_rectangle_int_t& rect) {
+    const LONG bottom = height() - (rect.y + rect.height);
+    return {rect.x, bottom, rect.x + rect.width, bottom + rect.height};
+}
+
 }  // namespace pm::core

@@ -21,21 +21,18 @@ LONG bounded(LONG wanted, LONG screen, bool topLevel) {
     return std::clamp<LONG>(wanted, 0, largest);
 }
 
-// Offset of the window's lower left corner from its top-level's lower left corner.
-POINTL offsetInTopLevel(HWND hwnd) {
-    POINTL offset{0, 0};
-    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
-        if (r->parent == 0 || r->parent == HWND_OBJECT) break;
-        offset.x += r->x;
-        offset.y += r->y;
-    }
-    // The loop stops before adding the top-level's own position.
-    return offset;
+RECTL offsetBy(const RECTL& rect, LONG dx, LONG dy) {
+    return {rect.xLeft + dx, rect.yBottom + dy, rect.xRight + dx, rect.yTop + dy};
 }
 
-LONG topLevelHeight(HWND hwnd) {
+// The screen pixel at the top left corner of the window's top-level surface; the screen's own
+// corner for a window that has no top-level.
+POINTL surfaceOrigin(HWND hwnd) {
     WindowRecord* top = table().find(topLevelOf(hwnd));
-    return top ? top->cy : 0;
+    if (!top) return {0, 0};
+    const cairo_rectangle_int_t onScreen =
+        Desktop::toScreen(RECTL{top->x, top->y, top->x + top->cx, top->y + top->cy});
+    return {onScreen.x, onScreen.y};
 }
 
 cairo_rectangle_int_t rectOf(HWND hwnd) {
@@ -100,18 +97,21 @@ bool isShowing(HWND hwnd) {
 
 cairo_rectangle_int_t windowToSurface(HWND hwnd, const RECTL& rect) {
     std::lock_guard lock(table().mutex());
-    POINTL offset = offsetInTopLevel(hwnd);
-    LONG height = topLevelHeight(hwnd);
-    return {offset.x + rect.xLeft, height - (offset.y + rect.yTop), rect.xRight - rect.xLeft,
-            rect.yTop - rect.yBottom};
+    POINTL origin;
+    desktopOrigin(hwnd, origin);
+    const cairo_rectangle_int_t onScreen = Desktop::toScreen(offsetBy(rect, origin.x, origin.y));
+    const POINTL surface = surfaceOrigin(hwnd);
+    return {onScreen.x - surface.x, onScreen.y - surface.y, onScreen.width, onScreen.height};
 }
 
 RECTL surfaceToWindow(HWND hwnd, const cairo_rectangle_int_t& rect) {
     std::lock_guard lock(table().mutex());
-    POINTL offset = offsetInTopLevel(hwnd);
-    LONG height = topLevelHeight(hwnd);
-    LONG yTop = height - rect.y - offset.y;
-    return {rect.x - offset.x, yTop - rect.height, rect.x - offset.x + rect.width, yTop};
+    const POINTL surface = surfaceOrigin(hwnd);
+    const RECTL onDesktop = Desktop::fromScreen(
+        cairo_rectangle_int_t{rect.x + surface.x, rect.y + surface.y, rect.width, rect.height});
+    POINTL origin;
+    desktopOrigin(hwnd, origin);
+    return offsetBy(onDesktop, -origin.x, -origin.y);
 }
 
 cairo_rectangle_int_t surfaceRect(HWND hwnd) {
@@ -119,19 +119,18 @@ cairo_rectangle_int_t surfaceRect(HWND hwnd) {
     return rectOf(hwnd);
 }
 
-cairo_region_t* visibleRegion(HWND hwnd, bool clipChildren) {
+CairoRegionPtr visibleRegion(HWND hwnd, bool clipChildren) {
     std::lock_guard lock(table().mutex());
-    if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return cairo_region_create();
-    cairo_rectangle_int_t own = rectOf(hwnd);
-    cairo_region_t* region = cairo_region_create_rectangle(&own);
+    if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return emptyRegion();
+    CairoRegionPtr region = regionOf(rectOf(hwnd));
     for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
         cairo_rectangle_int_t parentRect = rectOf(r->parent);
-        cairo_region_intersect_rectangle(region, &parentRect);
-        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region, r->handle, r->parent);
+        cairo_region_intersect_rectangle(region.get(), &parentRect);
+        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region.get(), r->handle, r->parent);
     }
     if (clipChildren) {
         if (WindowRecord* r = table().find(hwnd)) {
-            for (HWND child : r->children) subtractVisible(region, child);
+            for (HWND child : r->children) subtractVisible(region.get(), child);
         }
     }
     return region;

@@ -2,8 +2,7 @@
 // are theirs to paint.
 #pragma once
 
-#include <cairo.h>
-
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -33,7 +32,7 @@ RECTL surfaceToWindow(HWND hwnd, const cairo_rectangle_int_t& rect);
 
 // The part of the top-level surface the window may paint: its rectangle within its ancestors,
 // less the siblings above it (where it or an ancestor clips siblings) and, when asked, less its
-// children. The caller owns the region; it is empty for a window that is not showing.
-cairo_region_t* visibleRegion(HWND hwnd, bool clipChildren);
+// children. It is empty for a window that is not showing.
+CairoRegionPtr visibleRegion(HWND hwnd, bool clipChildren);
 
 }  // namespace pm::core

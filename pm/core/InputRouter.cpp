@@ -68,7 +68,7 @@ void InputRouter::windowDying(HWND hwnd) {
 }
 
 void InputRouter::movePointer(const display::InputEvent& event) {
-    pointer_.store(POINTL{event.x, Desktop::height() - 1 - event.y});
+    pointer_.store(Desktop::fromScreen(POINTL{event.x, event.y}));
 }
 
 HWND InputRouter::windowAt(POINTL desktopPoint) const {

@@ -10,24 +10,13 @@
 #include "pm/gpi/DrawingTarget.h"
 
 using namespace pm::core;
+using pm::CairoRegionPtr;
 
 namespace pm::core {
 
 namespace {
 
 WindowTable& table() { return WindowTable::instance(); }
-
-class Region {
-public:
-    explicit Region(cairo_region_t* r) : region_(r) {}
-    ~Region() { cairo_region_destroy(region_); }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    cairo_region_t* get() const { return region_; }
-
-private:
-    cairo_region_t* region_;
-};
 
 int depthOf(HWND hwnd) {
     int depth = 0;
@@ -36,8 +25,8 @@ int depthOf(HWND hwnd) {
 }
 
 void addToUpdate(WindowRecord& r, const cairo_rectangle_int_t& rect) {
-    if (!r.update) r.update = cairo_region_create();
-    cairo_region_union_rectangle(r.update, &rect);
+    if (!r.update) r.update = emptyRegion();
+    cairo_region_union_rectangle(r.update.get(), &rect);
     if (r.queue) r.queue->windowsToPaint().insert(r.handle);
 }
 
@@ -56,19 +45,16 @@ void invalidateChildren(HWND hwnd, const cairo_rectangle_int_t& rect, bool inclu
 }
 
 // The update region in surface pixels, clipped to what the window may paint.
-cairo_region_t* paintClip(HWND hwnd, const cairo_region_t* update, bool clipChildren) {
-    cairo_region_t* clip = visibleRegion(hwnd, clipChildren);
+CairoRegionPtr paintClip(HWND hwnd, const cairo_region_t* update, bool clipChildren) {
+    CairoRegionPtr clip = visibleRegion(hwnd, clipChildren);
     if (!update) return clip;
-    cairo_region_t* surfaceUpdate = cairo_region_create();
-    for (int i = 0, n = cairo_region_num_rectangles(update); i < n; ++i) {
-        cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(update, i, &rect);
+    CairoRegionPtr surfaceUpdate = emptyRegion();
+    forEachRectangle(update, [&](const cairo_rectangle_int_t& rect) {
         RECTL windowRect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
         cairo_rectangle_int_t onSurface = windowToSurface(hwnd, windowRect);
-        cairo_region_union_rectangle(surfaceUpdate, &onSurface);
-    }
-    cairo_region_intersect(clip, surfaceUpdate);
-    cairo_region_destroy(surfaceUpdate);
+        cairo_region_union_rectangle(surfaceUpdate.get(), &onSurface);
+    });
+    cairo_region_intersect(clip.get(), surfaceUpdate.get());
     return clip;
 }
 
@@ -88,9 +74,8 @@ HPS makePS(HWND hwnd, const cairo_region_t* clip) {
 BOOL releasePS(HPS hps) {
     HWND hwnd = gpi::windowOfPS(hps);
     if (!hwnd) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
-    if (cairo_region_t* drawn = gpi::drawnRegionOfPS(hps)) {
-        if (HWND top = topLevelOf(hwnd)) Surfaces::instance().addDamage(top, drawn);
-        cairo_region_destroy(drawn);
+    if (CairoRegionPtr drawn = gpi::drawnRegionOfPS(hps)) {
+        if (HWND top = topLevelOf(hwnd)) Surfaces::instance().addDamage(top, drawn.get());
     }
     return gpi::destroyWindowPS(hps) ? TRUE : FALSE;
 }
@@ -108,10 +93,9 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren) {
     cairo_rectangle_int_t area = whole;
     if (rect) {
         area = {rect->xLeft, rect->yBottom, rect->xRight - rect->xLeft, rect->yTop - rect->yBottom};
-        cairo_region_t* clipped = cairo_region_create_rectangle(&area);
-        cairo_region_intersect_rectangle(clipped, &whole);
-        cairo_region_get_extents(clipped, &area);
-        cairo_region_destroy(clipped);
+        CairoRegionPtr clipped = regionOf(area);
+        cairo_region_intersect_rectangle(clipped.get(), &whole);
+        cairo_region_get_extents(clipped.get(), &area);
     }
     if (area.width <= 0 || area.height <= 0) return;
     addToUpdate(*r, area);
@@ -123,11 +107,14 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren) {
 void forgetUpdate(HWND hwnd) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return;
-    if (r->update) {
-        cairo_region_destroy(r->update);
-        r->update = nullptr;
-    }
+    r->update.reset();
     if (r->queue) r->queue->windowsToPaint().erase(hwnd);
+}
+
+HPS getPSOverChildren(HWND hwnd) {
+    if (!table().find(hwnd)) return 0;
+    CairoRegionPtr clip = visibleRegion(hwnd, false);
+    return makePS(hwnd, clip.get());
 }
 
 bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
@@ -136,13 +123,10 @@ bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
     auto& waiting = queue.windowsToPaint();
     for (auto it = waiting.begin(); it != waiting.end();) {
         WindowRecord* r = table().find(*it);
-        if (!r || !r->update || cairo_region_is_empty(r->update) || !isShowing(*it)) {
+        if (!r || !r->update || cairo_region_is_empty(r->update.get()) || !isShowing(*it)) {
             // A hidden window has nothing to paint; its region goes with the set entry, which
             // this loop erases itself.
-            if (r && r->update) {
-                cairo_region_destroy(r->update);
-                r->update = nullptr;
-            }
+            if (r) r->update.reset();
             it = waiting.erase(it);
             continue;
         }
@@ -177,7 +161,7 @@ BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
         } else if (r->update) {
             cairo_rectangle_int_t rect{prcl->xLeft, prcl->yBottom, prcl->xRight - prcl->xLeft,
                                        prcl->yTop - prcl->yBottom};
-            cairo_region_subtract_rectangle(r->update, &rect);
+            cairo_region_subtract_rectangle(r->update.get(), &rect);
         }
         if (fIncludeChildren) {
             for (HWND child : table().children(hwnd)) {
@@ -197,7 +181,7 @@ BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail(PMERR_INVALID_HWND);
     cairo_rectangle_int_t extents{0, 0, 0, 0};
-    if (r->update) cairo_region_get_extents(r->update, &extents);
+    if (r->update) cairo_region_get_extents(r->update.get(), &extents);
     if (prcl) *prcl = {extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
     return extents.width > 0 && extents.height > 0 ? TRUE : FALSE;
 }
@@ -205,7 +189,8 @@ BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl) {
 BOOL WinUpdateWindow(HWND hwnd) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail(PMERR_INVALID_HWND);
-    if (r->update && !cairo_region_is_empty(r->update)) sendMessage(hwnd, WM_PAINT, nullptr, nullptr);
+    if (r->update && !cairo_region_is_empty(r->update.get()))
+        sendMessage(hwnd, WM_PAINT, nullptr, nullptr);
     for (HWND child : table().children(hwnd)) WinUpdateWindow(child);
     return TRUE;
 }
@@ -229,11 +214,11 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     // is still painted later.
     if (hps && !pm::gpi::windowOfPS(hps)) return fail<HPS>(PMERR_PARAMETER_OUT_OF_RANGE);
     cairo_rectangle_int_t extents{0, 0, 0, 0};
-    if (r->update) cairo_region_get_extents(r->update, &extents);
+    if (r->update) cairo_region_get_extents(r->update.get(), &extents);
     RECTL painted{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
     if (prclPaint) *prclPaint = painted;
     notifyObservers([&](Observer& o) { o.paintBegun(hwnd, painted); });
-    Region clip(paintClip(hwnd, r->update ? r->update : nullptr, (r->style & WS_CLIPCHILDREN) != 0));
+    CairoRegionPtr clip = paintClip(hwnd, r->update.get(), (r->style & WS_CLIPCHILDREN) != 0);
     if (!r->update) cairo_region_subtract(clip.get(), clip.get());
     forgetUpdate(hwnd);
     return hps ? hps : makePS(hwnd, clip.get());
@@ -244,7 +229,7 @@ BOOL WinEndPaint(HPS hps) { return releasePS(hps); }
 HPS WinGetPS(HWND hwnd) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail<HPS>(PMERR_INVALID_HWND);
-    Region clip(visibleRegion(hwnd, (r->style & WS_CLIPCHILDREN) != 0));
+    CairoRegionPtr clip = visibleRegion(hwnd, (r->style & WS_CLIPCHILDREN) != 0);
     return makePS(hwnd, clip.get());
 }
 

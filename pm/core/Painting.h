@@ -12,5 +12,9 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren);
 // The next window of the queue that waits for WM_PAINT, parents before their children.
 bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out);
 void forgetUpdate(HWND hwnd);
+// A presentation space on the window's whole visible area with its children, for what is drawn
+// over them for a moment, such as a tracking outline; 0 for an unknown window. Released with
+// WinReleasePS like any other.
+HPS getPSOverChildren(HWND hwnd);
 
 }  // namespace pm::core

@@ -11,7 +11,7 @@ BOOL WinQueryPointerPos(HWND /*hwndDesktop*/, PPOINTL pptl) {
     if (!pptl) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
     int x, y;
     if (pm::display::backend().pointerPosition(x, y)) {
-        *pptl = {x, Desktop::height() - 1 - y};
+        *pptl = Desktop::fromScreen(POINTL{x, y});
     } else {
         *pptl = InputRouter::instance().pointer();
     }
@@ -21,8 +21,9 @@ BOOL WinQueryPointerPos(HWND /*hwndDesktop*/, PPOINTL pptl) {
 BOOL WinSetPointerPos(HWND /*hwndDesktop*/, LONG x, LONG y) {
     pm::display::InputEvent move;
     move.kind = pm::display::InputKind::MouseMove;
-    move.x = x;
-    move.y = Desktop::height() - 1 - y;
+    const POINTL onScreen = Desktop::toScreen(POINTL{x, y});
+    move.x = onScreen.x;
+    move.y = onScreen.y;
     InputRouter::instance().deliver(move);
     return TRUE;
 }

@@ -21,7 +21,9 @@ Placement placementOf(HWND hwnd) {
     std::lock_guard lock(table.mutex());
     WindowRecord* r = table.find(hwnd);
     if (!r) return {};
-    return {r->x, Desktop::height() - (r->y + r->cy), std::max(0, r->cx), std::max(0, r->cy),
+    const cairo_rectangle_int_t onScreen =
+        Desktop::toScreen(RECTL{r->x, r->y, r->x + r->cx, r->y + r->cy});
+    return {onScreen.x, onScreen.y, std::max(0, r->cx), std::max(0, r->cy),
             (r->style & WS_VISIBLE) != 0};
 }
 
@@ -38,10 +40,9 @@ Surfaces& Surfaces::instance() {
 }
 
 void Surfaces::resizeImage(Surface& surface, int width, int height) {
-    if (surface.image) cairo_surface_destroy(surface.image);
-    surface.image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
-    if (surface.damage) cairo_region_destroy(surface.damage);
-    surface.damage = cairo_region_create();
+    surface.image.reset(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height)));
+    surface.damage = emptyRegion();
     surface.width = width;
     surface.height = height;
 }
@@ -63,8 +64,6 @@ void Surfaces::destroy(HWND topLevel) {
     auto it = surfaces_.find(topLevel);
     if (it == surfaces_.end()) return;
     display::backend().surfaceDestroyed(topLevel);
-    cairo_surface_destroy(it->second.image);
-    cairo_region_destroy(it->second.damage);
     surfaces_.erase(it);
 }
 
@@ -104,23 +103,22 @@ void Surfaces::activate(HWND topLevel) {
 cairo_surface_t* Surfaces::image(HWND topLevel) {
     std::lock_guard lock(mutex_);
     auto it = surfaces_.find(topLevel);
-    return it == surfaces_.end() ? nullptr : it->second.image;
+    return it == surfaces_.end() ? nullptr : it->second.image.get();
 }
 
 void Surfaces::addDamage(HWND topLevel, const cairo_region_t* region) {
     std::lock_guard lock(mutex_);
     auto it = surfaces_.find(topLevel);
-    if (it != surfaces_.end()) cairo_region_union(it->second.damage, region);
+    if (it != surfaces_.end()) cairo_region_union(it->second.damage.get(), region);
 }
 
 void Surfaces::presentAll() {
     std::lock_guard lock(mutex_);
     for (auto& [hwnd, surface] : surfaces_) {
-        if (cairo_region_is_empty(surface.damage)) continue;
-        cairo_surface_flush(surface.image);
-        display::backend().present(hwnd, surface.image, surface.damage);
-        cairo_region_destroy(surface.damage);
-        surface.damage = cairo_region_create();
+        if (cairo_region_is_empty(surface.damage.get())) continue;
+        cairo_surface_flush(surface.image.get());
+        display::backend().present(hwnd, surface.image.get(), surface.damage.get());
+        surface.damage = emptyRegion();
     }
 }
 

@@ -3,12 +3,11 @@
 // through the display backend once the thread has nothing else to do.
 #pragma once
 
-#include <cairo.h>
-
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -31,8 +30,8 @@ public:
 
 private:
     struct Surface {
-        cairo_surface_t* image = nullptr;
-        cairo_region_t* damage = nullptr;
+        CairoSurfacePtr image;
+        CairoRegionPtr damage;
         int x = 0, y = 0, width = 0, height = 0;
         bool shown = false;
     };

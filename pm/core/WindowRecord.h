@@ -1,8 +1,6 @@
 // Everything the window system knows about one window.
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -50,18 +49,15 @@ struct WindowRecord {
     std::array<USHORT, static_cast<size_t>(RestoreWord::Count)> restoreWords{};
     bool hasRestorePosition = false;
 
-    cairo_region_t* update = nullptr;  // invalid part in window coordinates (bottom-up), or none
-    int updateDisabled = 0;            // WinEnableWindowUpdate(FALSE) holds painting back
-    HWND lastFocus = 0;                // for a top-level window: where the focus was inside it
+    CairoRegionPtr update;   // invalid part in window coordinates (bottom-up), or none
+    int updateDisabled = 0;  // WinEnableWindowUpdate(FALSE) holds painting back
+    HWND lastFocus = 0;      // for a top-level window: where the focus was inside it
     bool destroying = false;
     std::vector<WindowState> states;  // freed with the record
 
     WindowRecord() = default;
     WindowRecord(const WindowRecord&) = delete;
     WindowRecord& operator=(const WindowRecord&) = delete;
-    ~WindowRecord() {
-        if (update) cairo_region_destroy(update);
-    }
 };
 
 }  // namespace pm::core

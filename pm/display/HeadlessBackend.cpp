@@ -210,18 +210,18 @@ void HeadlessBackend::paintSurface(cairo_t* cr, const Surface& surface) const {
 
 CairoSurfacePtr HeadlessBackend::composeScreen() const {
     CairoSurfacePtr screen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_));
-    cairo_t* cr = cairo_create(screen.get());
-    cairo_set_source_rgb(cr, ((desktopRgb >> 16) & 0xFF) / 255.0,
+    CairoContextPtr cr(cairo_create(screen.get()));
+    cairo_set_source_rgb(cr.get(), ((desktopRgb >> 16) & 0xFF) / 255.0,
                          ((desktopRgb >> 8) & 0xFF) / 255.0, (desktopRgb & 0xFF) / 255.0);
-    cairo_paint(cr);
+    cairo_paint(cr.get());
     {
         std::lock_guard lock(mutex_);
         for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
             const Surface* surface = find(*it);
-            if (surface->visible && surface->image) paintSurface(cr, *surface);
+            if (surface->visible && surface->image) paintSurface(cr.get(), *surface);
         }
     }
-    cairo_destroy(cr);
+    cr.reset();
     cairo_surface_flush(screen.get());
     return screen;
 }

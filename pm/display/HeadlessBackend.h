@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pm/display/CairoSurfacePtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/display/DisplayBackend.h"
 
 namespace pm::display {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "pm/display/CairoSurfacePtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/display/DisplayBackend.h"
 #include "pm/display/KeyComposer.h"
 #include "pm/display/X11Clipboard.h"

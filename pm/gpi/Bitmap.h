@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmgpi.h"
 #include "pm/pmres.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/gpi/RegionClip.h"
 
 namespace pm::gpi {

@@ -24,9 +24,9 @@ HWND windowOfPS(HPS hps) {
     return space ? space->window() : 0;
 }
 
-cairo_region_t* drawnRegionOfPS(HPS hps) {
+CairoRegionPtr drawnRegionOfPS(HPS hps) {
     const auto space = PresentationSpaceTable::instance().use(hps);
-    return space ? space->drawnRegion().release() : nullptr;
+    return space ? space->drawnRegion() : nullptr;
 }
 
 }  // namespace pm::gpi

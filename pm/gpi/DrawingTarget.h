@@ -1,8 +1,7 @@
 // What the window system tells the graphics layer about the place a presentation space draws on.
 #pragma once
 
-#include <cairo.h>
-
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmdef.h"
 
 namespace pm::gpi {
@@ -31,8 +30,8 @@ HPS createMemoryPS();
 bool destroyWindowPS(HPS hps);
 // The window a presentation space draws on, 0 for an unknown handle.
 HWND windowOfPS(HPS hps);
-// The part of the surface a presentation space may have changed, in surface pixels; the caller
-// owns the region. Null for an unknown handle.
-cairo_region_t* drawnRegionOfPS(HPS hps);
+// The part of the surface a presentation space may have changed, in surface pixels; null for an
+// unknown handle.
+CairoRegionPtr drawnRegionOfPS(HPS hps);
 
 }  // namespace pm::gpi

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmgpi.h"
 
 namespace pm::gpi {

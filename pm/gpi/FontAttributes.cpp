@@ -187,10 +187,8 @@ LONG FontAttributes::pointSize(const FATTRS& attributes) {
 std::vector<std::string> FontAttributes::families() {
     FcPatternPtr scalable(FcPatternCreate());
     FcPatternAddBool(scalable.get(), FC_SCALABLE, FcTrue);
-    std::unique_ptr<FcObjectSet, ReleaseWith<FcObjectSet, FcObjectSetDestroy>> objects(
-        FcObjectSetBuild(FC_FAMILY, nullptr));
-    std::unique_ptr<FcFontSet, ReleaseWith<FcFontSet, FcFontSetDestroy>> fonts(
-        FcFontList(nullptr, scalable.get(), objects.get()));
+    FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FcFontSetPtr fonts(FcFontList(nullptr, scalable.get(), objects.get()));
     std::set<std::string> names;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;

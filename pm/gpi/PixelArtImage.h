@@ -3,7 +3,7 @@
 // from the same images.
 #pragma once
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmres.h"
 
 namespace pm::gpi {

@@ -12,9 +12,9 @@
 #include <span>
 #include <string_view>
 
+#include "pm/cairo/CairoPtr.h"
 #include "pm/gpi/Bitmap.h"
 #include "pm/gpi/BitwiseMix.h"
-#include "pm/gpi/CairoPtr.h"
 #include "pm/gpi/ColorTable.h"
 #include "pm/gpi/DrawingTarget.h"
 #include "pm/gpi/FillPattern.h"

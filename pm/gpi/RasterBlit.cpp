@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 
 namespace pm::gpi {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmgpi.h"
 
 namespace pm::gpi {

@@ -5,6 +5,7 @@
 #include "pm/core/Desktop.h"
 #include "pm/core/InputRouter.h"
 #include "pm/core/Observers.h"
+#include "pm/testing/ScreenSnapshot.h"
 
 namespace pm::testing {
 
@@ -32,8 +33,9 @@ display::InputEvent ScriptedUser::mouseEvent(display::InputKind kind, HWND hwnd,
     WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
     display::InputEvent event;
     event.kind = kind;
-    event.x = at.x;
-    event.y = core::Desktop::height() - 1 - at.y;
+    const POINTL onScreen = core::Desktop::toScreen(at);
+    event.x = onScreen.x;
+    event.y = onScreen.y;
     event.button = button;
     return event;
 }
@@ -158,20 +160,7 @@ bool ScriptedUser::saveScreenshot(const std::string& path) const {
 size_t ScriptedUser::beepCount() const { return screen_->beeps().size(); }
 
 std::uint32_t ScriptedUser::pixel(HWND hwnd, LONG x, LONG y) {
-    runUntilIdle();
-    POINTL at{x, y};
-    WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
-    auto screen = screen_->composeScreen();
-    cairo_surface_t* image = screen.get();
-    int row = core::Desktop::height() - 1 - at.y;
-    if (at.x < 0 || row < 0 || at.x >= cairo_image_surface_get_width(image) ||
-        row >= cairo_image_surface_get_height(image)) {
-        return 0xFFFFFFFF;
-    }
-    auto* data = cairo_image_surface_get_data(image);
-    int stride = cairo_image_surface_get_stride(image);
-    auto* pixel = reinterpret_cast<const std::uint32_t*>(data + row * stride) + at.x;
-    return *pixel & 0xFFFFFF;
+    return ScreenSnapshot(*this).pixel(hwnd, x, y);
 }
 
 }  // namespace pm::testing

@@ -23,11 +23,12 @@
 #include <string>
 #include <thread>
 
-#include "pm/display/CairoSurfacePtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/display/SdlBackend.h"
 #include "pm/display/XErrorLog.h"
 
 using namespace pm::display;
+using pm::CairoSurfacePtr;
 
 namespace {
 

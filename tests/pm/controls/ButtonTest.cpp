@@ -170,9 +170,9 @@ TEST_F(ButtonTest, TheOwnerDrawsAUserButtonWithItsStateOnEveryChange) {
         return nullptr;
     });
     user->runUntilIdle();
-    EXPECT_EQ(Snapshot(*user).at(user1, 50, 12), 0x0000FFu);
+    EXPECT_EQ(Snapshot(*user).pixel(user1, 50, 12), 0x0000FFu);
     user->press(user1, 50, 12);
-    EXPECT_EQ(Snapshot(*user).at(user1, 50, 12), 0xFF0000u);
+    EXPECT_EQ(Snapshot(*user).pixel(user1, 50, 12), 0xFF0000u);
     user->release(user1, 50, 12);
     user->runUntilIdle();
     WinEnableWindow(user1, FALSE);
@@ -188,13 +188,13 @@ TEST_F(ButtonTest, ACheckedBoxShowsItsMarkAndADefaultButtonItsSecondOutline) {
     Snapshot before(*user);
     RECTL mark{3, 8, 10, 15};  // inside the 13-pixel box, centred in the 24-pixel button
     EXPECT_EQ(before.count(box, mark, kBlack), 0);
-    EXPECT_EQ(before.at(push, 1, 12), kWhite) << "the bevel just inside the outline";
+    EXPECT_EQ(before.pixel(push, 1, 12), kWhite) << "the bevel just inside the outline";
     WinSendMsg(box, BM_SETCHECK, MPFROMSHORT(1), nullptr);
     WinSendMsg(push, BM_SETDEFAULT, MPFROMSHORT(TRUE), nullptr);
     Snapshot after(*user);
     EXPECT_GT(after.count(box, mark, kBlack), 10);
-    EXPECT_EQ(after.at(push, 0, 12), kBlack);
-    EXPECT_EQ(after.at(push, 1, 12), kBlack);
+    EXPECT_EQ(after.pixel(push, 0, 12), kBlack);
+    EXPECT_EQ(after.pixel(push, 1, 12), kBlack);
 }
 
 TEST_F(ButtonTest, ABitmapButtonShowsThePictureItsTextNamesAndPressesItIn) {
@@ -204,14 +204,14 @@ TEST_F(ButtonTest, ABitmapButtonShowsThePictureItsTextNamesAndPressesItIn) {
     HWND missing = control(WC_BUTTON, "#9199", BS_PUSHBUTTON | BS_BITMAP, 60, 20, 30, 30, 2);
     Snapshot shot(*user);
     // The 8 x 8 picture sits in the middle of the 30 x 30 button, at (11, 11).
-    EXPECT_EQ(shot.at(picture, 11, 11), 0xFF0000u);
-    EXPECT_EQ(shot.at(picture, 18, 18), 0xFF0000u);
-    EXPECT_EQ(shot.at(picture, 19, 15), kGrey);
+    EXPECT_EQ(shot.pixel(picture, 11, 11), 0xFF0000u);
+    EXPECT_EQ(shot.pixel(picture, 18, 18), 0xFF0000u);
+    EXPECT_EQ(shot.pixel(picture, 19, 15), kGrey);
     EXPECT_EQ(shot.countInk(missing, {4, 4, 26, 26}), 0) << "no picture and no text";
     user->press(picture, 15, 15);
     Snapshot pressed(*user);
-    EXPECT_EQ(pressed.at(picture, 11, 11), kGrey);
-    EXPECT_EQ(pressed.at(picture, 19, 10), 0xFF0000u) << "one right and one down";
+    EXPECT_EQ(pressed.pixel(picture, 11, 11), kGrey);
+    EXPECT_EQ(pressed.pixel(picture, 19, 10), 0xFF0000u) << "one right and one down";
     user->release(picture, 15, 15);
     core::ResourceRegistry::instance().remove<BitmapTemplate>(0, 9101);
 }

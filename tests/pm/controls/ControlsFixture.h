@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "pm/core/Desktop.h"
 #include "pm/pm.h"
 #include "pm/testing/MessageSpy.h"
+#include "pm/testing/ScreenSnapshot.h"
 #include "pm/testing/ScriptedUser.h"
 
 namespace pm::testing {
@@ -40,34 +40,10 @@ inline MRESULT ownerProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// The composed screen at one moment, read pixel by pixel in a window's own coordinates.
-class Snapshot {
+// The screen at one moment, with the ink of the controls' texts.
+class Snapshot : public ScreenSnapshot {
   public:
-    explicit Snapshot(ScriptedUser& user) {
-        user.runUntilIdle();
-        image_ = user.screen().composeScreen();
-    }
-    std::uint32_t at(HWND hwnd, LONG x, LONG y) const {
-        POINTL point{x, y};
-        WinMapWindowPoints(hwnd, HWND_DESKTOP, &point, 1);
-        cairo_surface_t* image = image_.get();
-        int row = core::Desktop::height() - 1 - point.y;
-        if (point.x < 0 || row < 0 || point.x >= cairo_image_surface_get_width(image) ||
-            row >= cairo_image_surface_get_height(image)) {
-            return 0xFFFFFFFF;
-        }
-        auto* data =
-            cairo_image_surface_get_data(image) + row * cairo_image_surface_get_stride(image);
-        return reinterpret_cast<const std::uint32_t*>(data)[point.x] & 0xFFFFFF;
-    }
-    // How many pixels of the rectangle have the colour.
-    int count(HWND hwnd, const RECTL& rect, std::uint32_t rgb) const {
-        int n = 0;
-        for (LONG y = rect.yBottom; y < rect.yTop; ++y) {
-            for (LONG x = rect.xLeft; x < rect.xRight; ++x) n += at(hwnd, x, y) == rgb;
-        }
-        return n;
-    }
+    using ScreenSnapshot::ScreenSnapshot;
 
     // Text is drawn with smoothed edges: its ink is every pixel darker than mid grey.
     static bool isInk(std::uint32_t rgb) {
@@ -76,7 +52,7 @@ class Snapshot {
     int countInk(HWND hwnd, const RECTL& rect) const {
         int n = 0;
         for (LONG y = rect.yBottom; y < rect.yTop; ++y) {
-            for (LONG x = rect.xLeft; x < rect.xRight; ++x) n += isInk(at(hwnd, x, y));
+            for (LONG x = rect.xLeft; x < rect.xRight; ++x) n += isInk(pixel(hwnd, x, y));
         }
         return n;
     }
@@ -85,7 +61,7 @@ class Snapshot {
         LONG first = -1, last = -1;
         for (LONG x = rect.xLeft; x < rect.xRight; ++x) {
             for (LONG y = rect.yBottom; y < rect.yTop; ++y) {
-                if (!isInk(at(hwnd, x, y))) continue;
+                if (!isInk(pixel(hwnd, x, y))) continue;
                 if (first < 0) first = x;
                 last = x;
                 break;
@@ -93,9 +69,6 @@ class Snapshot {
         }
         return {first, last};
     }
-
-  private:
-    display::CairoSurfacePtr image_;
 };
 
 inline constexpr const char* kOwnerClass = "Controls Test Owner";

@@ -191,13 +191,13 @@ TEST_F(EntryFieldTest, AFieldWithAMarginIsWhiteInsideASunkenBorderAroundItsGiven
     EXPECT_EQ(swp.cy, 22);
     select(hwnd, 0, 8);
     Snapshot shot(*user);
-    EXPECT_EQ(shot.at(hwnd, 0, 10), kDarkGrey);
-    EXPECT_EQ(shot.at(hwnd, 1, 10), kBlack);
-    EXPECT_EQ(shot.at(hwnd, 205, 0), kWhite);
-    EXPECT_EQ(shot.at(hwnd, 190, 11), kWhite);
-    EXPECT_EQ(shot.at(hwnd, 4, 4), kDarkBlue) << "the focused selection is highlighted";
+    EXPECT_EQ(shot.pixel(hwnd, 0, 10), kDarkGrey);
+    EXPECT_EQ(shot.pixel(hwnd, 1, 10), kBlack);
+    EXPECT_EQ(shot.pixel(hwnd, 205, 0), kWhite);
+    EXPECT_EQ(shot.pixel(hwnd, 190, 11), kWhite);
+    EXPECT_EQ(shot.pixel(hwnd, 4, 4), kDarkBlue) << "the focused selection is highlighted";
     WinSetFocus(HWND_DESKTOP, owner);
-    EXPECT_EQ(Snapshot(*user).at(hwnd, 4, 4), kWhite);
+    EXPECT_EQ(Snapshot(*user).pixel(hwnd, 4, 4), kWhite);
 }
 
 // Validation as programs do it: the keystroke is let through, and a text that fails is put back.
@@ -234,14 +234,14 @@ TEST_F(EntryFieldTest, TheCursorBlinksWhileTheFieldHasTheFocus) {
     user->key(VK_END);
     LONG x = boundaryX(hwnd, "text", 4);
     Snapshot shown(*user);
-    EXPECT_EQ(shown.at(hwnd, x, 11), kBlack);
+    EXPECT_EQ(shown.pixel(hwnd, x, 11), kBlack);
     // The cursor rate is half a second; after a little more the cursor has gone once.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Snapshot hidden(*user);
-    EXPECT_EQ(hidden.at(hwnd, x, 11), kWhite);
+    EXPECT_EQ(hidden.pixel(hwnd, x, 11), kWhite);
     WinSetFocus(HWND_DESKTOP, owner);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_EQ(Snapshot(*user).at(hwnd, x, 11), kWhite) << "no cursor without the focus";
+    EXPECT_EQ(Snapshot(*user).pixel(hwnd, x, 11), kWhite) << "no cursor without the focus";
 }
 
 TEST_F(EntryFieldTest, ALongTextScrollsToKeepTheCursorInView) {

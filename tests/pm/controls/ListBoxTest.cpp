@@ -175,10 +175,10 @@ TEST_F(ListBoxTest, TheSelectedRowIsHighlightedInASunkenWhiteField) {
     fill(hwnd, 3);
     WinSendMsg(hwnd, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
     Snapshot shot(*user);
-    EXPECT_EQ(shot.at(hwnd, 100, rowY(hwnd, 1)), kDarkBlue);
-    EXPECT_EQ(shot.at(hwnd, 100, rowY(hwnd, 0)), kWhite);
-    EXPECT_EQ(shot.at(hwnd, 100, 10), kWhite);
-    EXPECT_EQ(shot.at(hwnd, 0, 60), kDarkGrey);
+    EXPECT_EQ(shot.pixel(hwnd, 100, rowY(hwnd, 1)), kDarkBlue);
+    EXPECT_EQ(shot.pixel(hwnd, 100, rowY(hwnd, 0)), kWhite);
+    EXPECT_EQ(shot.pixel(hwnd, 100, 10), kWhite);
+    EXPECT_EQ(shot.pixel(hwnd, 0, 60), kDarkGrey);
 }
 
 }  // namespace

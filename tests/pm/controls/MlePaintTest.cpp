@@ -32,8 +32,8 @@ class MlePaintTest : public MleTest {
     bool cursorShownAt(LONG x) {
         Snapshot screen(*user);
         LONG y = belowBaseline();
-        return screen.at(mle, x, y) == kBlack && screen.at(mle, x + 1, y) == kBlack &&
-               screen.at(mle, x + 4, y) == kWhite && screen.at(mle, x - 2, y) == kWhite;
+        return screen.pixel(mle, x, y) == kBlack && screen.pixel(mle, x + 1, y) == kBlack &&
+               screen.pixel(mle, x + 4, y) == kWhite && screen.pixel(mle, x - 2, y) == kWhite;
     }
     void blink() { send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1))); }
     // The screen showing a selection without the cursor (the owner has the focus).
@@ -76,8 +76,8 @@ TEST_F(MlePaintTest, TheSelectionIsInvertedOverTheSelectedCharacters) {
     LONG to = kTextLeft + textWidth("Hell");
     RECTL below{from, y, to, y + 1};
     EXPECT_EQ(screen.count(mle, below, kBlack), to - from) << "the selected span is inverted";
-    EXPECT_EQ(screen.at(mle, from - 2, y), kWhite);
-    EXPECT_EQ(screen.at(mle, to + 1, y), kWhite);
+    EXPECT_EQ(screen.pixel(mle, from - 2, y), kWhite);
+    EXPECT_EQ(screen.pixel(mle, to + 1, y), kWhite);
     // The glyphs of the selection show white on black, those beside it black on white.
     RECTL glyphs{from, y + 2, to, y + lineHeight() - 2};
     EXPECT_GT(screen.count(mle, glyphs, kWhite), 0);
@@ -89,8 +89,8 @@ TEST_F(MlePaintTest, ASelectedBreakShowsBeyondTheLineEnd) {
     Snapshot screen = withSelection(6, 14);
     LONG y = belowBaseline();
     LONG end = kTextLeft + textWidth("Hello world");
-    EXPECT_EQ(screen.at(mle, end + 1, y), kBlack);
-    EXPECT_EQ(screen.at(mle, end + 40, y), kWhite);
+    EXPECT_EQ(screen.pixel(mle, end + 1, y), kBlack);
+    EXPECT_EQ(screen.pixel(mle, end + 40, y), kWhite);
 }
 
 TEST_F(MlePaintTest, TextShowsWhereItsGlyphsBelongAndNowhereElse) {
@@ -119,7 +119,7 @@ TEST_F(MlePaintTest, TabsReachTheNextStopOfEightAverageWidths) {
 TEST_F(MlePaintTest, TheBackgroundHasTheOwnersColour) {
     send(MLM_SETBACKCOLOR, mpLong(CLR_RED));
     Snapshot screen(*user);
-    EXPECT_EQ(screen.at(mle, 300, 50), std::uint32_t(rgbOf(CLR_RED)));
+    EXPECT_EQ(screen.pixel(mle, 300, 50), std::uint32_t(rgbOf(CLR_RED)));
 }
 
 TEST_F(MlePaintTest, AFontFromItsAttributesLaysTheTextOutAgain) {
@@ -159,8 +159,8 @@ TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
     Snapshot screen = withSelection(sendLong(MLM_CHARFROMLINE, mpLong(50)),
                                     sendLong(MLM_CHARFROMLINE, mpLong(51)));
     LONG y = belowBaseline();
-    EXPECT_EQ(screen.at(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
-    EXPECT_EQ(screen.at(mle, kTextLeft + 1, y - lineHeight()), kWhite);
+    EXPECT_EQ(screen.pixel(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
+    EXPECT_EQ(screen.pixel(mle, kTextLeft + 1, y - lineHeight()), kWhite);
 }
 
 TEST_F(MlePaintTest, Screenshot) {

@@ -43,7 +43,7 @@ class MleScrollBarsTest : public MleTest {
         Snapshot screen(*user);
         for (LONG x = kTextRight - 1; x >= 0; --x) {
             for (LONG y = 16; y < 300; ++y) {
-                if (Snapshot::isInk(screen.at(mle, x, y))) return x;
+                if (Snapshot::isInk(screen.pixel(mle, x, y))) return x;
             }
         }
         return -1;

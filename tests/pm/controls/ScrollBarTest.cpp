@@ -120,9 +120,9 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollOrDisabledAsksForNothing) {
     EXPECT_EQ(spy->count(owner, WM_VSCROLL), 0u);
     HWND active = bar(SBS_VERT, 16, 200, 380);
     Snapshot shot(*user);
-    EXPECT_EQ(shot.at(active, 8, 191), kBlack);
-    EXPECT_EQ(shot.at(empty, 8, 191), kDarkGrey) << "a grey arrow";
-    EXPECT_EQ(shot.at(empty, 8, 100), 0xE4E4E4u) << "and no thumb";
+    EXPECT_EQ(shot.pixel(active, 8, 191), kBlack);
+    EXPECT_EQ(shot.pixel(empty, 8, 191), kDarkGrey) << "a grey arrow";
+    EXPECT_EQ(shot.pixel(empty, 8, 100), 0xE4E4E4u) << "and no thumb";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(StaticAndTextTest, StaticTextsAlignAsTheirStyleSays) {
     EXPECT_NEAR((c0 + c1) / 2, 100, 3);
     EXPECT_GT(r1, 196);
     EXPECT_EQ(l1 - l0, r1 - r0);
-    EXPECT_EQ(shot.at(left, 150, 10), kGrey);
+    EXPECT_EQ(shot.pixel(left, 150, 10), kGrey);
 }
 
 TEST_F(StaticAndTextTest, AGroupBoxFramesItsAreaAndLeavesTheInsideToItsControls) {
@@ -44,12 +44,12 @@ TEST_F(StaticAndTextTest, AGroupBoxFramesItsAreaAndLeavesTheInsideToItsControls)
         return nullptr;
     });
     Snapshot shot(*user);
-    EXPECT_EQ(shot.at(group, 0, 40), kDarkGrey);
-    EXPECT_EQ(shot.at(group, 1, 40), kWhite);
-    EXPECT_EQ(shot.at(group, 150, 50), kGrey);
+    EXPECT_EQ(shot.pixel(group, 0, 40), kDarkGrey);
+    EXPECT_EQ(shot.pixel(group, 1, 40), kWhite);
+    EXPECT_EQ(shot.pixel(group, 150, 50), kGrey);
     WinInvalidateRect(group, nullptr, FALSE);
     Snapshot again(*user);
-    EXPECT_EQ(again.at(inside, 20, 10), 0xFF0000u)
+    EXPECT_EQ(again.pixel(inside, 20, 10), 0xFF0000u)
         << "the group box never paints over its controls";
     auto [t0, t1] = again.inkColumns(group, {0, 80, 200, 100});
     EXPECT_GT(t0, 4);
@@ -76,10 +76,10 @@ TEST_F(StaticAndTextTest, PictureStaticsShowTheBitmapOrIconTheirTextNames) {
     HWND bitmap = control(WC_STATIC, "#9102", SS_BITMAP, 10, 10, 20, 20, 1);
     HWND icon = control(WC_STATIC, "#9103", SS_ICON, 40, 10, 40, 40, 2);
     Snapshot shot(*user);
-    EXPECT_EQ(shot.at(bitmap, 8, 8), 0x00FF00u);
-    EXPECT_EQ(shot.at(bitmap, 7, 8), kGrey);
-    EXPECT_EQ(shot.at(icon, 20, 20), 0x0000FFu);
-    EXPECT_EQ(shot.at(icon, 2, 2), kGrey);
+    EXPECT_EQ(shot.pixel(bitmap, 8, 8), 0x00FF00u);
+    EXPECT_EQ(shot.pixel(bitmap, 7, 8), kGrey);
+    EXPECT_EQ(shot.pixel(icon, 20, 20), 0x0000FFu);
+    EXPECT_EQ(shot.pixel(icon, 2, 2), kGrey);
     core::ResourceRegistry::instance().remove<BitmapTemplate>(0, 9102);
     core::ResourceRegistry::instance().remove<IconTemplate>(0, 9103);
 }

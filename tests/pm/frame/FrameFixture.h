@@ -20,6 +20,7 @@
 #include "pm/pmres.h"
 #include "pm/pmwin.h"
 #include "pm/testing/MessageSpy.h"
+#include "pm/testing/ScreenSnapshot.h"
 #include "pm/testing/ScriptedUser.h"
 
 namespace pm::testing {
@@ -143,27 +144,6 @@ protected:
     HMQ hmq = 0;
     HWND client = 0;
     std::unique_ptr<ScriptedUser> user;
-};
-
-// The screen as it is at one moment, for tests that read many pixels.
-class ScreenGrab {
-public:
-    explicit ScreenGrab(ScriptedUser& user) {
-        user.runUntilIdle();
-        image_ = user.screen().composeScreen();
-    }
-    std::uint32_t pixel(HWND hwnd, LONG x, LONG y) const {
-        POINTL at{x, y};
-        WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
-        cairo_surface_t* image = image_.get();
-        int row = cairo_image_surface_get_height(image) - 1 - at.y;
-        if (at.x < 0 || row < 0 || at.x >= cairo_image_surface_get_width(image)) return 0xFFFFFFFF;
-        auto* data = cairo_image_surface_get_data(image) + row * cairo_image_surface_get_stride(image);
-        return reinterpret_cast<const std::uint32_t*>(data)[at.x] & 0xFFFFFF;
-    }
-
-private:
-    display::CairoSurfacePtr image_;
 };
 
 // The menu messages an owner heard, in order, as (message, first parameter) pairs.

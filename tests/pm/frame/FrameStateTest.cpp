@@ -69,7 +69,7 @@ TEST_F(FrameStateTest, MinimizedFrameShowsItsIconWithTheTitleBelow) {
     SWP icon = positionOf(frame);
     LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
     // The default icon has a dark blue title strip near its top and a black outline.
-    ScreenGrab screen(*user);
+    ScreenSnapshot screen(*user);
     bool sawDarkBlue = false;
     for (LONG y = icon.cy - size; y < icon.cy; ++y) sawDarkBlue |= screen.pixel(frame, icon.cx / 2, y) == 0x000080u;
     EXPECT_TRUE(sawDarkBlue);

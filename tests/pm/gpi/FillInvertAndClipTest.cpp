@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 #include "tests/pm/gpi/PixelCanvas.h"
 
-using pm::gpi::CairoRegionPtr;
+using pm::CairoRegionPtr;
 using pm::gpi::testing::PixelCanvas;
 
 namespace {

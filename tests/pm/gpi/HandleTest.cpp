@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "pm/gpi/CairoPtr.h"
+#include "pm/cairo/CairoPtr.h"
 #include "pm/pmwin.h"
 #include "tests/pm/gpi/PixelCanvas.h"
 

@@ -25,7 +25,7 @@ class MenuFontTest : public FrameTest {
     // menu's face: where its text is drawn.
     std::pair<LONG, LONG> inkOf(USHORT id) {
         RECTL r = itemRect(bar, id);
-        ScreenGrab grab(*user);
+        ScreenSnapshot grab(*user);
         std::uint32_t face = grab.pixel(bar, r.xLeft + 1, r.yTop - 1);
         LONG first = -1, last = -1;
         for (LONG x = r.xLeft; x < r.xRight; ++x) {
