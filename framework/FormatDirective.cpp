@@ -126,7 +126,7 @@ bool FormatDirective::readPrecision(const char*& position) {
 
 // A number that is no valid 32-bit value ends the directive as rejected.
 bool FormatDirective::takeNumber(std::optional<LONG> value, const char* end, LONG& field,
-                            const char*& position) {
+                                 const char*& position) {
     if (!value) {
         endAt(Outcome::verbatim, through(end));
         return false;

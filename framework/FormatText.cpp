@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "framework/FormatDirective.h"
 #include "framework/FormatNumber.h"
 #include "framework/FormatOutput.h"
-#include "framework/FormatDirective.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void convert(FormatOutput& output, const char* percent, const FormatDirective& d
 }
 
 const char* writeDirective(FormatOutput& output, const char* percent,
-                               std::span<const FormatArg>& arguments) {
+                           std::span<const FormatArg>& arguments) {
     FormatDirective directive = FormatDirective::parse(percent);
     switch (directive.outcome) {
         case FormatDirective::Outcome::percentSign:

@@ -42,7 +42,8 @@ constexpr ULONG DT_HALFTONE = 0x1000;
 constexpr ULONG DT_MNEMONIC = 0x2000;
 constexpr ULONG DT_WORDBREAK = 0x4000;
 constexpr ULONG DT_ERASERECT = 0x8000;
-LONG WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore, LONG clrBack, ULONG flCmd);
+LONG WinDrawText(HPS hps, LONG cchText, PCCH lpchText, PRECTL prcl, LONG clrFore, LONG clrBack,
+                 ULONG flCmd);
 
 // ---- Buttons ---------------------------------------------------------------------------------
 constexpr ULONG BS_PUSHBUTTON = 0;

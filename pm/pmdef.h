@@ -50,42 +50,95 @@ using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
 constexpr MPARAM MPVOID = nullptr;
 
 // Parameter packing. All take the low 32 bits of a pointer-sized parameter as the 32-bit value.
-inline ULONG lowLong(const void* mp) { return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp)); }
+inline ULONG lowLong(const void* mp) {
+    return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp));
+}
 
-inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
-inline MPARAM MPFROMHWND(HWND h) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(h)); }
-inline MPARAM MPFROMCHAR(UCHAR c) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(c)); }
-inline MPARAM MPFROMSHORT(USHORT s) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(s)); }
+inline MPARAM MPFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline MPARAM MPFROMHWND(HWND h) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(h));
+}
+inline MPARAM MPFROMCHAR(UCHAR c) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(c));
+}
+inline MPARAM MPFROMSHORT(USHORT s) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(s));
+}
 inline MPARAM MPFROM2SHORT(USHORT s1, USHORT s2) {
     return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>((ULONG(s2) << 16) | s1));
 }
 inline MPARAM MPFROMSH2CH(USHORT s, UCHAR c1, UCHAR c2) {
-    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>((ULONG(c2) << 24) | (ULONG(c1) << 16) | s));
+    return reinterpret_cast<MPARAM>(
+        static_cast<std::uintptr_t>((ULONG(c2) << 24) | (ULONG(c1) << 16) | s));
 }
-inline MPARAM MPFROMLONG(ULONG l) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l)); }
+inline MPARAM MPFROMLONG(ULONG l) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l));
+}
 
-inline PVOID PVOIDFROMMP(MPARAM mp) { return mp; }
-inline HWND HWNDFROMMP(MPARAM mp) { return lowLong(mp); }
-inline UCHAR CHAR1FROMMP(MPARAM mp) { return UCHAR(lowLong(mp)); }
-inline UCHAR CHAR2FROMMP(MPARAM mp) { return UCHAR(lowLong(mp) >> 8); }
-inline UCHAR CHAR3FROMMP(MPARAM mp) { return UCHAR(lowLong(mp) >> 16); }
-inline UCHAR CHAR4FROMMP(MPARAM mp) { return UCHAR(lowLong(mp) >> 24); }
-inline USHORT SHORT1FROMMP(MPARAM mp) { return USHORT(lowLong(mp)); }
-inline USHORT SHORT2FROMMP(MPARAM mp) { return USHORT(lowLong(mp) >> 16); }
-inline ULONG LONGFROMMP(MPARAM mp) { return lowLong(mp); }
+inline PVOID PVOIDFROMMP(MPARAM mp) {
+    return mp;
+}
+inline HWND HWNDFROMMP(MPARAM mp) {
+    return lowLong(mp);
+}
+inline UCHAR CHAR1FROMMP(MPARAM mp) {
+    return UCHAR(lowLong(mp));
+}
+inline UCHAR CHAR2FROMMP(MPARAM mp) {
+    return UCHAR(lowLong(mp) >> 8);
+}
+inline UCHAR CHAR3FROMMP(MPARAM mp) {
+    return UCHAR(lowLong(mp) >> 16);
+}
+inline UCHAR CHAR4FROMMP(MPARAM mp) {
+    return UCHAR(lowLong(mp) >> 24);
+}
+inline USHORT SHORT1FROMMP(MPARAM mp) {
+    return USHORT(lowLong(mp));
+}
+inline USHORT SHORT2FROMMP(MPARAM mp) {
+    return USHORT(lowLong(mp) >> 16);
+}
+inline ULONG LONGFROMMP(MPARAM mp) {
+    return lowLong(mp);
+}
 
-inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
-inline MRESULT MRFROMSHORT(USHORT s) { return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(s)); }
-inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2) { return MPFROM2SHORT(s1, s2); }
-inline MRESULT MRFROMLONG(ULONG l) { return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(l)); }
-inline PVOID PVOIDFROMMR(MRESULT mr) { return mr; }
-inline USHORT SHORT1FROMMR(MRESULT mr) { return USHORT(lowLong(mr)); }
-inline USHORT SHORT2FROMMR(MRESULT mr) { return USHORT(lowLong(mr) >> 16); }
-inline ULONG LONGFROMMR(MRESULT mr) { return lowLong(mr); }
+inline MRESULT MRFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline MRESULT MRFROMSHORT(USHORT s) {
+    return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(s));
+}
+inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2) {
+    return MPFROM2SHORT(s1, s2);
+}
+inline MRESULT MRFROMLONG(ULONG l) {
+    return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(l));
+}
+inline PVOID PVOIDFROMMR(MRESULT mr) {
+    return mr;
+}
+inline USHORT SHORT1FROMMR(MRESULT mr) {
+    return USHORT(lowLong(mr));
+}
+inline USHORT SHORT2FROMMR(MRESULT mr) {
+    return USHORT(lowLong(mr) >> 16);
+}
+inline ULONG LONGFROMMR(MRESULT mr) {
+    return lowLong(mr);
+}
 
-constexpr USHORT MAKEUSHORT(UCHAR lo, UCHAR hi) { return USHORT(lo | (hi << 8)); }
-constexpr ULONG MAKEULONG(USHORT lo, USHORT hi) { return ULONG(lo) | (ULONG(hi) << 16); }
-constexpr LONG MAKELONG(USHORT lo, USHORT hi) { return LONG(MAKEULONG(lo, hi)); }
+constexpr USHORT MAKEUSHORT(UCHAR lo, UCHAR hi) {
+    return USHORT(lo | (hi << 8));
+}
+constexpr ULONG MAKEULONG(USHORT lo, USHORT hi) {
+    return ULONG(lo) | (ULONG(hi) << 16);
+}
+constexpr LONG MAKELONG(USHORT lo, USHORT hi) {
+    return LONG(MAKEULONG(lo, hi));
+}
 
 struct POINTL {
     LONG x;

@@ -86,7 +86,8 @@ constexpr ULONG PU_KEYBOARD = 0x0200;
 
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 HWND WinCreateMenu(HWND hwndParent, PVOID lpmt);
-BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem,
+                  ULONG fs);
 
 // The platform's own pictures, for bitmap menu items (the system menu, the minimize, maximize,
 // restore and hide buttons). WinGetSysBitmap answers their handles; a menu draws them itself.

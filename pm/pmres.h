@@ -18,7 +18,7 @@ struct MenuItemTemplate {
     USHORT style = 0;      // MIS_ flags
     USHORT attribute = 0;  // MIA_ flags
     USHORT id = 0;
-    std::string text;  // "~" before the mnemonic; key text after a tab
+    std::string text;                       // "~" before the mnemonic; key text after a tab
     std::vector<MenuItemTemplate> submenu;  // the pull-down of a MIS_SUBMENU item
 };
 
@@ -47,8 +47,8 @@ struct DialogItemTemplate {
 
 struct DialogTemplate {
     std::string title;
-    ULONG style = 0;       // window and frame styles of the dialog frame
-    ULONG frameFlags = 0;  // FCF_ flags: title bar, system menu, border
+    ULONG style = 0;                    // window and frame styles of the dialog frame
+    ULONG frameFlags = 0;               // FCF_ flags: title bar, system menu, border
     LONG x = 0, y = 0, cx = 0, cy = 0;  // dialog units, relative to the parent
     std::vector<DialogItemTemplate> items;
 };

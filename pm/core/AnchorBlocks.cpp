@@ -2,13 +2,13 @@
 #include <mutex>
 #include <thread>
 
+#include "pm/core/Desktop.h"
 #include "pm/core/HandleTable.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/QueueRegistry.h"
+#include "pm/core/SystemClasses.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowTable.h"
-#include "pm/core/Desktop.h"
-#include "pm/core/SystemClasses.h"
 #include "pm/pmwin.h"
 
 using namespace pm::core;
@@ -39,7 +39,9 @@ void removeAnchorBlock(HAB hab) {
     blocks.table.take(hab);
 }
 
-bool isCurrentAnchorBlock(HAB hab) { return hab != 0 && currentThread().hab == hab; }
+bool isCurrentAnchorBlock(HAB hab) {
+    return hab != 0 && currentThread().hab == hab;
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     WindowTable& table = WindowTable::instance();
     for (HWND hwnd : table.windowsOf(thread.queue.get())) {
         std::shared_ptr<MessageQueue> parentQueue;
-        bool parentIsOurs = table.ownerOf(table.parentOf(hwnd), parentQueue) && parentQueue == thread.queue;
+        bool parentIsOurs =
+            table.ownerOf(table.parentOf(hwnd), parentQueue) && parentQueue == thread.queue;
         if (!parentIsOurs && WinIsWindow(thread.hab, hwnd)) WinDestroyWindow(hwnd);
     }
     thread.queue->abandonSent();

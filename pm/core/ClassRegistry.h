@@ -12,14 +12,15 @@
 namespace pm::core {
 
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& instance();
 
     // Registers or re-registers a class; false for an empty name or no procedure.
-    bool registerClass(const std::string& name, PFNWP procedure, ULONG style, ULONG windowDataBytes);
+    bool registerClass(const std::string& name, PFNWP procedure, ULONG style,
+                       ULONG windowDataBytes);
     const WindowClass* find(const std::string& name) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<WindowClass>> classes_;
 };

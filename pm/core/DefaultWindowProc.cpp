@@ -15,7 +15,9 @@ using namespace pm::core;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 MRESULT validate(HWND hwnd) {
     HPS hps = WinBeginPaint(hwnd, 0, nullptr);
@@ -91,16 +93,24 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!table().find(hwnd)) return fail<MRESULT>(PMERR_INVALID_HWND);
     DefaultProcedureScope scope;
     switch (msg) {
-        case WM_PAINT: return validate(hwnd);
-        case WM_CLOSE: return closeEndsLoop(hwnd);
-        case WM_SETWINDOWPARAMS: return setWindowParams(hwnd, static_cast<const WNDPARAMS*>(mp1));
-        case WM_QUERYWINDOWPARAMS: return queryWindowParams(hwnd, static_cast<WNDPARAMS*>(mp1));
+        case WM_PAINT:
+            return validate(hwnd);
+        case WM_CLOSE:
+            return closeEndsLoop(hwnd);
+        case WM_SETWINDOWPARAMS:
+            return setWindowParams(hwnd, static_cast<const WNDPARAMS*>(mp1));
+        case WM_QUERYWINDOWPARAMS:
+            return queryWindowParams(hwnd, static_cast<WNDPARAMS*>(mp1));
         case WM_CHAR:
-        case WM_TRANSLATEACCEL: return passToParent(hwnd, msg, mp1, mp2);
+        case WM_TRANSLATEACCEL:
+            return passToParent(hwnd, msg, mp1, mp2);
         case WM_BUTTON1DOWN:
         case WM_BUTTON2DOWN:
-        case WM_BUTTON3DOWN: return buttonDown(hwnd);
-        case WM_HITTEST: return hitTest(hwnd);
-        default: return nullptr;
+        case WM_BUTTON3DOWN:
+            return buttonDown(hwnd);
+        case WM_HITTEST:
+            return hitTest(hwnd);
+        default:
+            return nullptr;
     }
 }

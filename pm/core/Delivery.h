@@ -39,10 +39,13 @@ template <typename Work, typename Result = decltype(std::declval<Work>()())>
 Result withOwner(HWND hwnd, Work&& work, Result failure) {
     Result result = failure;
     MRESULT ignored = nullptr;
-    bool alive = runOnOwner(hwnd, [&]() -> MRESULT {
-        result = work();
-        return nullptr;
-    }, ignored);
+    bool alive = runOnOwner(
+        hwnd,
+        [&]() -> MRESULT {
+            result = work();
+            return nullptr;
+        },
+        ignored);
     if (!alive) currentThread().lastError = PMERR_INVALID_HWND;
     return result;
 }

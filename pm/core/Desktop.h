@@ -8,7 +8,7 @@
 namespace pm::core {
 
 class Desktop {
-public:
+  public:
     // Gives the desktop and the object window the size of the display's screen.
     static void ensureSized();
     static LONG width();

@@ -7,8 +7,8 @@
 #include "pm/core/ClassRegistry.h"
 #include "pm/core/Delivery.h"
 #include "pm/core/Geometry.h"
-#include "pm/core/ThreadContext.h"
 #include "pm/core/Surfaces.h"
+#include "pm/core/ThreadContext.h"
 #include "pm/core/WindowTable.h"
 
 using namespace pm::core;
@@ -19,7 +19,9 @@ std::atomic<HWND> focusWindow{0};
 std::atomic<HWND> activeWindow{0};
 std::atomic<HWND> captureWindow{0};
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 bool isFrame(HWND hwnd) {
     std::lock_guard lock(table().mutex());
@@ -69,9 +71,15 @@ void leaveIfInside(HWND hwnd) {
 
 namespace pm::core {
 
-HWND Focus::focus() { return focusWindow.load(); }
-HWND Focus::active() { return activeWindow.load(); }
-HWND Focus::capture() { return captureWindow.load(); }
+HWND Focus::focus() {
+    return focusWindow.load();
+}
+HWND Focus::active() {
+    return activeWindow.load();
+}
+HWND Focus::capture() {
+    return captureWindow.load();
+}
 
 bool Focus::setFocus(HWND hwnd) {
     if (hwnd == HWND_DESKTOP) hwnd = 0;
@@ -132,7 +140,9 @@ void Focus::deactivate(HWND hwnd) {
     if (top && activeWindow.load() == top) setFocus(0);
 }
 
-void Focus::setCapture(HWND hwnd) { captureWindow = hwnd; }
+void Focus::setCapture(HWND hwnd) {
+    captureWindow = hwnd;
+}
 
 void Focus::windowDying(HWND hwnd) {
     HWND capture = captureWindow.load();
@@ -141,9 +151,13 @@ void Focus::windowDying(HWND hwnd) {
     if (activeWindow.load() == hwnd) activeWindow = 0;
 }
 
-void Focus::windowHidden(HWND hwnd) { leaveIfInside(hwnd); }
+void Focus::windowHidden(HWND hwnd) {
+    leaveIfInside(hwnd);
+}
 
-void Focus::windowDisabled(HWND hwnd) { leaveIfInside(hwnd); }
+void Focus::windowDisabled(HWND hwnd) {
+    leaveIfInside(hwnd);
+}
 
 }  // namespace pm::core
 
@@ -154,9 +168,13 @@ BOOL WinSetFocus(HWND /*hwndDesktop*/, HWND hwndNewFocus) {
     return Focus::setFocus(hwndNewFocus) ? TRUE : FALSE;
 }
 
-HWND WinQueryFocus(HWND /*hwndDesktop*/) { return Focus::focus(); }
+HWND WinQueryFocus(HWND /*hwndDesktop*/) {
+    return Focus::focus();
+}
 
-HWND WinQueryActiveWindow(HWND /*hwndDesktop*/) { return Focus::active(); }
+HWND WinQueryActiveWindow(HWND /*hwndDesktop*/) {
+    return Focus::active();
+}
 
 BOOL WinSetActiveWindow(HWND /*hwndDesktop*/, HWND hwnd) {
     if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
@@ -170,4 +188,6 @@ BOOL WinSetCapture(HWND /*hwndDesktop*/, HWND hwnd) {
     return TRUE;
 }
 
-HWND WinQueryCapture(HWND /*hwndDesktop*/) { return Focus::capture(); }
+HWND WinQueryCapture(HWND /*hwndDesktop*/) {
+    return Focus::capture();
+}

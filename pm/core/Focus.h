@@ -7,7 +7,7 @@
 namespace pm::core {
 
 class Focus {
-public:
+  public:
     static HWND focus();
     static HWND active();
     static HWND capture();

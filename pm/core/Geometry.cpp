@@ -10,7 +10,9 @@ namespace pm::core {
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 constexpr LONG kLargestExtent = 32767;
 constexpr LONG kScreensPerTopLevel = 2;
@@ -78,7 +80,8 @@ bool desktopOrigin(HWND hwnd, POINTL& origin) {
     origin = {0, 0};
     WindowRecord* r = table().find(hwnd);
     if (!r) return false;
-    for (; r && r->handle != HWND_DESKTOP && r->handle != HWND_OBJECT; r = table().find(r->parent)) {
+    for (; r && r->handle != HWND_DESKTOP && r->handle != HWND_OBJECT;
+         r = table().find(r->parent)) {
         origin.x += r->x;
         origin.y += r->y;
     }
@@ -123,7 +126,8 @@ CairoRegionPtr visibleRegion(HWND hwnd, bool clipChildren) {
     std::lock_guard lock(table().mutex());
     if (!isShowing(hwnd) || topLevelOf(hwnd) == 0) return emptyRegion();
     CairoRegionPtr region = regionOf(rectOf(hwnd));
-    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP; r = table().find(r->parent)) {
+    for (WindowRecord* r = table().find(hwnd); r && r->parent != HWND_DESKTOP;
+         r = table().find(r->parent)) {
         cairo_rectangle_int_t parentRect = rectOf(r->parent);
         cairo_region_intersect_rectangle(region.get(), &parentRect);
         if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region.get(), r->handle, r->parent);

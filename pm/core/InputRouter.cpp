@@ -17,20 +17,25 @@ constexpr ULONG kDownMessage[3] = {WM_BUTTON1DOWN, WM_BUTTON2DOWN, WM_BUTTON3DOW
 constexpr ULONG kUpMessage[3] = {WM_BUTTON1UP, WM_BUTTON2UP, WM_BUTTON3UP};
 constexpr ULONG kDoubleMessage[3] = {WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, WM_BUTTON3DBLCLK};
 constexpr ULONG kClickMessage[3] = {WM_BUTTON1CLICK, WM_BUTTON2CLICK, WM_BUTTON3CLICK};
-constexpr ULONG kMotionStart[3] = {WM_BUTTON1MOTIONSTART, WM_BUTTON2MOTIONSTART, WM_BUTTON3MOTIONSTART};
+constexpr ULONG kMotionStart[3] = {WM_BUTTON1MOTIONSTART, WM_BUTTON2MOTIONSTART,
+                                   WM_BUTTON3MOTIONSTART};
 constexpr ULONG kMotionEnd[3] = {WM_BUTTON1MOTIONEND, WM_BUTTON2MOTIONEND, WM_BUTTON3MOTIONEND};
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 bool enabledChain(HWND hwnd) {
     std::lock_guard lock(table().mutex());
-    for (WindowRecord* r = table().find(hwnd); r && r->handle != HWND_DESKTOP; r = table().find(r->parent)) {
+    for (WindowRecord* r = table().find(hwnd); r && r->handle != HWND_DESKTOP;
+         r = table().find(r->parent)) {
         if (r->style & WS_DISABLED) return false;
     }
     return true;
 }
 
-void postTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const display::InputEvent& event, POINTL at) {
+void postTo(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const display::InputEvent& event,
+            POINTL at) {
     std::shared_ptr<MessageQueue> queue;
     if (!hwnd || !table().ownerOf(hwnd, queue) || !queue) return;
     QMSG message{hwnd, msg, mp1, mp2, event.timeMs, at, 0};
@@ -52,11 +57,21 @@ InputRouter& InputRouter::instance() {
 void InputRouter::deliver(const display::InputEvent& event) {
     notifyObservers([&](Observer& o) { o.inputArrived(event); });
     switch (event.kind) {
-        case display::InputKind::MouseMove: mouseMoved(event); break;
-        case display::InputKind::ButtonDown: buttonDown(event); break;
-        case display::InputKind::ButtonUp: buttonUp(event); break;
-        case display::InputKind::Wheel: wheel(event); break;
-        case display::InputKind::Key: key(event); break;
+        case display::InputKind::MouseMove:
+            mouseMoved(event);
+            break;
+        case display::InputKind::ButtonDown:
+            buttonDown(event);
+            break;
+        case display::InputKind::ButtonUp:
+            buttonUp(event);
+            break;
+        case display::InputKind::Wheel:
+            wheel(event);
+            break;
+        case display::InputKind::Key:
+            key(event);
+            break;
     }
 }
 
@@ -117,7 +132,8 @@ void InputRouter::trackPointerWindow(HWND hwnd, const display::InputEvent& event
 void InputRouter::mouseMoved(const display::InputEvent& event) {
     movePointer(event);
     trackPointerWindow(windowAt(pointer()), event);
-    LONG dragX = WinQuerySysValue(HWND_DESKTOP, SV_CXDRAG), dragY = WinQuerySysValue(HWND_DESKTOP, SV_CYDRAG);
+    LONG dragX = WinQuerySysValue(HWND_DESKTOP, SV_CXDRAG),
+         dragY = WinQuerySysValue(HWND_DESKTOP, SV_CYDRAG);
     for (int i = 0; i < 3; ++i) {
         ButtonState& b = buttons_[size_t(i)];
         if (!b.down || b.dragging || !b.window || !beyond(pointer(), b.downAt, dragX, dragY))
@@ -141,7 +157,8 @@ void InputRouter::buttonDown(const display::InputEvent& event) {
     }
     if (HWND top = topLevelOf(target); top && Focus::active() != top) Focus::activate(top);
     ButtonState& b = buttons_[size_t(i)];
-    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK), cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
+    LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK),
+         cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);
     bool isDouble =
         b.lastDownWindow == target &&
         event.timeMs - b.lastDownTime <= ULONG(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME)) &&

@@ -12,7 +12,7 @@
 namespace pm::core {
 
 class InputRouter : public display::InputSink {
-public:
+  public:
     static InputRouter& instance();
 
     void deliver(const display::InputEvent& event) override;
@@ -21,7 +21,7 @@ public:
     POINTL pointer() const { return pointer_.load(); }
     void windowDying(HWND hwnd);
 
-private:
+  private:
     struct ButtonState {
         bool down = false;
         bool dragging = false;

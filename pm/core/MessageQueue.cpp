@@ -7,9 +7,13 @@
 
 namespace pm::core {
 
-void CrossThreadCall::run() { finish(work_()); }
+void CrossThreadCall::run() {
+    finish(work_());
+}
 
-void CrossThreadCall::abandon() { finish(nullptr); }
+void CrossThreadCall::abandon() {
+    finish(nullptr);
+}
 
 void CrossThreadCall::finish(MRESULT result) {
     std::function<void()> wake;
@@ -36,7 +40,9 @@ MRESULT CrossThreadCall::result() const {
 MessageQueue::MessageQueue(HMQ handle, bool ownsDisplay)
     : handle_(handle), thread_(std::this_thread::get_id()), ownsDisplay_(ownsDisplay) {}
 
-MessageQueue::~MessageQueue() { abandonSent(); }
+MessageQueue::~MessageQueue() {
+    abandonSent();
+}
 
 void MessageQueue::post(const QMSG& message) {
     {
@@ -155,7 +161,8 @@ void MessageQueue::wait(std::optional<Clock::time_point> until) {
         }
         int timeoutMs = -1;
         if (until) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*until - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*until - Clock::now());
             timeoutMs = static_cast<int>(std::max<long long>(0, left.count()));
         }
         display::backend().waitForInput(timeoutMs, InputRouter::instance());

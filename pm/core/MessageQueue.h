@@ -21,7 +21,7 @@ namespace pm::core {
 // Work that one thread hands to another and waits for: a sent message or an operation that must
 // run where the window lives.
 class CrossThreadCall {
-public:
+  public:
     explicit CrossThreadCall(std::function<MRESULT()> work) : work_(std::move(work)) {}
     void run();
     void abandon();  // the receiver is gone: finish with 0
@@ -29,7 +29,7 @@ public:
     MRESULT result() const;
     void setWaiter(std::function<void()> wake) { wakeWaiter_ = std::move(wake); }
 
-private:
+  private:
     void finish(MRESULT result);
     std::function<MRESULT()> work_;
     std::function<void()> wakeWaiter_;
@@ -39,7 +39,7 @@ private:
 };
 
 class MessageQueue {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     MessageQueue(HMQ handle, bool ownsDisplay);
@@ -76,7 +76,7 @@ public:
     // waits for a dead thread.
     void abandonSent();
 
-private:
+  private:
     struct Timer {
         HWND hwnd;
         ULONG id;

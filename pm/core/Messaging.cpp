@@ -64,11 +64,15 @@ bool nextMessage(MessageQueue& queue, QMSG& out, HWND filter, ULONG first, ULONG
     }
 }
 
-bool isQueueOfCaller(HAB hab) { return hab && hab == currentThread().hab && currentQueue(); }
+bool isQueueOfCaller(HAB hab) {
+    return hab && hab == currentThread().hab && currentQueue();
+}
 
 }  // namespace
 
-MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) { return sendMessage(hwnd, msg, mp1, mp2); }
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return sendMessage(hwnd, msg, mp1, mp2);
+}
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     std::shared_ptr<MessageQueue> queue;
@@ -95,7 +99,8 @@ BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULON
     return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast, ULONG fl) {
+BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast,
+                ULONG fl) {
     if (!isQueueOfCaller(hab) || !pqmsg) return fail(PMERR_INVALID_HAB);
     bool found = nextMessage(*currentQueue(), *pqmsg, hwndFilter, msgFilterFirst, msgFilterLast,
                              (fl & PM_REMOVE) != 0, false);
@@ -107,14 +112,19 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
     lastMessage() = {pqmsg->time, pqmsg->ptl};
     if (!pqmsg->hwnd) return nullptr;
     std::shared_ptr<MessageQueue> owner;
-    if (!WindowTable::instance().ownerOf(pqmsg->hwnd, owner)) return fail<MRESULT>(PMERR_INVALID_HWND);
+    if (!WindowTable::instance().ownerOf(pqmsg->hwnd, owner))
+        return fail<MRESULT>(PMERR_INVALID_HWND);
     if (owner.get() != currentQueue()) return fail<MRESULT>(PMERR_NOT_CURRENT_THREAD);
     return callWindowProcedure(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2, Delivery::Posted);
 }
 
-BOOL WinInSendMsg(HAB /*hab*/) { return currentThread().sendDepth > 0 ? TRUE : FALSE; }
+BOOL WinInSendMsg(HAB /*hab*/) {
+    return currentThread().sendDepth > 0 ? TRUE : FALSE;
+}
 
-ULONG WinQueryMsgTime(HAB /*hab*/) { return lastMessage().time; }
+ULONG WinQueryMsgTime(HAB /*hab*/) {
+    return lastMessage().time;
+}
 
 BOOL WinQueryMsgPos(HAB /*hab*/, PPOINTL pptl) {
     if (!pptl) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
@@ -128,23 +138,29 @@ ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
         currentQueue()->startTimer(0, idTimer, dtTimeout);
         return idTimer;
     }
-    return withOwner(hwnd, [&]() -> ULONG {
-        std::shared_ptr<MessageQueue> owner;
-        WindowTable::instance().ownerOf(hwnd, owner);
-        // The desktop and the object window belong to no queue that could tick for them.
-        if (!owner) return fail<ULONG>(PMERR_INVALID_HWND);
-        owner->startTimer(hwnd, idTimer, dtTimeout);
-        return idTimer ? idTimer : TRUE;
-    }, ULONG{0});
+    return withOwner(
+        hwnd,
+        [&]() -> ULONG {
+            std::shared_ptr<MessageQueue> owner;
+            WindowTable::instance().ownerOf(hwnd, owner);
+            // The desktop and the object window belong to no queue that could tick for them.
+            if (!owner) return fail<ULONG>(PMERR_INVALID_HWND);
+            owner->startTimer(hwnd, idTimer, dtTimeout);
+            return idTimer ? idTimer : TRUE;
+        },
+        ULONG{0});
 }
 
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer) {
     if (!isQueueOfCaller(hab)) return fail(PMERR_INVALID_HAB);
     if (!hwnd) return currentQueue()->stopTimer(0, idTimer) ? TRUE : FALSE;
-    return withOwner(hwnd, [&]() -> BOOL {
-        std::shared_ptr<MessageQueue> owner;
-        WindowTable::instance().ownerOf(hwnd, owner);
-        if (!owner) return fail(PMERR_INVALID_HWND);
-        return owner->stopTimer(hwnd, idTimer) ? TRUE : FALSE;
-    }, FALSE);
+    return withOwner(
+        hwnd,
+        [&]() -> BOOL {
+            std::shared_ptr<MessageQueue> owner;
+            WindowTable::instance().ownerOf(hwnd, owner);
+            if (!owner) return fail(PMERR_INVALID_HWND);
+            return owner->stopTimer(hwnd, idTimer) ? TRUE : FALSE;
+        },
+        FALSE);
 }

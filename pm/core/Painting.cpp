@@ -16,7 +16,9 @@ namespace pm::core {
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 int depthOf(HWND hwnd) {
     int depth = 0;
@@ -37,10 +39,13 @@ void invalidateChildren(HWND hwnd, const cairo_rectangle_int_t& rect, bool inclu
         RECTL childRect{rect.x - c->x, rect.y - c->y, rect.x + rect.width - c->x,
                         rect.y + rect.height - c->y};
         MRESULT ignored;
-        runOnOwner(child, [=] {
-            invalidate(child, &childRect, includeChildren);
-            return MRESULT{};
-        }, ignored);
+        runOnOwner(
+            child,
+            [=] {
+                invalidate(child, &childRect, includeChildren);
+                return MRESULT{};
+            },
+            ignored);
     }
 }
 
@@ -101,7 +106,8 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren) {
     addToUpdate(*r, area);
     RECTL added{area.x, area.y, area.x + area.width, area.y + area.height};
     notifyObservers([&](Observer& o) { o.invalidated(hwnd, added); });
-    if (includeChildren || !(r->style & WS_CLIPCHILDREN)) invalidateChildren(hwnd, area, includeChildren);
+    if (includeChildren || !(r->style & WS_CLIPCHILDREN))
+        invalidateChildren(hwnd, area, includeChildren);
 }
 
 void forgetUpdate(HWND hwnd) {
@@ -146,35 +152,41 @@ bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
 }  // namespace pm::core
 
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
-    return withOwner(hwnd, [&] {
-        invalidate(hwnd, prcl, fIncludeChildren != FALSE);
-        return TRUE;
-    }, FALSE);
+    return withOwner(
+        hwnd,
+        [&] {
+            invalidate(hwnd, prcl, fIncludeChildren != FALSE);
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
-    return withOwner(hwnd, [&]() -> BOOL {
-        WindowRecord* r = table().find(hwnd);
-        if (!r) return FALSE;
-        if (!prcl) {
-            forgetUpdate(hwnd);
-        } else if (r->update) {
-            cairo_rectangle_int_t rect{prcl->xLeft, prcl->yBottom, prcl->xRight - prcl->xLeft,
-                                       prcl->yTop - prcl->yBottom};
-            cairo_region_subtract_rectangle(r->update.get(), &rect);
-        }
-        if (fIncludeChildren) {
-            for (HWND child : table().children(hwnd)) {
-                WindowRecord* c = table().find(child);
-                if (!c) continue;
-                RECTL childRect = prcl ? RECTL{prcl->xLeft - c->x, prcl->yBottom - c->y,
-                                               prcl->xRight - c->x, prcl->yTop - c->y}
-                                       : RECTL{0, 0, c->cx, c->cy};
-                WinValidateRect(child, &childRect, TRUE);
+    return withOwner(
+        hwnd,
+        [&]() -> BOOL {
+            WindowRecord* r = table().find(hwnd);
+            if (!r) return FALSE;
+            if (!prcl) {
+                forgetUpdate(hwnd);
+            } else if (r->update) {
+                cairo_rectangle_int_t rect{prcl->xLeft, prcl->yBottom, prcl->xRight - prcl->xLeft,
+                                           prcl->yTop - prcl->yBottom};
+                cairo_region_subtract_rectangle(r->update.get(), &rect);
             }
-        }
-        return TRUE;
-    }, FALSE);
+            if (fIncludeChildren) {
+                for (HWND child : table().children(hwnd)) {
+                    WindowRecord* c = table().find(child);
+                    if (!c) continue;
+                    RECTL childRect = prcl ? RECTL{prcl->xLeft - c->x, prcl->yBottom - c->y,
+                                                   prcl->xRight - c->x, prcl->yTop - c->y}
+                                           : RECTL{0, 0, c->cx, c->cy};
+                    WinValidateRect(child, &childRect, TRUE);
+                }
+            }
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl) {
@@ -224,7 +236,9 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     return hps ? hps : makePS(hwnd, clip.get());
 }
 
-BOOL WinEndPaint(HPS hps) { return releasePS(hps); }
+BOOL WinEndPaint(HPS hps) {
+    return releasePS(hps);
+}
 
 HPS WinGetPS(HWND hwnd) {
     WindowRecord* r = table().find(hwnd);
@@ -233,4 +247,6 @@ HPS WinGetPS(HWND hwnd) {
     return makePS(hwnd, clip.get());
 }
 
-BOOL WinReleasePS(HPS hps) { return releasePS(hps); }
+BOOL WinReleasePS(HPS hps) {
+    return releasePS(hps);
+}

@@ -16,7 +16,9 @@ using namespace pm::core;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
 // Minimized windows sit in slots along the bottom of their parent, left to right.
 constexpr LONG kIconSlotWidth = 80;
@@ -24,7 +26,9 @@ constexpr LONG kIconSlotHeight = 64;
 constexpr LONG kIconWidth = 72;
 constexpr LONG kIconHeight = 56;
 
-USHORT& word(WindowRecord& r, RestoreWord w) { return r.restoreWords[size_t(w)]; }
+USHORT& word(WindowRecord& r, RestoreWord w) {
+    return r.restoreWords[size_t(w)];
+}
 
 void saveRestorePosition(WindowRecord& r) {
     word(r, RestoreWord::X) = USHORT(r.x);
@@ -81,7 +85,8 @@ void applyStateChange(WindowRecord& r, SWP& swp) {
         r.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
         if (r.hasRestorePosition) {
             LONG x = SHORT(word(r, RestoreWord::X)), y = SHORT(word(r, RestoreWord::Y));
-            setRect(swp, {x, y, x + SHORT(word(r, RestoreWord::Cx)), y + SHORT(word(r, RestoreWord::Cy))});
+            setRect(swp, {x, y, x + SHORT(word(r, RestoreWord::Cx)),
+                          y + SHORT(word(r, RestoreWord::Cy))});
         }
     }
 }
@@ -165,7 +170,8 @@ BOOL setWindowPos(SWP swp) {
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
     if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return fail(PMERR_INVALID_HWND);
     SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
-    return withOwner(hwnd, [&] { return setWindowPos(swp); }, FALSE);
+    return withOwner(
+        hwnd, [&] { return setWindowPos(swp); }, FALSE);
 }
 
 BOOL WinSetMultWindowPos(HAB /*hab*/, PSWP pswp, ULONG cswp) {
@@ -210,7 +216,8 @@ BOOL WinQueryWindowRect(HWND hwnd, PRECTL prcl) {
 
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
     POINTL from, to;
-    if (!desktopOrigin(hwndFrom, from) || !desktopOrigin(hwndTo, to)) return fail(PMERR_INVALID_HWND);
+    if (!desktopOrigin(hwndFrom, from) || !desktopOrigin(hwndTo, to))
+        return fail(PMERR_INVALID_HWND);
     if (cwpt < 0 || (cwpt && !prgptl)) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
     for (LONG i = 0; i < cwpt; ++i) {
         prgptl[i].x += from.x - to.x;
@@ -221,10 +228,13 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
 
 BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
     if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return fail(PMERR_INVALID_HWND);
-    return withOwner(hwnd, [&] {
-        showWindow(hwnd, fShow != FALSE);
-        return TRUE;
-    }, FALSE);
+    return withOwner(
+        hwnd,
+        [&] {
+            showWindow(hwnd, fShow != FALSE);
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL WinIsWindowVisible(HWND hwnd) {
@@ -234,19 +244,22 @@ BOOL WinIsWindowVisible(HWND hwnd) {
 
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
     if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return fail(PMERR_INVALID_HWND);
-    return withOwner(hwnd, [&]() -> BOOL {
-        WindowRecord* r = table().find(hwnd);
-        bool enabled = !(r->style & WS_DISABLED);
-        if (enabled == (fEnable != FALSE)) return TRUE;
-        {
-            std::lock_guard lock(table().mutex());
-            r->style ^= WS_DISABLED;
-        }
-        if (!fEnable) Focus::windowDisabled(hwnd);
-        sendMessage(hwnd, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), nullptr);
-        invalidate(hwnd, nullptr, true);
-        return TRUE;
-    }, FALSE);
+    return withOwner(
+        hwnd,
+        [&]() -> BOOL {
+            WindowRecord* r = table().find(hwnd);
+            bool enabled = !(r->style & WS_DISABLED);
+            if (enabled == (fEnable != FALSE)) return TRUE;
+            {
+                std::lock_guard lock(table().mutex());
+                r->style ^= WS_DISABLED;
+            }
+            if (!fEnable) Focus::windowDisabled(hwnd);
+            sendMessage(hwnd, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), nullptr);
+            invalidate(hwnd, nullptr, true);
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL WinIsWindowEnabled(HWND hwnd) {

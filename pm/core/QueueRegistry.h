@@ -10,7 +10,7 @@
 namespace pm::core {
 
 class QueueRegistry {
-public:
+  public:
     static QueueRegistry& instance();
 
     // Makes a queue for the calling thread; the first live queue owns the display.
@@ -18,7 +18,7 @@ public:
     void remove(HMQ hmq);
     std::shared_ptr<MessageQueue> find(HMQ hmq);
 
-private:
+  private:
     std::mutex mutex_;
     HandleTable<std::shared_ptr<MessageQueue>> queues_{HandleKind::MessageQueue};
     HMQ displayOwner_ = 0;

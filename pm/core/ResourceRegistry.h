@@ -14,7 +14,7 @@
 namespace pm::core {
 
 class ResourceRegistry {
-public:
+  public:
     static ResourceRegistry& instance();
 
     template <typename T>
@@ -38,7 +38,7 @@ public:
         return resources_.erase(Key{module, std::type_index(typeid(T)), id}) > 0;
     }
 
-private:
+  private:
     using Key = std::tuple<HMODULE, std::type_index, ULONG>;
     mutable std::mutex mutex_;
     std::map<Key, std::any> resources_;

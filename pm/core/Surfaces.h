@@ -13,7 +13,7 @@
 namespace pm::core {
 
 class Surfaces {
-public:
+  public:
     static Surfaces& instance();
 
     void create(HWND topLevel);
@@ -28,7 +28,7 @@ public:
     void addDamage(HWND topLevel, const cairo_region_t* region);
     void presentAll();
 
-private:
+  private:
     struct Surface {
         CairoSurfacePtr image;
         CairoRegionPtr damage;

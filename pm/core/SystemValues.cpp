@@ -11,49 +11,78 @@ using namespace pm::core;
 
 LONG WinQuerySysValue(HWND /*hwndDesktop*/, LONG iSysValue) {
     switch (iSysValue) {
-        case SV_SWAPBUTTON: return 0;
-        case SV_DBLCLKTIME: return 500;
+        case SV_SWAPBUTTON:
+            return 0;
+        case SV_DBLCLKTIME:
+            return 500;
         case SV_CXDBLCLK:
-        case SV_CYDBLCLK: return 4;
+        case SV_CYDBLCLK:
+            return 4;
         case SV_CXSIZEBORDER:
-        case SV_CYSIZEBORDER: return 4;
-        case SV_ALARM: return 1;
-        case SV_CURSORRATE: return 500;
+        case SV_CYSIZEBORDER:
+            return 4;
+        case SV_ALARM:
+            return 1;
+        case SV_CURSORRATE:
+            return 500;
         case SV_CXSCREEN:
-        case SV_CXFULLSCREEN: return Desktop::width();
-        case SV_CYSCREEN: return Desktop::height();
-        case SV_CYFULLSCREEN: return Desktop::height() - 22;
+        case SV_CXFULLSCREEN:
+            return Desktop::width();
+        case SV_CYSCREEN:
+            return Desktop::height();
+        case SV_CYFULLSCREEN:
+            return Desktop::height() - 22;
         case SV_CXVSCROLL:
-        case SV_CYHSCROLL: return 16;
+        case SV_CYHSCROLL:
+            return 16;
         case SV_CYVSCROLLARROW:
-        case SV_CXHSCROLLARROW: return 16;
+        case SV_CXHSCROLLARROW:
+            return 16;
         case SV_CXBORDER:
-        case SV_CYBORDER: return 1;
+        case SV_CYBORDER:
+            return 1;
         case SV_CXDLGFRAME:
-        case SV_CYDLGFRAME: return 3;
-        case SV_CYTITLEBAR: return 22;
+        case SV_CYDLGFRAME:
+            return 3;
+        case SV_CYTITLEBAR:
+            return 22;
         case SV_CYVSLIDER:
-        case SV_CXHSLIDER: return 12;
+        case SV_CXHSLIDER:
+            return 12;
         case SV_CXMINMAXBUTTON:
-        case SV_CYMINMAXBUTTON: return 20;
-        case SV_CYMENU: return 22;
+        case SV_CYMINMAXBUTTON:
+            return 20;
+        case SV_CYMENU:
+            return 22;
         case SV_CXICON:
-        case SV_CYICON: return 32;
+        case SV_CYICON:
+            return 32;
         case SV_CXPOINTER:
-        case SV_CYPOINTER: return 32;
-        case SV_CMOUSEBUTTONS: return 3;
+        case SV_CYPOINTER:
+            return 32;
+        case SV_CMOUSEBUTTONS:
+            return 3;
         case SV_CXDRAG:
-        case SV_CYDRAG: return 3;
-        default: return fail<LONG>(PMERR_PARAMETER_OUT_OF_RANGE);
+        case SV_CYDRAG:
+            return 3;
+        default:
+            return fail<LONG>(PMERR_PARAMETER_OUT_OF_RANGE);
     }
 }
 
 BOOL WinAlarm(HWND /*hwndDesktop*/, ULONG rgfType) {
     switch (rgfType) {
-        case WA_WARNING: pm::display::backend().beep(1000, 75); return TRUE;
-        case WA_NOTE: pm::display::backend().beep(2000, 40); return TRUE;
-        case WA_ERROR: pm::display::backend().beep(440, 150); return TRUE;
-        default: return fail(PMERR_PARAMETER_OUT_OF_RANGE);
+        case WA_WARNING:
+            pm::display::backend().beep(1000, 75);
+            return TRUE;
+        case WA_NOTE:
+            pm::display::backend().beep(2000, 40);
+            return TRUE;
+        case WA_ERROR:
+            pm::display::backend().beep(440, 150);
+            return TRUE;
+        default:
+            return fail(PMERR_PARAMETER_OUT_OF_RANGE);
     }
 }
 
@@ -115,4 +144,3 @@ BOOL WinInflateRect(HAB /*hab*/, PRECTL prcl, LONG cx, LONG cy) {
     *prcl = {prcl->xLeft - cx, prcl->yBottom - cy, prcl->xRight + cx, prcl->yTop + cy};
     return TRUE;
 }
-

@@ -11,6 +11,8 @@ ThreadContext& currentThread() {
     return context;
 }
 
-MessageQueue* currentQueue() { return currentThread().queue.get(); }
+MessageQueue* currentQueue() {
+    return currentThread().queue.get();
+}
 
 }  // namespace pm::core

@@ -14,8 +14,8 @@ struct ThreadContext {
     HAB hab = 0;
     std::shared_ptr<MessageQueue> queue;
     ERRORID lastError = 0;
-    int sendDepth = 0;  // nesting of window procedure calls made by sends on this thread
-    int deliveryDepth = 0;            // window procedures running on this thread
+    int sendDepth = 0;      // nesting of window procedure calls made by sends on this thread
+    int deliveryDepth = 0;  // window procedures running on this thread
     bool inDefaultProcedure = false;  // the innermost of them is in its default processing
 };
 

@@ -16,7 +16,7 @@
 namespace pm::core {
 
 class WindowTable {
-public:
+  public:
     static WindowTable& instance();
 
     std::recursive_mutex& mutex() { return mutex_; }
@@ -40,7 +40,7 @@ public:
     // Every live window owned by a queue (for tearing a queue down).
     std::vector<HWND> windowsOf(const MessageQueue* queue);
 
-private:
+  private:
     WindowTable();
     std::recursive_mutex mutex_;
     std::unique_ptr<WindowRecord> desktop_;

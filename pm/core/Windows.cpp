@@ -21,9 +21,13 @@ using namespace pm::core;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table() {
+    return WindowTable::instance();
+}
 
-bool isRoot(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT; }
+bool isRoot(HWND hwnd) {
+    return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT;
+}
 
 std::unique_ptr<WindowRecord> newRecord(const WindowClass* windowClass, HWND parent, HWND owner,
                                         PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
@@ -51,7 +55,8 @@ void sendInitialPosition(HWND hwnd) {
     if (!r) return;
     LONG cx = r->cx, cy = r->cy;
     bool moveNotify = r->windowClass->style & CS_MOVENOTIFY;
-    if (cx || cy) sendMessage(hwnd, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(USHORT(cx), USHORT(cy)));
+    if (cx || cy)
+        sendMessage(hwnd, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(USHORT(cx), USHORT(cy)));
     if (moveNotify) sendMessage(hwnd, WM_MOVE, nullptr, nullptr);
 }
 
@@ -107,7 +112,13 @@ bool destroyTree(HWND hwnd) {
     WindowStates::Pin states = WindowStates::release(hwnd);
     for (HWND child : table().children(hwnd)) {
         MRESULT ignored;
-        runOnOwner(child, [child] { destroyTree(child); return MRESULT{}; }, ignored);
+        runOnOwner(
+            child,
+            [child] {
+                destroyTree(child);
+                return MRESULT{};
+            },
+            ignored);
     }
     r = table().find(hwnd);
     if (!r) return true;
@@ -125,7 +136,8 @@ bool destroyTree(HWND hwnd) {
 
 }  // namespace pm::core
 
-BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
+BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
+                      ULONG cbWindowData) {
     if (hab != currentThread().hab || hab == 0) return fail(PMERR_INVALID_HAB);
     if (!pszClassName || !pfnWndProc) return fail(PMERR_INVALID_CLASS_NAME);
     return ClassRegistry::instance().registerClass(pszClassName, pfnWndProc, flStyle, cbWindowData)
@@ -162,10 +174,11 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         newRecord(windowClass, hwndParent, hwndOwner, pszName, flStyle, x, y, cx, cy, id));
     if (!hwnd) return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     table().link(hwnd, hwndParent, hwndInsertBehind == HWND_BOTTOM ? HWND_BOTTOM : HWND_TOP);
-    if (hwndParent == HWND_DESKTOP && currentQueue()->ownsDisplay()) Surfaces::instance().create(hwnd);
+    if (hwndParent == HWND_DESKTOP && currentQueue()->ownsDisplay())
+        Surfaces::instance().create(hwnd);
 
-    CREATESTRUCT create{pPresParams, pCtlData, id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
-                        flStyle, pszName, pszClass, hwndParent};
+    CREATESTRUCT create{pPresParams, pCtlData, id,      hwndInsertBehind, hwndOwner, cy,        cx,
+                        y,           x,        flStyle, pszName,          pszClass,  hwndParent};
     MRESULT refused = sendMessage(hwnd, WM_CREATE, pCtlData, &create);
     if (!table().find(hwnd)) return 0;
     if (refused) {
@@ -179,19 +192,25 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
 
 BOOL WinDestroyWindow(HWND hwnd) {
     if (isRoot(hwnd)) return fail(PMERR_INVALID_HWND);
-    return withOwner(hwnd, [hwnd] { return BOOL(destroyTree(hwnd)); }, FALSE);
+    return withOwner(
+        hwnd, [hwnd] { return BOOL(destroyTree(hwnd)); }, FALSE);
 }
 
-BOOL WinIsWindow(HAB /*hab*/, HWND hwnd) { return table().find(hwnd) ? TRUE : FALSE; }
+BOOL WinIsWindow(HAB /*hab*/, HWND hwnd) {
+    return table().find(hwnd) ? TRUE : FALSE;
+}
 
 PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
     if (!pfnwp || isRoot(hwnd)) return fail<PFNWP>(PMERR_PARAMETER_OUT_OF_RANGE);
-    return withOwner(hwnd, [&]() -> PFNWP {
-        WindowRecord* r = table().find(hwnd);
-        PFNWP previous = r->procedure;
-        r->procedure = pfnwp;
-        return previous;
-    }, PFNWP{});
+    return withOwner(
+        hwnd,
+        [&]() -> PFNWP {
+            WindowRecord* r = table().find(hwnd);
+            PFNWP previous = r->procedure;
+            r->procedure = pfnwp;
+            return previous;
+        },
+        PFNWP{});
 }
 
 // ---- Window words ----------------------------------------------------------------------------
@@ -209,88 +228,111 @@ USHORT* restoreWord(WindowRecord& r, LONG index) {
 }
 
 template <typename Access>
-auto accessWords(HWND hwnd, Access&& access, decltype(access(std::declval<WindowRecord&>())) failure) {
-    return withOwner(hwnd, [&] {
-        WindowRecord* r = table().find(hwnd);
-        return r ? access(*r) : failure;
-    }, failure);
+auto accessWords(HWND hwnd, Access&& access,
+                 decltype(access(std::declval<WindowRecord&>())) failure) {
+    return withOwner(
+        hwnd,
+        [&] {
+            WindowRecord* r = table().find(hwnd);
+            return r ? access(*r) : failure;
+        },
+        failure);
 }
 
 }  // namespace
 
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> BOOL {
-        if (index == QWL_STYLE) {
-            // Other threads read the style under the table's lock as they look for windows.
-            std::lock_guard lock(table().mutex());
-            r.style = ul;
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> BOOL {
+            if (index == QWL_STYLE) {
+                // Other threads read the style under the table's lock as they look for windows.
+                std::lock_guard lock(table().mutex());
+                r.style = ul;
+                return TRUE;
+            }
+            std::uintptr_t* slot = wordSlot(r, index);
+            if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
+            *slot = ul;
             return TRUE;
-        }
-        std::uintptr_t* slot = wordSlot(r, index);
-        if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
-        *slot = ul;
-        return TRUE;
-    }, FALSE);
+        },
+        FALSE);
 }
 
 ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> ULONG {
-        if (index == QWL_STYLE) return r.style;
-        if (index == QWS_ID) return r.id;
-        if (index == QWL_HMQ) return r.queue ? r.queue->handle() : 0;
-        std::uintptr_t* slot = wordSlot(r, index);
-        return slot ? ULONG(*slot) : fail<ULONG>(PMERR_PARAMETER_OUT_OF_RANGE);
-    }, ULONG{0});
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> ULONG {
+            if (index == QWL_STYLE) return r.style;
+            if (index == QWS_ID) return r.id;
+            if (index == QWL_HMQ) return r.queue ? r.queue->handle() : 0;
+            std::uintptr_t* slot = wordSlot(r, index);
+            return slot ? ULONG(*slot) : fail<ULONG>(PMERR_PARAMETER_OUT_OF_RANGE);
+        },
+        ULONG{0});
 }
 
 BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> BOOL {
-        if (index == QWS_ID) {
-            r.id = us;
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> BOOL {
+            if (index == QWS_ID) {
+                r.id = us;
+                return TRUE;
+            }
+            if (USHORT* word = restoreWord(r, index)) {
+                *word = us;
+                if (index <= QWS_XRESTORE && index >= QWS_CYRESTORE) r.hasRestorePosition = true;
+                return TRUE;
+            }
+            std::uintptr_t* slot = wordSlot(r, index);
+            if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
+            int shift = (index % 4) >= 2 ? 16 : 0;
+            *slot = (*slot & ~(std::uintptr_t(0xFFFF) << shift)) | (std::uintptr_t(us) << shift);
             return TRUE;
-        }
-        if (USHORT* word = restoreWord(r, index)) {
-            *word = us;
-            if (index <= QWS_XRESTORE && index >= QWS_CYRESTORE) r.hasRestorePosition = true;
-            return TRUE;
-        }
-        std::uintptr_t* slot = wordSlot(r, index);
-        if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
-        int shift = (index % 4) >= 2 ? 16 : 0;
-        *slot = (*slot & ~(std::uintptr_t(0xFFFF) << shift)) | (std::uintptr_t(us) << shift);
-        return TRUE;
-    }, FALSE);
+        },
+        FALSE);
 }
 
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> USHORT {
-        if (index == QWS_ID) return r.id;
-        if (USHORT* word = restoreWord(r, index)) return *word;
-        std::uintptr_t* slot = wordSlot(r, index);
-        if (!slot) return fail<USHORT>(PMERR_PARAMETER_OUT_OF_RANGE);
-        return USHORT(*slot >> ((index % 4) >= 2 ? 16 : 0));
-    }, USHORT{0});
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> USHORT {
+            if (index == QWS_ID) return r.id;
+            if (USHORT* word = restoreWord(r, index)) return *word;
+            std::uintptr_t* slot = wordSlot(r, index);
+            if (!slot) return fail<USHORT>(PMERR_PARAMETER_OUT_OF_RANGE);
+            return USHORT(*slot >> ((index % 4) >= 2 ? 16 : 0));
+        },
+        USHORT{0});
 }
 
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> BOOL {
-        if (index == QWP_PFNWP) {
-            r.procedure = reinterpret_cast<PFNWP>(p);
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> BOOL {
+            if (index == QWP_PFNWP) {
+                r.procedure = reinterpret_cast<PFNWP>(p);
+                return TRUE;
+            }
+            std::uintptr_t* slot = wordSlot(r, index);
+            if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
+            *slot = reinterpret_cast<std::uintptr_t>(p);
             return TRUE;
-        }
-        std::uintptr_t* slot = wordSlot(r, index);
-        if (!slot) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
-        *slot = reinterpret_cast<std::uintptr_t>(p);
-        return TRUE;
-    }, FALSE);
+        },
+        FALSE);
 }
 
 PVOID WinQueryWindowPtr(HWND hwnd, LONG index) {
-    return accessWords(hwnd, [&](WindowRecord& r) -> PVOID {
-        if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(r.procedure);
-        std::uintptr_t* slot = wordSlot(r, index);
-        return slot ? reinterpret_cast<PVOID>(*slot) : fail<PVOID>(PMERR_PARAMETER_OUT_OF_RANGE);
-    }, PVOID{});
+    return accessWords(
+        hwnd,
+        [&](WindowRecord& r) -> PVOID {
+            if (index == QWP_PFNWP) return reinterpret_cast<PVOID>(r.procedure);
+            std::uintptr_t* slot = wordSlot(r, index);
+            return slot ? reinterpret_cast<PVOID>(*slot)
+                        : fail<PVOID>(PMERR_PARAMETER_OUT_OF_RANGE);
+        },
+        PVOID{});
 }
 
 // ---- The window tree -------------------------------------------------------------------------
@@ -307,16 +349,23 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
         return at >= 0 && at < long(p->children.size()) ? p->children[size_t(at)] : 0;
     };
     switch (cmd) {
-        case QW_PARENT: return r->parent;
+        case QW_PARENT:
+            return r->parent;
         case QW_OWNER:
-        case QW_FRAMEOWNER: return r->owner;
+        case QW_FRAMEOWNER:
+            return r->owner;
         case QW_NEXT:
-        case QW_NEXTTOP: return sibling(+1);
+        case QW_NEXTTOP:
+            return sibling(+1);
         case QW_PREV:
-        case QW_PREVTOP: return sibling(-1);
-        case QW_TOP: return r->children.empty() ? 0 : r->children.front();
-        case QW_BOTTOM: return r->children.empty() ? 0 : r->children.back();
-        default: return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
+        case QW_PREVTOP:
+            return sibling(-1);
+        case QW_TOP:
+            return r->children.empty() ? 0 : r->children.front();
+        case QW_BOTTOM:
+            return r->children.empty() ? 0 : r->children.back();
+        default:
+            return fail<HWND>(PMERR_PARAMETER_OUT_OF_RANGE);
     }
 }
 
@@ -358,20 +407,23 @@ BOOL WinIsChild(HWND hwnd, HWND hwndParent) {
 BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
     if (isRoot(hwnd) || !table().find(hwndNewParent)) return fail(PMERR_INVALID_HWND);
     if (WinIsChild(hwndNewParent, hwnd)) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
-    return withOwner(hwnd, [&]() -> BOOL {
-        bool wasTopLevel = table().parentOf(hwnd) == HWND_DESKTOP;
-        if (fRedraw) exposeParentArea(hwnd);
-        table().unlink(hwnd);
-        table().link(hwnd, hwndNewParent, HWND_TOP);
-        keepWithinBounds(hwnd);
-        bool isTopLevel = hwndNewParent == HWND_DESKTOP;
-        if (wasTopLevel && !isTopLevel) Surfaces::instance().destroy(hwnd);
-        if (!wasTopLevel && isTopLevel && currentQueue() && currentQueue()->ownsDisplay()) {
-            Surfaces::instance().create(hwnd);
-        }
-        if (fRedraw) invalidate(hwnd, nullptr, true);
-        return TRUE;
-    }, FALSE);
+    return withOwner(
+        hwnd,
+        [&]() -> BOOL {
+            bool wasTopLevel = table().parentOf(hwnd) == HWND_DESKTOP;
+            if (fRedraw) exposeParentArea(hwnd);
+            table().unlink(hwnd);
+            table().link(hwnd, hwndNewParent, HWND_TOP);
+            keepWithinBounds(hwnd);
+            bool isTopLevel = hwndNewParent == HWND_DESKTOP;
+            if (wasTopLevel && !isTopLevel) Surfaces::instance().destroy(hwnd);
+            if (!wasTopLevel && isTopLevel && currentQueue() && currentQueue()->ownsDisplay()) {
+                Surfaces::instance().create(hwnd);
+            }
+            if (fRedraw) invalidate(hwnd, nullptr, true);
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
@@ -383,9 +435,13 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
     return TRUE;
 }
 
-HWND WinQueryDesktopWindow(HAB /*hab*/, HDC /*hdc*/) { return HWND_DESKTOP; }
+HWND WinQueryDesktopWindow(HAB /*hab*/, HDC /*hdc*/) {
+    return HWND_DESKTOP;
+}
 
-HWND WinQueryObjectWindow(HWND /*hwndDesktop*/) { return HWND_OBJECT; }
+HWND WinQueryObjectWindow(HWND /*hwndDesktop*/) {
+    return HWND_OBJECT;
+}
 
 // ---- Enumeration -----------------------------------------------------------------------------
 
@@ -440,7 +496,8 @@ BOOL WinEndEnumWindows(HENUM henum) {
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
     if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
     std::string text = pszText ? pszText : "";
-    WNDPARAMS params{WPM_TEXT | WPM_CCHTEXT, ULONG(text.size()), text.data(), 0, nullptr, 0, nullptr};
+    WNDPARAMS params{
+        WPM_TEXT | WPM_CCHTEXT, ULONG(text.size()), text.data(), 0, nullptr, 0, nullptr};
     return sendMessage(hwnd, WM_SETWINDOWPARAMS, &params, nullptr) ? TRUE : FALSE;
 }
 

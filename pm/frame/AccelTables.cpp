@@ -47,9 +47,9 @@ struct SystemKey {
 };
 
 constexpr SystemKey kSystemKeys[] = {
-    {KC_ALT, VK_F4, SC_CLOSE},    {KC_ALT, VK_F5, SC_RESTORE},   {KC_ALT, VK_F7, SC_MOVE},
-    {KC_ALT, VK_F8, SC_SIZE},     {KC_ALT, VK_F9, SC_MINIMIZE},  {KC_ALT, VK_F10, SC_MAXIMIZE},
-    {KC_ALT, VK_F11, SC_HIDE},    {KC_ALT, VK_SPACE, SC_SYSMENU}, {KC_SHIFT, VK_ESC, SC_SYSMENU},
+    {KC_ALT, VK_F4, SC_CLOSE}, {KC_ALT, VK_F5, SC_RESTORE},    {KC_ALT, VK_F7, SC_MOVE},
+    {KC_ALT, VK_F8, SC_SIZE},  {KC_ALT, VK_F9, SC_MINIMIZE},   {KC_ALT, VK_F10, SC_MAXIMIZE},
+    {KC_ALT, VK_F11, SC_HIDE}, {KC_ALT, VK_SPACE, SC_SYSMENU}, {KC_SHIFT, VK_ESC, SC_SYSMENU},
     {0, VK_F10, SC_APPMENU},
 };
 
@@ -83,14 +83,18 @@ bool AccelTables::exists(HACCEL table) {
     return t.byHandle.find(table) != nullptr;
 }
 
-bool AccelTables::matches(const ACCEL& entry, USHORT flags, UCHAR character, USHORT virtualKey, UCHAR scanCode) {
+bool AccelTables::matches(const ACCEL& entry, USHORT flags, UCHAR character, USHORT virtualKey,
+                          UCHAR scanCode) {
     USHORT wanted = modifiersOf(entry.fs), held = flags & kModifierKeys;
-    if (entry.fs & AF_VIRTUALKEY) return (flags & KC_VIRTUALKEY) && virtualKey == entry.key && held == wanted;
-    if (entry.fs & AF_SCANCODE) return (flags & KC_SCANCODE) && scanCode == entry.key && held == wanted;
+    if (entry.fs & AF_VIRTUALKEY)
+        return (flags & KC_VIRTUALKEY) && virtualKey == entry.key && held == wanted;
+    if (entry.fs & AF_SCANCODE)
+        return (flags & KC_SCANCODE) && scanCode == entry.key && held == wanted;
     if (!character) return false;
     // A character's own Shift is part of the character unless the entry asks for it.
     USHORT mask = (entry.fs & AF_SHIFT) ? kModifierKeys : USHORT(KC_CTRL | KC_ALT);
-    return (held & mask) == (wanted & mask) && std::tolower(character) == std::tolower(entry.key & 0xFF);
+    return (held & mask) == (wanted & mask) &&
+           std::tolower(character) == std::tolower(entry.key & 0xFF);
 }
 
 bool AccelTables::translate(HACCEL table, HWND hwnd, QMSG& message) {
@@ -109,7 +113,9 @@ bool AccelTables::translate(HACCEL table, HWND hwnd, QMSG& message) {
     }
     for (const ACCEL& entry : entries) {
         if (!matches(entry, flags, character, virtualKey, scanCode)) continue;
-        ULONG msg = (entry.fs & AF_SYSCOMMAND) ? WM_SYSCOMMAND : (entry.fs & AF_HELP) ? WM_HELP : WM_COMMAND;
+        ULONG msg = (entry.fs & AF_SYSCOMMAND) ? WM_SYSCOMMAND
+                    : (entry.fs & AF_HELP)     ? WM_HELP
+                                               : WM_COMMAND;
         rewrite(message, hwnd, msg, entry.cmd);
         return true;
     }
@@ -122,7 +128,9 @@ bool AccelTables::translateSystemKeys(HWND frame, QMSG& message) {
     if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY)) return false;
     USHORT virtualKey = SHORT2FROMMP(message.mp2), held = flags & kModifierKeys;
     for (const SystemKey& key : kSystemKeys) {
-        if (key.virtualKey != virtualKey || key.modifiers != held || !ownsMenuKey(frame, key.command)) continue;
+        if (key.virtualKey != virtualKey || key.modifiers != held ||
+            !ownsMenuKey(frame, key.command))
+            continue;
         rewrite(message, frame, WM_SYSCOMMAND, key.command);
         return true;
     }
@@ -135,7 +143,8 @@ using pm::frame::AccelTables;
 using pm::frame::FrameData;
 
 HACCEL WinLoadAccelTable(HAB /*hab*/, HMODULE hmod, ULONG idAccelTable) {
-    const auto* table = pm::core::ResourceRegistry::instance().find<pm::AccelTableTemplate>(hmod, idAccelTable);
+    const auto* table =
+        pm::core::ResourceRegistry::instance().find<pm::AccelTableTemplate>(hmod, idAccelTable);
     if (!table) return pm::core::fail<HACCEL>(PMERR_RESOURCE_NOT_FOUND);
     std::vector<ACCEL> entries;
     for (const auto& e : table->entries) entries.push_back({e.fs, e.key, e.cmd});

@@ -8,7 +8,7 @@
 namespace pm::frame {
 
 class AccelTables {
-public:
+  public:
     static HACCEL add(std::vector<ACCEL> entries);
     static bool remove(HACCEL table);
     static bool exists(HACCEL table);
@@ -19,7 +19,8 @@ public:
     // Shift+Esc for the system menu.
     static bool translateSystemKeys(HWND frame, QMSG& message);
 
-    static bool matches(const ACCEL& entry, USHORT flags, UCHAR character, USHORT virtualKey, UCHAR scanCode);
+    static bool matches(const ACCEL& entry, USHORT flags, UCHAR character, USHORT virtualKey,
+                        UCHAR scanCode);
 };
 
 }  // namespace pm::frame

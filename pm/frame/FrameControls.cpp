@@ -18,15 +18,18 @@ struct SystemMenuItem {
 
 // Each text carries its key after a tab.
 constexpr SystemMenuItem kSystemMenuItems[] = {
-    {SC_RESTORE, "~Restore\tAlt+F5"},  {SC_MOVE, "~Move\tAlt+F7"},         {SC_SIZE, "~Size\tAlt+F8"},
-    {SC_MINIMIZE, "Mi~nimize\tAlt+F9"}, {SC_MAXIMIZE, "Ma~ximize\tAlt+F10"}, {SC_HIDE, "~Hide\tAlt+F11"},
+    {SC_RESTORE, "~Restore\tAlt+F5"},    {SC_MOVE, "~Move\tAlt+F7"},
+    {SC_SIZE, "~Size\tAlt+F8"},          {SC_MINIMIZE, "Mi~nimize\tAlt+F9"},
+    {SC_MAXIMIZE, "Ma~ximize\tAlt+F10"}, {SC_HIDE, "~Hide\tAlt+F11"},
 };
 
 HWND menuWindow(HWND parent, HWND owner, ULONG style, USHORT id) {
-    return WinCreateWindow(parent, WC_MENU, nullptr, style, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr, nullptr);
+    return WinCreateWindow(parent, WC_MENU, nullptr, style, 0, 0, 0, 0, owner, HWND_TOP, id,
+                           nullptr, nullptr);
 }
 
-void insert(HWND menu, USHORT style, USHORT id, HWND submenu, std::uintptr_t handle, const char* text) {
+void insert(HWND menu, USHORT style, USHORT id, HWND submenu, std::uintptr_t handle,
+            const char* text) {
     MENUITEM item{MIT_END, style, 0, id, submenu, handle};
     WinSendMsg(menu, MM_INSERTITEM, &item, const_cast<char*>(text));
 }
@@ -35,9 +38,12 @@ void insert(HWND menu, USHORT style, USHORT id, HWND submenu, std::uintptr_t han
 
 ULONG FrameControls::frameStyleFor(ULONG flags) {
     ULONG style = 0;
-    if (flags & FCF_SIZEBORDER) style |= FS_SIZEBORDER;
-    else if (flags & FCF_DLGBORDER) style |= FS_DLGBORDER;
-    else if (flags & FCF_BORDER) style |= FS_BORDER;
+    if (flags & FCF_SIZEBORDER)
+        style |= FS_SIZEBORDER;
+    else if (flags & FCF_DLGBORDER)
+        style |= FS_DLGBORDER;
+    else if (flags & FCF_BORDER)
+        style |= FS_BORDER;
     if (flags & FCF_TASKLIST) style |= FS_TASKLIST;
     if (flags & FCF_NOBYTEALIGN) style |= FS_NOBYTEALIGN;
     if (flags & FCF_AUTOICON) style |= FS_AUTOICON;
@@ -68,9 +74,12 @@ HWND FrameControls::createMinMax(HWND frame, ULONG flags) {
     HWND bar = menuWindow(frame, frame, MS_ACTIONBAR | MS_TITLEBUTTON, FID_MINMAX);
     if (!bar) return 0;
     USHORT style = MIS_BITMAP | MIS_SYSCOMMAND;
-    if (flags & FCF_HIDEBUTTON) insert(bar, style, SC_HIDE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_HIDE), nullptr);
-    if (flags & FCF_MINBUTTON) insert(bar, style, SC_MINIMIZE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_MINBUTTON), nullptr);
-    if (flags & FCF_MAXBUTTON) insert(bar, style, SC_MAXIMIZE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_MAXBUTTON), nullptr);
+    if (flags & FCF_HIDEBUTTON)
+        insert(bar, style, SC_HIDE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_HIDE), nullptr);
+    if (flags & FCF_MINBUTTON)
+        insert(bar, style, SC_MINIMIZE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_MINBUTTON), nullptr);
+    if (flags & FCF_MAXBUTTON)
+        insert(bar, style, SC_MAXIMIZE, 0, WinGetSysBitmap(HWND_DESKTOP, SBMP_MAXBUTTON), nullptr);
     return bar;
 }
 
@@ -100,15 +109,18 @@ bool FrameControls::create(HWND frame, const FRAMECDATA& data, PCSZ title) {
     ULONG flags = data.flCreateFlags;
     state->createFlags = flags;
     if (flags & FCF_TITLEBAR) {
-        WinCreateWindow(frame, WC_TITLEBAR, title, WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_TITLEBAR, nullptr, nullptr);
+        WinCreateWindow(frame, WC_TITLEBAR, title, WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_TITLEBAR, nullptr, nullptr);
     }
     if (flags & FCF_SYSMENU) createSystemMenu(frame, flags);
     if (flags & (FCF_MINBUTTON | FCF_MAXBUTTON | FCF_HIDEBUTTON)) createMinMax(frame, flags);
     if (flags & FCF_VERTSCROLL) {
-        WinCreateWindow(frame, WC_SCROLLBAR, nullptr, SBS_VERT, 0, 0, 0, 0, frame, HWND_TOP, FID_VERTSCROLL, nullptr, nullptr);
+        WinCreateWindow(frame, WC_SCROLLBAR, nullptr, SBS_VERT, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_VERTSCROLL, nullptr, nullptr);
     }
     if (flags & FCF_HORZSCROLL) {
-        WinCreateWindow(frame, WC_SCROLLBAR, nullptr, SBS_HORZ, 0, 0, 0, 0, frame, HWND_TOP, FID_HORZSCROLL, nullptr, nullptr);
+        WinCreateWindow(frame, WC_SCROLLBAR, nullptr, SBS_HORZ, 0, 0, 0, 0, frame, HWND_TOP,
+                        FID_HORZSCROLL, nullptr, nullptr);
     }
     if (!loadResources(frame, data)) return false;
     SystemCommands::stateChanged(frame, 0);

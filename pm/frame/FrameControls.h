@@ -7,12 +7,12 @@
 namespace pm::frame {
 
 class FrameControls {
-public:
+  public:
     static bool create(HWND frame, const FRAMECDATA& data, PCSZ title);
     // The frame style bits that the creation flags stand for.
     static ULONG frameStyleFor(ULONG createFlags);
 
-private:
+  private:
     static HWND createSystemMenu(HWND frame, ULONG flags);
     static HWND createMinMax(HWND frame, ULONG flags);
     static bool loadResources(HWND frame, const FRAMECDATA& data);

@@ -12,13 +12,16 @@ namespace pm::frame {
 
 namespace {
 
-constexpr std::array<USHORT, 7> kControlOrder = {FID_SYSMENU,    FID_TITLEBAR,   FID_MINMAX, FID_MENU,
-                                                 FID_VERTSCROLL, FID_HORZSCROLL, FID_CLIENT};
+constexpr std::array<USHORT, 7> kControlOrder = {
+    FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, FID_MENU, FID_VERTSCROLL, FID_HORZSCROLL, FID_CLIENT};
 
-HWND control(HWND frame, USHORT id) { return WinWindowFromID(frame, id); }
+HWND control(HWND frame, USHORT id) {
+    return WinWindowFromID(frame, id);
+}
 
 bool hasTitleRow(HWND frame) {
-    return control(frame, FID_TITLEBAR) || control(frame, FID_SYSMENU) || control(frame, FID_MINMAX);
+    return control(frame, FID_TITLEBAR) || control(frame, FID_SYSMENU) ||
+           control(frame, FID_MINMAX);
 }
 
 LONG minMaxWidth(HWND frame) {
@@ -54,7 +57,8 @@ FrameFormatter::Decoration FrameFormatter::decorationFor(HWND frame, LONG innerW
     Decoration d;
     d.border = borderWidth(frame);
     if (hasTitleRow(frame)) d.titleRow = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
-    if (HWND menu = control(frame, FID_MENU)) d.menu = menus::MenuWindow::barHeight(menu, std::max<LONG>(innerWidth, 1));
+    if (HWND menu = control(frame, FID_MENU))
+        d.menu = menus::MenuWindow::barHeight(menu, std::max<LONG>(innerWidth, 1));
     if (control(frame, FID_VERTSCROLL)) d.vertScroll = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
     if (control(frame, FID_HORZSCROLL)) d.horzScroll = WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL);
     return d;
@@ -81,28 +85,38 @@ ULONG FrameFormatter::format(HWND frame, SWP* records, RECTL* clientRect) {
         HWND hwnd = control(frame, id);
         if (!hwnd) continue;
         switch (id) {
-            case FID_SYSMENU: records[n] = record(hwnd, left, titleBottom, sysWidth, d.titleRow, minimized); break;
+            case FID_SYSMENU:
+                records[n] = record(hwnd, left, titleBottom, sysWidth, d.titleRow, minimized);
+                break;
             case FID_TITLEBAR:
-                records[n] = record(hwnd, left + sysWidth, titleBottom, right - left - sysWidth - buttons,
-                                    d.titleRow, minimized);
+                records[n] = record(hwnd, left + sysWidth, titleBottom,
+                                    right - left - sysWidth - buttons, d.titleRow, minimized);
                 break;
             case FID_MINMAX:
-                records[n] = record(hwnd, right - buttons, titleBottom, buttons, d.titleRow, minimized);
+                records[n] =
+                    record(hwnd, right - buttons, titleBottom, buttons, d.titleRow, minimized);
                 break;
-            case FID_MENU: records[n] = record(hwnd, left, menuBottom, right - left, d.menu, minimized); break;
+            case FID_MENU:
+                records[n] = record(hwnd, left, menuBottom, right - left, d.menu, minimized);
+                break;
             case FID_VERTSCROLL:
-                records[n] = record(hwnd, clientRight, clientBottom, d.vertScroll, menuBottom - clientBottom, minimized);
+                records[n] = record(hwnd, clientRight, clientBottom, d.vertScroll,
+                                    menuBottom - clientBottom, minimized);
                 break;
             case FID_HORZSCROLL:
-                records[n] = record(hwnd, left, bottom, clientRight - left, d.horzScroll, minimized);
+                records[n] =
+                    record(hwnd, left, bottom, clientRight - left, d.horzScroll, minimized);
                 break;
             default:
-                records[n] = record(hwnd, left, clientBottom, clientRight - left, menuBottom - clientBottom, minimized);
+                records[n] = record(hwnd, left, clientBottom, clientRight - left,
+                                    menuBottom - clientBottom, minimized);
                 break;
         }
         ++n;
     }
-    if (clientRect) *clientRect = {left, clientBottom, std::max(left, clientRight), std::max(clientBottom, menuBottom)};
+    if (clientRect)
+        *clientRect = {left, clientBottom, std::max(left, clientRight),
+                       std::max(clientBottom, menuBottom)};
     return n;
 }
 
@@ -115,7 +129,9 @@ BOOL FrameFormatter::calcRect(HWND frame, RECTL* rect, bool frameToClient) {
                  rect->yTop - b - d.titleRow - d.menu};
     } else {
         Decoration d = decorationFor(frame, rect->xRight - rect->xLeft);
-        d.menu = d.menu ? menus::MenuWindow::barHeight(control(frame, FID_MENU), rect->xRight - rect->xLeft + d.vertScroll) : 0;
+        d.menu = d.menu ? menus::MenuWindow::barHeight(control(frame, FID_MENU),
+                                                       rect->xRight - rect->xLeft + d.vertScroll)
+                        : 0;
         *rect = {rect->xLeft - b, rect->yBottom - b - d.horzScroll, rect->xRight + b + d.vertScroll,
                  rect->yTop + b + d.titleRow + d.menu};
     }
@@ -143,8 +159,10 @@ SIZEL FrameFormatter::minimumSize(HWND frame) {
     LONG b = borderWidth(frame);
     Decoration d = decorationFor(frame, 0);
     LONG sysWidth = control(frame, FID_SYSMENU) ? d.titleRow : 0;
-    LONG width = 2 * b + sysWidth + minMaxWidth(frame) + (control(frame, FID_TITLEBAR) ? 40 : 0) + d.vertScroll;
-    LONG height = 2 * b + d.titleRow + WinQuerySysValue(HWND_DESKTOP, SV_CYMENU) * (d.menu ? 1 : 0) + d.horzScroll;
+    LONG width = 2 * b + sysWidth + minMaxWidth(frame) + (control(frame, FID_TITLEBAR) ? 40 : 0) +
+                 d.vertScroll;
+    LONG height = 2 * b + d.titleRow +
+                  WinQuerySysValue(HWND_DESKTOP, SV_CYMENU) * (d.menu ? 1 : 0) + d.horzScroll;
     return {std::max<LONG>(width, 2 * b + 1), std::max<LONG>(height, 2 * b + 1)};
 }
 

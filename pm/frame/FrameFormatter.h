@@ -9,7 +9,7 @@
 namespace pm::frame {
 
 class FrameFormatter {
-public:
+  public:
     static LONG borderWidth(HWND frame);
     static ULONG controlCount(HWND frame);
     // Fills one record per control, the client's last; answers how many.
@@ -20,7 +20,7 @@ public:
     // The smallest size that still shows the frame's decorations.
     static SIZEL minimumSize(HWND frame);
 
-private:
+  private:
     struct Decoration {
         LONG border = 0;
         LONG titleRow = 0;

@@ -60,7 +60,8 @@ void FramePainter::paintIcon(HPS hps, HWND frame, const RECTL& rect) {
     LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
     LONG x = (rect.xRight - size) / 2, y = rect.yTop - size - 2;
     FrameData* data = FrameData::of(frame);
-    if (!data || !data->icon || !Pointers::draw(hps, x, y, data->icon)) Pointers::drawDefaultIcon(hps, x, y, size);
+    if (!data || !data->icon || !Pointers::draw(hps, x, y, data->icon))
+        Pointers::drawDefaultIcon(hps, x, y, size);
     std::string title = windowText(frame);
     title.resize(Bevel::fittingLength(title, rect.xRight - 2));
     LONG width = Bevel::textWidth(title);
@@ -68,7 +69,8 @@ void FramePainter::paintIcon(HPS hps, HWND frame, const RECTL& rect) {
     bool active = data && data->active;
     if (active) WinFillRect(hps, &label, SYSCLR_HILITEBACKGROUND);
     LONG baseline = label.yTop - Bevel::textHeight() + Bevel::textDescent();
-    Bevel::text(hps, {label.xLeft + 1, baseline}, title, active ? SYSCLR_HILITEFOREGROUND : SYSCLR_ICONTEXT);
+    Bevel::text(hps, {label.xLeft + 1, baseline}, title,
+                active ? SYSCLR_HILITEFOREGROUND : SYSCLR_ICONTEXT);
 }
 
 }  // namespace pm::frame

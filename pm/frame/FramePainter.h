@@ -7,10 +7,10 @@
 namespace pm::frame {
 
 class FramePainter {
-public:
+  public:
     static void paint(HWND frame);
 
-private:
+  private:
     static void paintBorder(HPS hps, HWND frame, const RECTL& rect);
     static void paintIcon(HPS hps, HWND frame, const RECTL& rect);
 };

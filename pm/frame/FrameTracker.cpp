@@ -10,9 +10,12 @@ namespace pm::frame {
 
 namespace {
 
-bool isButtonUp(ULONG msg) { return msg == WM_BUTTON1UP || msg == WM_BUTTON2UP || msg == WM_BUTTON3UP; }
+bool isButtonUp(ULONG msg) {
+    return msg == WM_BUTTON1UP || msg == WM_BUTTON2UP || msg == WM_BUTTON3UP;
+}
 bool isButtonDown(ULONG msg) {
-    return msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN || msg == WM_BUTTON3DOWN || msg == WM_BUTTON1DBLCLK;
+    return msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN || msg == WM_BUTTON3DOWN ||
+           msg == WM_BUTTON1DBLCLK;
 }
 
 // The tracking loop reads this thread's queue, so the pointer and the keys reach it only
@@ -72,7 +75,8 @@ bool FrameTracker::run() {
     }
     if (!accepted_) info_.rclTrack = start_;
     endFeedback();
-    if (WinQueryCapture(HWND_DESKTOP) == input_) WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
+    if (WinQueryCapture(HWND_DESKTOP) == input_)
+        WinSetCapture(HWND_DESKTOP, WinIsWindow(0, oldCapture) ? oldCapture : 0);
     return accepted_;
 }
 
@@ -93,7 +97,8 @@ void FrameTracker::showFeedback() {
     if (!follower_) {
         outline_.show(r);
     } else if (WinIsWindow(0, follower_)) {
-        WinSetWindowPos(follower_, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
+        WinSetWindowPos(follower_, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                        SWP_MOVE | SWP_SIZE);
     }
 }
 
@@ -117,22 +122,44 @@ void FrameTracker::keyPressed(USHORT flags, USHORT virtualKey) {
     // Sizing by keyboard without a chosen edge: the first arrow chooses it.
     if (!(info_.fs & TF_MOVE)) {
         switch (virtualKey) {
-            case VK_LEFT: info_.fs |= TF_LEFT; return;
-            case VK_RIGHT: info_.fs |= TF_RIGHT; return;
-            case VK_UP: info_.fs |= TF_TOP; return;
-            case VK_DOWN: info_.fs |= TF_BOTTOM; return;
-            default: break;
+            case VK_LEFT:
+                info_.fs |= TF_LEFT;
+                return;
+            case VK_RIGHT:
+                info_.fs |= TF_RIGHT;
+                return;
+            case VK_UP:
+                info_.fs |= TF_TOP;
+                return;
+            case VK_DOWN:
+                info_.fs |= TF_BOTTOM;
+                return;
+            default:
+                break;
         }
     }
     switch (virtualKey) {
-        case VK_LEFT: keyDelta_.x -= dx; break;
-        case VK_RIGHT: keyDelta_.x += dx; break;
-        case VK_UP: keyDelta_.y += dy; break;
-        case VK_DOWN: keyDelta_.y -= dy; break;
+        case VK_LEFT:
+            keyDelta_.x -= dx;
+            break;
+        case VK_RIGHT:
+            keyDelta_.x += dx;
+            break;
+        case VK_UP:
+            keyDelta_.y += dy;
+            break;
+        case VK_DOWN:
+            keyDelta_.y -= dy;
+            break;
         case VK_ENTER:
-        case VK_NEWLINE: done_ = accepted_ = true; return;
-        case VK_ESC: done_ = true; return;
-        default: return;
+        case VK_NEWLINE:
+            done_ = accepted_ = true;
+            return;
+        case VK_ESC:
+            done_ = true;
+            return;
+        default:
+            return;
     }
     apply();
 }
@@ -145,14 +172,19 @@ RECTL FrameTracker::constrained() const {
         r = {r.xLeft + dx, r.yBottom + dy, r.xRight + dx, r.yTop + dy};
         if (fs & TF_ALLINBOUNDARY) {
             const RECTL& b = info_.rclBoundary;
-            LONG ox = std::clamp(r.xLeft, b.xLeft, std::max(b.xLeft, b.xRight - (r.xRight - r.xLeft))) - r.xLeft;
-            LONG oy = std::clamp(r.yBottom, b.yBottom, std::max(b.yBottom, b.yTop - (r.yTop - r.yBottom))) - r.yBottom;
+            LONG ox =
+                std::clamp(r.xLeft, b.xLeft, std::max(b.xLeft, b.xRight - (r.xRight - r.xLeft))) -
+                r.xLeft;
+            LONG oy = std::clamp(r.yBottom, b.yBottom,
+                                 std::max(b.yBottom, b.yTop - (r.yTop - r.yBottom))) -
+                      r.yBottom;
             r = {r.xLeft + ox, r.yBottom + oy, r.xRight + ox, r.yTop + oy};
         }
         return r;
     }
     LONG minW = info_.ptlMinTrackSize.x, minH = info_.ptlMinTrackSize.y;
-    LONG maxW = std::max(minW, info_.ptlMaxTrackSize.x), maxH = std::max(minH, info_.ptlMaxTrackSize.y);
+    LONG maxW = std::max(minW, info_.ptlMaxTrackSize.x),
+         maxH = std::max(minH, info_.ptlMaxTrackSize.y);
     if (fs & TF_LEFT) r.xLeft = std::clamp(r.xLeft + dx, r.xRight - maxW, r.xRight - minW);
     if (fs & TF_RIGHT) r.xRight = std::clamp(r.xRight + dx, r.xLeft + minW, r.xLeft + maxW);
     if (fs & TF_BOTTOM) r.yBottom = std::clamp(r.yBottom + dy, r.yTop - maxH, r.yTop - minH);
@@ -182,13 +214,15 @@ bool FrameTracker::trackFrame(HWND frame, ULONG flags, bool byMouse) {
     bool onDesktop = parent == HWND_DESKTOP;
     bool accepted = false;
     if (WinIsWindow(0, frame)) {
-        FrameTracker tracker(parent, onDesktop ? frame : parent, info, byMouse, onDesktop ? frame : 0);
+        FrameTracker tracker(parent, onDesktop ? frame : parent, info, byMouse,
+                             onDesktop ? frame : 0);
         accepted = tracker.run();
     }
     if (FrameData* still = FrameData::of(frame)) still->tracking = false;
     if (accepted) {
         const RECTL& r = info.rclTrack;
-        WinSetWindowPos(frame, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom, SWP_MOVE | SWP_SIZE);
+        WinSetWindowPos(frame, 0, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                        SWP_MOVE | SWP_SIZE);
     }
     return accepted;
 }

@@ -12,7 +12,7 @@
 namespace pm::frame {
 
 class FrameTracker {
-public:
+  public:
     // Tracks in the coordinates of `space` with the pointer and keys taken through `input`;
     // `byMouse` ends at the button's release. Answers whether the user accepted; the info's
     // rectangle holds the result (the original one when cancelled).
@@ -21,7 +21,7 @@ public:
     // A frame moved or sized by the user.
     static bool trackFrame(HWND frame, ULONG flags, bool byMouse);
 
-private:
+  private:
     FrameTracker(HWND space, HWND input, TRACKINFO& info, bool byMouse, HWND follower);
     bool run();
     void dispatch(HAB hab, QMSG& message);

@@ -20,63 +20,97 @@ namespace {
 // Sizing handles at the corners reach this far along the edges.
 constexpr LONG kCornerReach = 16;
 
-HWND client(HWND frame) { return WinWindowFromID(frame, FID_CLIENT); }
+HWND client(HWND frame) {
+    return WinWindowFromID(frame, FID_CLIENT);
+}
 
 bool isFocusable(HWND frame, HWND hwnd) {
-    return hwnd && hwnd != frame && WinIsWindow(0, hwnd) && WinIsChild(hwnd, frame) && WinIsWindowVisible(hwnd) &&
-           WinIsWindowEnabled(hwnd);
+    return hwnd && hwnd != frame && WinIsWindow(0, hwnd) && WinIsChild(hwnd, frame) &&
+           WinIsWindowVisible(hwnd) && WinIsWindowEnabled(hwnd);
 }
 
 }  // namespace
 
 MRESULT FrameWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_CREATE: return create(hwnd, static_cast<const CREATESTRUCT*>(mp2));
-        case WM_DESTROY: return destroy(hwnd);
-        case WM_PAINT: FramePainter::paint(hwnd); return nullptr;
-        case WM_SIZE: FrameFormatter::update(hwnd); return nullptr;
-        case WM_QUERYFRAMECTLCOUNT: return MRFROMLONG(FrameFormatter::controlCount(hwnd));
+        case WM_CREATE:
+            return create(hwnd, static_cast<const CREATESTRUCT*>(mp2));
+        case WM_DESTROY:
+            return destroy(hwnd);
+        case WM_PAINT:
+            FramePainter::paint(hwnd);
+            return nullptr;
+        case WM_SIZE:
+            FrameFormatter::update(hwnd);
+            return nullptr;
+        case WM_QUERYFRAMECTLCOUNT:
+            return MRFROMLONG(FrameFormatter::controlCount(hwnd));
         case WM_FORMATFRAME:
-            return MRFROMLONG(FrameFormatter::format(hwnd, static_cast<SWP*>(mp1), static_cast<RECTL*>(mp2)));
+            return MRFROMLONG(
+                FrameFormatter::format(hwnd, static_cast<SWP*>(mp1), static_cast<RECTL*>(mp2)));
         case WM_CALCFRAMERECT:
-            return MRFROMLONG(FrameFormatter::calcRect(hwnd, static_cast<RECTL*>(mp1), LONGFROMMP(mp2) != FALSE));
-        case WM_UPDATEFRAME: FrameFormatter::update(hwnd); return MRFROMLONG(TRUE);
-        case WM_ADJUSTWINDOWPOS: return adjustWindowPos(hwnd, static_cast<SWP*>(mp1));
-        case WM_ADJUSTFRAMEPOS: return nullptr;
-        case WM_QUERYTRACKINFO: return queryTrackInfo(hwnd, LONGFROMMP(mp1), static_cast<TRACKINFO*>(mp2));
-        case WM_TRACKFRAME: return MRFROMLONG(FrameTracker::trackFrame(hwnd, SHORT1FROMMP(mp1), true) ? TRUE : FALSE);
-        case WM_MINMAXFRAME: return minMaxFrame(hwnd, static_cast<SWP*>(mp1));
-        case WM_SYSCOMMAND: return SystemCommands::run(hwnd, SHORT1FROMMP(mp1));
-        case WM_ACTIVATE: return activate(hwnd, SHORT1FROMMP(mp1) != 0);
-        case WM_SETFOCUS: return setFocus(hwnd, SHORT1FROMMP(mp2) != 0);
-        case WM_CLOSE: return close(hwnd);
+            return MRFROMLONG(
+                FrameFormatter::calcRect(hwnd, static_cast<RECTL*>(mp1), LONGFROMMP(mp2) != FALSE));
+        case WM_UPDATEFRAME:
+            FrameFormatter::update(hwnd);
+            return MRFROMLONG(TRUE);
+        case WM_ADJUSTWINDOWPOS:
+            return adjustWindowPos(hwnd, static_cast<SWP*>(mp1));
+        case WM_ADJUSTFRAMEPOS:
+            return nullptr;
+        case WM_QUERYTRACKINFO:
+            return queryTrackInfo(hwnd, LONGFROMMP(mp1), static_cast<TRACKINFO*>(mp2));
+        case WM_TRACKFRAME:
+            return MRFROMLONG(FrameTracker::trackFrame(hwnd, SHORT1FROMMP(mp1), true) ? TRUE
+                                                                                      : FALSE);
+        case WM_MINMAXFRAME:
+            return minMaxFrame(hwnd, static_cast<SWP*>(mp1));
+        case WM_SYSCOMMAND:
+            return SystemCommands::run(hwnd, SHORT1FROMMP(mp1));
+        case WM_ACTIVATE:
+            return activate(hwnd, SHORT1FROMMP(mp1) != 0);
+        case WM_SETFOCUS:
+            return setFocus(hwnd, SHORT1FROMMP(mp2) != 0);
+        case WM_CLOSE:
+            return close(hwnd);
         case WM_COMMAND:
         case WM_HELP:
         case WM_CONTROL:
         case WM_VSCROLL:
-        case WM_HSCROLL: return toClient(hwnd, msg, mp1, mp2);
-        case WM_MENUSELECT: return MRFROMLONG(TRUE);
-        case WM_TRANSLATEACCEL: return translateAccel(hwnd, static_cast<QMSG*>(mp1));
-        case WM_CHAR: return character(hwnd, mp1, mp2);
+        case WM_HSCROLL:
+            return toClient(hwnd, msg, mp1, mp2);
+        case WM_MENUSELECT:
+            return MRFROMLONG(TRUE);
+        case WM_TRANSLATEACCEL:
+            return translateAccel(hwnd, static_cast<QMSG*>(mp1));
+        case WM_CHAR:
+            return character(hwnd, mp1, mp2);
         case WM_BUTTON1DOWN:
-        case WM_BUTTON1DBLCLK: return buttonDown(hwnd, msg, mp1, mp2);
-        case WM_SETWINDOWPARAMS: return setWindowParams(hwnd, mp1, mp2);
+        case WM_BUTTON1DBLCLK:
+            return buttonDown(hwnd, msg, mp1, mp2);
+        case WM_SETWINDOWPARAMS:
+            return setWindowParams(hwnd, mp1, mp2);
         case WM_SETACCELTABLE:
-            return MRFROMLONG(WinSetAccelTable(WinQueryAnchorBlock(hwnd), HACCEL(LONGFROMMP(mp1)), hwnd));
-        case WM_QUERYACCELTABLE: return MRFROMLONG(WinQueryAccelTable(WinQueryAnchorBlock(hwnd), hwnd));
+            return MRFROMLONG(
+                WinSetAccelTable(WinQueryAnchorBlock(hwnd), HACCEL(LONGFROMMP(mp1)), hwnd));
+        case WM_QUERYACCELTABLE:
+            return MRFROMLONG(WinQueryAccelTable(WinQueryAnchorBlock(hwnd), hwnd));
         case WM_SETICON:
             if (FrameData* data = FrameData::of(hwnd)) data->icon = HPOINTER(LONGFROMMP(mp1));
             WinInvalidateRect(hwnd, nullptr, FALSE);
             return MRFROMLONG(TRUE);
-        case WM_QUERYICON: return MRFROMLONG(FrameData::of(hwnd) ? FrameData::of(hwnd)->icon : 0);
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case WM_QUERYICON:
+            return MRFROMLONG(FrameData::of(hwnd) ? FrameData::of(hwnd)->icon : 0);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
 MRESULT FrameWindow::create(HWND frame, const CREATESTRUCT* create) {
     FrameData::create(frame);
     auto* controls = create ? static_cast<const FRAMECDATA*>(create->pCtlData) : nullptr;
-    if (controls && !WinCreateFrameControls(frame, controls, create->pszText)) return MRFROMLONG(TRUE);
+    if (controls && !WinCreateFrameControls(frame, controls, create->pszText))
+        return MRFROMLONG(TRUE);
     return nullptr;
 }
 
@@ -95,7 +129,8 @@ MRESULT FrameWindow::activate(HWND frame, bool active) {
     data->active = active;
     HWND focus = WinQueryFocus(HWND_DESKTOP);
     if (active && isFocusable(frame, focus)) data->lastFocus = focus;
-    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinSendMsg(title, TBM_SETHILITE, MPFROMSHORT(active), nullptr);
+    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR))
+        WinSendMsg(title, TBM_SETHILITE, MPFROMSHORT(active), nullptr);
     WinInvalidateRect(frame, nullptr, FALSE);
     return nullptr;
 }
@@ -124,7 +159,8 @@ MRESULT FrameWindow::toClient(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
 MRESULT FrameWindow::translateAccel(HWND frame, QMSG* message) {
     if (!message) return MRFROMLONG(FALSE);
     FrameData* data = FrameData::of(frame);
-    if (data && data->accelTable && AccelTables::translate(data->accelTable, frame, *message)) return MRFROMLONG(TRUE);
+    if (data && data->accelTable && AccelTables::translate(data->accelTable, frame, *message))
+        return MRFROMLONG(TRUE);
     if (AccelTables::translateSystemKeys(frame, *message)) return MRFROMLONG(TRUE);
     return WinDefWindowProc(frame, WM_TRANSLATEACCEL, message, nullptr);
 }
@@ -135,10 +171,12 @@ MRESULT FrameWindow::character(HWND frame, MPARAM mp1, MPARAM mp2) {
     USHORT flags = SHORT1FROMMP(mp1);
     HWND menu = WinWindowFromID(frame, FID_MENU);
     if (menu && (flags & KC_KEYUP) && (flags & KC_LONEKEY) && SHORT2FROMMP(mp2) == VK_ALT) {
-        WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU),
+                   MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return MRFROMLONG(TRUE);
     }
-    bool altLetter = !(flags & KC_KEYUP) && (flags & KC_ALT) && !(flags & KC_CTRL) && SHORT1FROMMP(mp2);
+    bool altLetter =
+        !(flags & KC_KEYUP) && (flags & KC_ALT) && !(flags & KC_CTRL) && SHORT1FROMMP(mp2);
     if (menu && altLetter) {
         int item = menus::MenuWindow::mnemonicItem(menu, UCHAR(SHORT1FROMMP(mp2)));
         if (item >= 0) {
@@ -157,10 +195,20 @@ MRESULT FrameWindow::queryTrackInfo(HWND frame, ULONG flags, TRACKINFO* info) {
     RECTL parent{0, 0, 0, 0};
     WinQueryWindowRect(WinQueryWindow(frame, QW_PARENT), &parent);
     SIZEL minimum = FrameFormatter::minimumSize(frame);
-    LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    *info = TRACKINFO{b, b, 1, 1, 8, 8, {swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy}, parent,
-                      {minimum.cx, minimum.cy}, {std::max(screenWidth, parent.xRight) * 2, std::max(screenHeight, parent.yTop) * 2},
-                      flags};
+    LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+         screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    *info = TRACKINFO{
+        b,
+        b,
+        1,
+        1,
+        8,
+        8,
+        {swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy},
+        parent,
+        {minimum.cx, minimum.cy},
+        {std::max(screenWidth, parent.xRight) * 2, std::max(screenHeight, parent.yTop) * 2},
+        flags};
     return MRFROMLONG(TRUE);
 }
 
@@ -170,9 +218,12 @@ MRESULT FrameWindow::minMaxFrame(HWND frame, SWP* swp) {
     if (swp->fl & SWP_MAXIMIZE) {
         ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
         LONG b = 0;
-        if (style & FS_SIZEBORDER) b = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
-        else if (style & FS_DLGBORDER) b = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
-        else if (style & FS_BORDER) b = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+        if (style & FS_SIZEBORDER)
+            b = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+        else if (style & FS_DLGBORDER)
+            b = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
+        else if (style & FS_BORDER)
+            b = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
         swp->x -= b, swp->y -= b, swp->cx += 2 * b, swp->cy += 2 * b;
     }
     SystemCommands::stateChanged(frame, swp->fl);
@@ -210,7 +261,8 @@ MRESULT FrameWindow::buttonDown(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
     ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
     if (style & WS_MINIMIZED) {
         if (msg == WM_BUTTON1DBLCLK) {
-            WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPFROM2SHORT(CMDSRC_OTHER, TRUE));
+            WinPostMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE),
+                       MPFROM2SHORT(CMDSRC_OTHER, TRUE));
         } else {
             FrameTracker::trackFrame(frame, TF_MOVE, true);
         }
@@ -227,8 +279,10 @@ MRESULT FrameWindow::setWindowParams(HWND frame, MPARAM mp1, MPARAM mp2) {
     MRESULT result = WinDefWindowProc(frame, WM_SETWINDOWPARAMS, mp1, mp2);
     auto* params = static_cast<const WNDPARAMS*>(mp1);
     if (!params || !(params->fsStatus & WPM_TEXT)) return result;
-    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) WinSendMsg(title, WM_SETWINDOWPARAMS, mp1, mp2);
-    if (WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED) WinInvalidateRect(frame, nullptr, FALSE);
+    if (HWND title = WinWindowFromID(frame, FID_TITLEBAR))
+        WinSendMsg(title, WM_SETWINDOWPARAMS, mp1, mp2);
+    if (WinQueryWindowULong(frame, QWL_STYLE) & WS_MINIMIZED)
+        WinInvalidateRect(frame, nullptr, FALSE);
     return result;
 }
 

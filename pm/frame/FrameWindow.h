@@ -9,13 +9,13 @@
 namespace pm::frame {
 
 class FrameWindow {
-public:
+  public:
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     // A frame never keeps the focus itself: it hands it to the window inside that had it last,
     // or to its client, once one of them can take it.
     static void passFocusOn(HWND frame);
 
-private:
+  private:
     static MRESULT create(HWND frame, const CREATESTRUCT* create);
     static MRESULT destroy(HWND frame);
     static MRESULT activate(HWND frame, bool active);

@@ -76,7 +76,8 @@ bool Pointers::draw(HPS hps, LONG x, LONG y, HPOINTER pointer) {
         picture = *found;
     }
     LONG top = y + LONG(picture.rows.size()) - 1;
-    for (size_t i = 0; i < picture.rows.size(); ++i) drawRow(hps, picture, picture.rows[i], x, top - LONG(i));
+    for (size_t i = 0; i < picture.rows.size(); ++i)
+        drawRow(hps, picture, picture.rows[i], x, top - LONG(i));
     return true;
 }
 

@@ -8,7 +8,7 @@
 namespace pm::frame {
 
 class Pointers {
-public:
+  public:
     static HPOINTER add(const PixelArt& picture);
     static bool remove(HPOINTER pointer);
     static bool draw(HPS hps, LONG x, LONG y, HPOINTER pointer);

@@ -50,7 +50,8 @@ BOOL WinSetPresParam(HWND hwnd, ULONG idAttrType, ULONG cbAttrValue, PVOID pAttr
 ULONG WinQueryPresParam(HWND hwnd, ULONG idAttrType1, ULONG idAttrType2, PULONG pidAttrTypeFound,
                         ULONG cbAttrValue, PVOID pAttrValue, ULONG fs) {
     if (!WinIsWindow(0, hwnd)) return pm::core::fail<ULONG>(PMERR_INVALID_HWND);
-    for (HWND h = hwnd; h && h != HWND_DESKTOP && h != HWND_OBJECT; h = WinQueryWindow(h, QW_OWNER)) {
+    for (HWND h = hwnd; h && h != HWND_DESKTOP && h != HWND_OBJECT;
+         h = WinQueryWindow(h, QW_OWNER)) {
         for (ULONG type : {idAttrType1, idAttrType2}) {
             if (!type) continue;
             auto value = PresParams::find(h, type);

@@ -28,15 +28,16 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, P
                         HWND* phwndClient) {
     if (phwndClient) *phwndClient = 0;
     ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
-    ULONG style = (flStyle & ~WS_VISIBLE) | pm::frame::FrameControls::frameStyleFor(flags) | WS_CLIPCHILDREN;
+    ULONG style =
+        (flStyle & ~WS_VISIBLE) | pm::frame::FrameControls::frameStyleFor(flags) | WS_CLIPCHILDREN;
     FRAMECDATA data{sizeof(FRAMECDATA), flags, USHORT(hmod), USHORT(idResources)};
-    HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, style, 0, 0, 0, 0, 0, HWND_TOP, idResources,
-                                 &data, nullptr);
+    HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, style, 0, 0, 0, 0, 0, HWND_TOP,
+                                 idResources, &data, nullptr);
     if (!frame) return 0;
     HWND client = 0;
     if (pszClientClass && *pszClientClass) {
-        client = WinCreateWindow(frame, pszClientClass, nullptr, flClientStyle | WS_VISIBLE, 0, 0, 0, 0, frame,
-                                 HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+        client = WinCreateWindow(frame, pszClientClass, nullptr, flClientStyle | WS_VISIBLE, 0, 0,
+                                 0, 0, frame, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
         if (!client) {
             ERRORID error = pm::core::currentThread().lastError;
             WinDestroyWindow(frame);

@@ -13,7 +13,8 @@ namespace pm::frame {
 namespace {
 
 void setDisabled(HWND menu, USHORT id, bool disabled) {
-    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+               MPFROM2SHORT(MIA_DISABLED, disabled ? MIA_DISABLED : 0));
 }
 
 bool hasItem(HWND menu, USHORT id) {
@@ -40,22 +41,41 @@ bool isFrameWindow(HWND hwnd) {
 
 MRESULT SystemCommands::run(HWND frame, USHORT command) {
     switch (command) {
-        case SC_CLOSE: WinPostMsg(frame, WM_CLOSE, nullptr, nullptr); break;
-        case SC_MINIMIZE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE); break;
-        case SC_MAXIMIZE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE | SWP_SHOW); break;
-        case SC_RESTORE: WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_SHOW); break;
+        case SC_CLOSE:
+            WinPostMsg(frame, WM_CLOSE, nullptr, nullptr);
+            break;
+        case SC_MINIMIZE:
+            WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE | SWP_SHOW);
+            break;
+        case SC_RESTORE:
+            WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_SHOW);
+            break;
         case SC_HIDE:
             WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_HIDE);
             WinValidateRect(frame, nullptr, TRUE);  // nothing of it waits to be painted
             break;
-        case SC_MOVE: FrameTracker::trackFrame(frame, TF_MOVE, false); break;
-        case SC_SIZE: FrameTracker::trackFrame(frame, 0, false); break;
+        case SC_MOVE:
+            FrameTracker::trackFrame(frame, TF_MOVE, false);
+            break;
+        case SC_SIZE:
+            FrameTracker::trackFrame(frame, 0, false);
+            break;
         case SC_NEXT:
         case SC_NEXTWINDOW:
-        case SC_NEXTFRAME: activateNext(frame); break;
-        case SC_APPMENU: enterMenuBar(frame); break;
-        case SC_SYSMENU: openSystemMenu(frame); break;
-        default: break;
+        case SC_NEXTFRAME:
+            activateNext(frame);
+            break;
+        case SC_APPMENU:
+            enterMenuBar(frame);
+            break;
+        case SC_SYSMENU:
+            openSystemMenu(frame);
+            break;
+        default:
+            break;
     }
     return nullptr;
 }
@@ -63,8 +83,10 @@ MRESULT SystemCommands::run(HWND frame, USHORT command) {
 void SystemCommands::stateChanged(HWND frame, ULONG flags) {
     bool minimized = flags & SWP_MINIMIZE, maximized = flags & SWP_MAXIMIZE;
     if (HWND minmax = WinWindowFromID(frame, FID_MINMAX)) {
-        if (maximized && hasItem(minmax, SC_MAXIMIZE)) swapButton(minmax, SC_MAXIMIZE, SC_RESTORE, SBMP_RESTOREBUTTON);
-        if (!maximized && hasItem(minmax, SC_RESTORE)) swapButton(minmax, SC_RESTORE, SC_MAXIMIZE, SBMP_MAXBUTTON);
+        if (maximized && hasItem(minmax, SC_MAXIMIZE))
+            swapButton(minmax, SC_MAXIMIZE, SC_RESTORE, SBMP_RESTOREBUTTON);
+        if (!maximized && hasItem(minmax, SC_RESTORE))
+            swapButton(minmax, SC_RESTORE, SC_MAXIMIZE, SBMP_MAXBUTTON);
     }
     HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
     if (!sysmenu) return;
@@ -105,7 +127,8 @@ void SystemCommands::enterMenuBar(HWND frame) {
 }
 
 void SystemCommands::openSystemMenu(HWND frame) {
-    if (HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU)) menus::MenuSession::beginWithItem(sysmenu, 0);
+    if (HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU))
+        menus::MenuSession::beginWithItem(sysmenu, 0);
 }
 
 }  // namespace pm::frame

@@ -7,13 +7,13 @@
 namespace pm::frame {
 
 class SystemCommands {
-public:
+  public:
     // Moving and sizing follow the keyboard (and the pointer) until Enter or a click.
     static MRESULT run(HWND frame, USHORT command);
     // Enables the system menu items and swaps the maximize and restore buttons for a state.
     static void stateChanged(HWND frame, ULONG newStateFlags);
 
-private:
+  private:
     static void activateNext(HWND frame);
     static void enterMenuBar(HWND frame);
     static void openSystemMenu(HWND frame);

@@ -36,26 +36,34 @@ std::string fitted(std::string text, LONG width) {
 
 MRESULT TitleBar::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_PAINT: paint(hwnd); return nullptr;
+        case WM_PAINT:
+            paint(hwnd);
+            return nullptr;
         case TBM_SETHILITE:
             if (hilited(hwnd) != (SHORT1FROMMP(mp1) != 0)) {
                 WinSetWindowULong(hwnd, kHiliteWord, SHORT1FROMMP(mp1) ? TRUE : FALSE);
                 WinInvalidateRect(hwnd, nullptr, FALSE);
             }
             return MRFROMLONG(TRUE);
-        case TBM_QUERYHILITE: return MRFROMLONG(hilited(hwnd) ? TRUE : FALSE);
+        case TBM_QUERYHILITE:
+            return MRFROMLONG(hilited(hwnd) ? TRUE : FALSE);
         case WM_SETWINDOWPARAMS: {
             MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
             WinInvalidateRect(hwnd, nullptr, FALSE);
             return result;
         }
-        case WM_BUTTON1DOWN: return buttonDown(hwnd, msg, mp1, mp2);
-        case WM_BUTTON1DBLCLK: return doubleClick(hwnd);
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case WM_BUTTON1DOWN:
+            return buttonDown(hwnd, msg, mp1, mp2);
+        case WM_BUTTON1DBLCLK:
+            return doubleClick(hwnd);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
-bool TitleBar::hilited(HWND hwnd) { return WinQueryWindowULong(hwnd, kHiliteWord) != 0; }
+bool TitleBar::hilited(HWND hwnd) {
+    return WinQueryWindowULong(hwnd, kHiliteWord) != 0;
+}
 
 void TitleBar::paint(HWND hwnd) {
     HPS hps = WinBeginPaint(hwnd, 0, nullptr);
@@ -68,7 +76,8 @@ void TitleBar::paint(HWND hwnd) {
     std::string text = fitted(windowText(hwnd), rect.xRight - 8);
     LONG x = (rect.xRight - Bevel::textWidth(text)) / 2;
     LONG baseline = (rect.yTop - Bevel::textHeight()) / 2 + Bevel::textDescent();
-    Bevel::text(hps, {x, baseline}, text, active ? SYSCLR_ACTIVETITLETEXT : SYSCLR_INACTIVETITLETEXT);
+    Bevel::text(hps, {x, baseline}, text,
+                active ? SYSCLR_ACTIVETITLETEXT : SYSCLR_INACTIVETITLETEXT);
     WinEndPaint(hps);
 }
 

@@ -7,10 +7,10 @@
 namespace pm::frame {
 
 class TitleBar {
-public:
+  public:
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-private:
+  private:
     static void paint(HWND hwnd);
     static MRESULT buttonDown(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     static MRESULT doubleClick(HWND hwnd);

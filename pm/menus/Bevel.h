@@ -11,7 +11,7 @@
 namespace pm::menus {
 
 class Bevel {
-public:
+  public:
     // Light top and left edges, dark bottom and right ones; `width` pixels deep.
     static void raised(HPS hps, const RECTL& rect, int width = 1);
     static void sunken(HPS hps, const RECTL& rect, int width = 1);
@@ -31,8 +31,8 @@ public:
     // Draws the text with its baseline at the point, and underlines the character at
     // mnemonicAt (none when negative). A named font must be the one selected into the
     // presentation space, so that the underline meets its character.
-    static void text(HPS hps, POINTL baseline, std::string_view text, LONG color, int mnemonicAt = -1,
-                     const gpi::Font* font = nullptr);
+    static void text(HPS hps, POINTL baseline, std::string_view text, LONG color,
+                     int mnemonicAt = -1, const gpi::Font* font = nullptr);
 };
 
 }  // namespace pm::menus

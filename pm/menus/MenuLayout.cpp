@@ -10,15 +10,20 @@ namespace pm::menus {
 
 namespace {
 
-bool isBitmap(const MenuEntry& e) { return e.item.afStyle & MIS_BITMAP; }
-bool isSeparator(const MenuEntry& e) { return e.item.afStyle & MIS_SEPARATOR; }
+bool isBitmap(const MenuEntry& e) {
+    return e.item.afStyle & MIS_BITMAP;
+}
+bool isSeparator(const MenuEntry& e) {
+    return e.item.afStyle & MIS_SEPARATOR;
+}
 
 SIZEL bitmapSize(const MenuEntry& e) {
     auto bitmap = HBITMAP(e.item.hItem);
     if (SystemBitmaps::isSystem(bitmap)) return SystemBitmaps::sizeOf(bitmap);
     BITMAPINFOHEADER header{};
     header.cbFix = sizeof header;
-    if (bitmap && GpiQueryBitmapParameters(bitmap, &header)) return {LONG(header.cx) + 4, LONG(header.cy) + 2};
+    if (bitmap && GpiQueryBitmapParameters(bitmap, &header))
+        return {LONG(header.cx) + 4, LONG(header.cy) + 2};
     return {20, 20};
 }
 
@@ -99,7 +104,8 @@ SIZEL MenuLayout::arrangeBar(MenuModel& model, LONG width, LONG height) {
     }
     LONG total = entries.empty() ? row : (rowIndex + 1) * row;
     LONG flipTo = height > 0 ? height : total;
-    for (MenuEntry& e : entries) e.rect = {e.rect.xLeft, flipTo - e.rect.yTop, e.rect.xRight, flipTo - e.rect.yBottom};
+    for (MenuEntry& e : entries)
+        e.rect = {e.rect.xLeft, flipTo - e.rect.yTop, e.rect.xRight, flipTo - e.rect.yBottom};
     return {width > 0 ? width : std::max(x, bx), total};
 }
 
@@ -112,7 +118,8 @@ SIZEL MenuLayout::arrangePullDown(MenuModel& model) {
         if (!(e.item.afStyle & MIS_TEXT)) continue;
         ItemText text = splitItemText(e.text);
         labelWidth = std::max(labelWidth, Bevel::textWidth(text.label, font));
-        if (!text.keyText.empty()) keyWidth = std::max(keyWidth, Bevel::textWidth(text.keyText, font));
+        if (!text.keyText.empty())
+            keyWidth = std::max(keyWidth, Bevel::textWidth(text.keyText, font));
     }
     LONG inner = kCheckColumn + labelWidth + (keyWidth ? kKeyGap + keyWidth : 0) + kRightMargin;
     SIZEL size{inner + 2 * kPullDownBorder, std::max<LONG>(height, 8) + 2 * kPullDownBorder};
@@ -130,7 +137,8 @@ int MenuLayout::itemAt(const MenuModel& model, POINTL point) {
     const auto& entries = model.entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         const RECTL& r = entries[i].rect;
-        if (point.x >= r.xLeft && point.x < r.xRight && point.y >= r.yBottom && point.y < r.yTop) return int(i);
+        if (point.x >= r.xLeft && point.x < r.xRight && point.y >= r.yBottom && point.y < r.yTop)
+            return int(i);
     }
     return -1;
 }

@@ -7,7 +7,7 @@
 namespace pm::menus {
 
 class MenuLayout {
-public:
+  public:
     static constexpr LONG kPullDownBorder = 2;
     static constexpr LONG kCheckColumn = 20;
     static constexpr LONG kRightMargin = 14;
@@ -22,7 +22,7 @@ public:
     // The item under a point of the menu window, or -1.
     static int itemAt(const MenuModel& model, POINTL point);
 
-private:
+  private:
     static SIZEL arrangeBar(MenuModel& model, LONG width, LONG height);
     static SIZEL arrangePullDown(MenuModel& model);
 };

@@ -7,7 +7,8 @@
 namespace pm::menus {
 
 HWND MenuLoader::pullDown(HWND owner, USHORT id, const std::vector<MenuItemTemplate>& items) {
-    HWND menu = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr, nullptr);
+    HWND menu = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, 0, 0, 0, 0, owner, HWND_TOP, id,
+                                nullptr, nullptr);
     if (!menu) return 0;
     if (!fill(menu, items)) {
         WinDestroyWindow(menu);
@@ -25,15 +26,16 @@ bool MenuLoader::fill(HWND menu, const std::vector<MenuItemTemplate>& items) {
             if (!item.hwndSubMenu) return false;
         }
         if (!(item.afStyle & (MIS_BITMAP | MIS_SEPARATOR))) item.afStyle |= MIS_TEXT;
-        SHORT at = SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, &item, const_cast<char*>(t.text.c_str())));
+        SHORT at =
+            SHORT1FROMMR(WinSendMsg(menu, MM_INSERTITEM, &item, const_cast<char*>(t.text.c_str())));
         if (at == MIT_ERROR) return false;
     }
     return true;
 }
 
 HWND MenuLoader::build(HWND parent, HWND owner, ULONG id, const MenuTemplate& menu) {
-    HWND bar = WinCreateWindow(parent, WC_MENU, nullptr, MS_ACTIONBAR, 0, 0, 0, 0, owner, HWND_TOP, id,
-                               nullptr, nullptr);
+    HWND bar = WinCreateWindow(parent, WC_MENU, nullptr, MS_ACTIONBAR, 0, 0, 0, 0, owner, HWND_TOP,
+                               id, nullptr, nullptr);
     if (!bar) return 0;
     if (!fill(bar, menu.items)) {
         WinDestroyWindow(bar);

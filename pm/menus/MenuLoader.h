@@ -8,7 +8,7 @@
 namespace pm::menus {
 
 class MenuLoader {
-public:
+  public:
     // A menu bar (MS_ACTIONBAR) with the items of the template.
     static HWND build(HWND parent, HWND owner, ULONG id, const MenuTemplate& menu);
     static bool fill(HWND menu, const std::vector<MenuItemTemplate>& items);

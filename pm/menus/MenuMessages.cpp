@@ -12,13 +12,23 @@ namespace pm::menus {
 
 namespace {
 
-MRESULT answer(LONG value) { return MRFROMLONG(ULONG(value)); }
-MRESULT answerShort(SHORT value) { return MRFROMSHORT(USHORT(value)); }
+MRESULT answer(LONG value) {
+    return MRFROMLONG(ULONG(value));
+}
+MRESULT answerShort(SHORT value) {
+    return MRFROMSHORT(USHORT(value));
+}
 
-USHORT idOf(MPARAM mp1) { return SHORT1FROMMP(mp1); }
-bool withSubmenus(MPARAM mp1) { return SHORT2FROMMP(mp1) != 0; }
+USHORT idOf(MPARAM mp1) {
+    return SHORT1FROMMP(mp1);
+}
+bool withSubmenus(MPARAM mp1) {
+    return SHORT2FROMMP(mp1) != 0;
+}
 
-void repaint(HWND menu) { WinInvalidateRect(menu, nullptr, FALSE); }
+void repaint(HWND menu) {
+    WinInvalidateRect(menu, nullptr, FALSE);
+}
 
 MRESULT insertItem(HWND menu, MenuModel& model, const MENUITEM* item, PCSZ text) {
     if (!item) return answerShort(MIT_ERROR);
@@ -26,7 +36,8 @@ MRESULT insertItem(HWND menu, MenuModel& model, const MENUITEM* item, PCSZ text)
         return answerShort(MIT_ERROR);
     }
     SHORT at = model.insert(*item, text);
-    if ((item->afStyle & MIS_SUBMENU) && item->hwndSubMenu && !WinQueryWindow(item->hwndSubMenu, QW_OWNER)) {
+    if ((item->afStyle & MIS_SUBMENU) && item->hwndSubMenu &&
+        !WinQueryWindow(item->hwndSubMenu, QW_OWNER)) {
         WinSetOwner(item->hwndSubMenu, menu);
     }
     MenuMessages::itemsChanged(menu);
@@ -35,7 +46,8 @@ MRESULT insertItem(HWND menu, MenuModel& model, const MENUITEM* item, PCSZ text)
 
 MRESULT removeItem(HWND menu, MPARAM mp1, bool destroySubmenu) {
     ItemRef ref = findItem(menu, idOf(mp1), withSubmenus(mp1));
-    if (!ref) return answerShort(MenuModel::of(menu) ? SHORT(MenuModel::of(menu)->count()) : MIT_ERROR);
+    if (!ref)
+        return answerShort(MenuModel::of(menu) ? SHORT(MenuModel::of(menu)->count()) : MIT_ERROR);
     HWND owner = ref.menu->handle();
     MenuEntry gone = ref.menu->removeAt(ref.index);
     int remaining = ref.menu->count();
@@ -109,7 +121,8 @@ MRESULT isItemValid(HWND menu, MPARAM mp1) {
     ItemRef ref = findItem(menu, idOf(mp1), withSubmenus(mp1));
     if (!ref) return answer(FALSE);
     const MENUITEM& item = ref.entry().item;
-    bool usable = !(item.afAttribute & MIA_DISABLED) && !(item.afStyle & (MIS_SEPARATOR | MIS_STATIC));
+    bool usable =
+        !(item.afAttribute & MIA_DISABLED) && !(item.afStyle & (MIS_SEPARATOR | MIS_STATIC));
     return answer(usable ? TRUE : FALSE);
 }
 
@@ -148,17 +161,29 @@ bool MenuMessages::handle(HWND menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT&
     }
     switch (msg) {
         case MM_INSERTITEM:
-            result = insertItem(menu, *model, static_cast<const MENUITEM*>(mp1), static_cast<PCSZ>(mp2));
+            result =
+                insertItem(menu, *model, static_cast<const MENUITEM*>(mp1), static_cast<PCSZ>(mp2));
             break;
-        case MM_DELETEITEM: result = removeItem(menu, mp1, true); break;
-        case MM_REMOVEITEM: result = removeItem(menu, mp1, false); break;
-        case MM_QUERYITEM: result = queryItem(menu, mp1, static_cast<MENUITEM*>(mp2)); break;
-        case MM_SETITEM: result = setItem(menu, mp1, static_cast<const MENUITEM*>(mp2)); break;
-        case MM_QUERYITEMCOUNT: result = answerShort(SHORT(model->count())); break;
+        case MM_DELETEITEM:
+            result = removeItem(menu, mp1, true);
+            break;
+        case MM_REMOVEITEM:
+            result = removeItem(menu, mp1, false);
+            break;
+        case MM_QUERYITEM:
+            result = queryItem(menu, mp1, static_cast<MENUITEM*>(mp2));
+            break;
+        case MM_SETITEM:
+            result = setItem(menu, mp1, static_cast<const MENUITEM*>(mp2));
+            break;
+        case MM_QUERYITEMCOUNT:
+            result = answerShort(SHORT(model->count()));
+            break;
         case MM_ITEMIDFROMPOSITION: {
             LONG at = SHORT(SHORT1FROMMP(mp1));
-            result = at >= 0 && at < model->count() ? answerShort(SHORT(model->entries()[size_t(at)].item.id))
-                                                    : answerShort(MIT_ERROR);
+            result = at >= 0 && at < model->count()
+                         ? answerShort(SHORT(model->entries()[size_t(at)].item.id))
+                         : answerShort(MIT_ERROR);
             break;
         }
         case MM_ITEMPOSITIONFROMID: {
@@ -166,13 +191,17 @@ bool MenuMessages::handle(HWND menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT&
             result = answerShort(ref ? SHORT(ref.index) : MIT_NONE);
             break;
         }
-        case MM_QUERYITEMTEXT: result = queryText(menu, mp1, static_cast<PSZ>(mp2)); break;
+        case MM_QUERYITEMTEXT:
+            result = queryText(menu, mp1, static_cast<PSZ>(mp2));
+            break;
         case MM_QUERYITEMTEXTLENGTH: {
             ItemRef ref = findItem(menu, idOf(mp1), true);
             result = answerShort(ref ? SHORT(ref.entry().text.size()) : 0);
             break;
         }
-        case MM_SETITEMTEXT: result = setText(menu, mp1, static_cast<PCSZ>(mp2)); break;
+        case MM_SETITEMTEXT:
+            result = setText(menu, mp1, static_cast<PCSZ>(mp2));
+            break;
         case MM_SETITEMHANDLE: {
             ItemRef ref = findItem(menu, idOf(mp1), true);
             if (ref) ref.entry().item.hItem = reinterpret_cast<std::uintptr_t>(mp2);
@@ -180,20 +209,34 @@ bool MenuMessages::handle(HWND menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT&
             result = answer(ref ? TRUE : FALSE);
             break;
         }
-        case MM_SETITEMATTR: result = setAttribute(menu, mp1, mp2); break;
-        case MM_QUERYITEMATTR: result = queryAttribute(menu, mp1, mp2); break;
-        case MM_ISITEMVALID: result = isItemValid(menu, mp1); break;
-        case MM_QUERYITEMRECT: result = queryItemRect(menu, mp1, static_cast<RECTL*>(mp2)); break;
-        case MM_SELECTITEM: result = selectItem(menu, *model, mp1); break;
-        case MM_QUERYSELITEMID: result = querySelected(*model); break;
+        case MM_SETITEMATTR:
+            result = setAttribute(menu, mp1, mp2);
+            break;
+        case MM_QUERYITEMATTR:
+            result = queryAttribute(menu, mp1, mp2);
+            break;
+        case MM_ISITEMVALID:
+            result = isItemValid(menu, mp1);
+            break;
+        case MM_QUERYITEMRECT:
+            result = queryItemRect(menu, mp1, static_cast<RECTL*>(mp2));
+            break;
+        case MM_SELECTITEM:
+            result = selectItem(menu, *model, mp1);
+            break;
+        case MM_QUERYSELITEMID:
+            result = querySelected(*model);
+            break;
         case MM_STARTMENUMODE:
-            result = answer(MenuSession::beginKeyboard(menu, SHORT1FROMMP(mp1) != 0) ? TRUE : FALSE);
+            result =
+                answer(MenuSession::beginKeyboard(menu, SHORT1FROMMP(mp1) != 0) ? TRUE : FALSE);
             break;
         case MM_ENDMENUMODE:
             MenuSession::endIfInvolves(menu);
             result = answer(TRUE);
             break;
-        default: return false;
+        default:
+            return false;
     }
     return true;
 }

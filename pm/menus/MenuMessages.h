@@ -6,7 +6,7 @@
 namespace pm::menus {
 
 class MenuMessages {
-public:
+  public:
     // Answers whether the message is one of them, and its result.
     static bool handle(HWND menu, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT& result);
 

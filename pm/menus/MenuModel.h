@@ -18,7 +18,7 @@ struct MenuEntry {
 };
 
 class MenuModel {
-public:
+  public:
     // The model of a menu window; none for any other window or a destroyed one.
     static MenuModel* of(HWND menu);
     static void create(HWND menu, ULONG style);
@@ -55,7 +55,7 @@ public:
     const MenuFont& font() const { return font_; }
     void setFont(MenuFont font) { font_ = std::move(font); }
 
-private:
+  private:
     HWND handle_;
     ULONG style_;
     std::vector<MenuEntry> entries_;

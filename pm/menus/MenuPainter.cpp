@@ -21,7 +21,8 @@ void MenuPainter::paint(HWND menu, MenuModel& model) {
         Bevel::raised(hps, inner, 1);
     }
     const auto& entries = model.entries();
-    for (size_t i = 0; i < entries.size(); ++i) paintItem(hps, model, entries[i], int(i) == model.hilite());
+    for (size_t i = 0; i < entries.size(); ++i)
+        paintItem(hps, model, entries[i], int(i) == model.hilite());
     WinEndPaint(hps);
 }
 
@@ -42,7 +43,8 @@ void MenuPainter::paintItem(HPS hps, const MenuModel& model, const MenuEntry& en
         header.cbFix = sizeof header;
         const RECTL& r = entry.rect;
         if (bitmap && GpiQueryBitmapParameters(bitmap, &header)) {
-            POINTL at{r.xLeft + (r.xRight - r.xLeft - header.cx) / 2, r.yBottom + (r.yTop - r.yBottom - header.cy) / 2};
+            POINTL at{r.xLeft + (r.xRight - r.xLeft - header.cx) / 2,
+                      r.yBottom + (r.yTop - r.yBottom - header.cy) / 2};
             WinDrawBitmap(hps, bitmap, nullptr, &at, 0, 0, DBM_NORMAL);
         }
         if (hilited) Bevel::sunken(hps, r, 1);
@@ -75,7 +77,8 @@ void MenuPainter::paintText(HPS hps, const MenuModel& model, const MenuEntry& en
     }
     ItemText text = splitItemText(entry.text);
     const gpi::Font* font = model.font().font();
-    LONG baseline = r.yBottom + (r.yTop - r.yBottom - Bevel::textHeight(font)) / 2 + Bevel::textDescent(font);
+    LONG baseline =
+        r.yBottom + (r.yTop - r.yBottom - Bevel::textHeight(font)) / 2 + Bevel::textDescent(font);
     LONG x = r.xLeft + (model.isBar() ? MenuLayout::kBarItemPadding : MenuLayout::kCheckColumn);
     Bevel::text(hps, {x, baseline}, text.label, color, text.mnemonicAt, font);
     if (!text.keyText.empty() && !model.isBar()) {

@@ -7,10 +7,10 @@
 namespace pm::menus {
 
 class MenuPainter {
-public:
+  public:
     static void paint(HWND menu, MenuModel& model);
 
-private:
+  private:
     static void paintItem(HPS hps, const MenuModel& model, const MenuEntry& entry, bool hilited);
     static void paintSeparator(HPS hps, const MenuModel& model, const MenuEntry& entry);
     static void paintText(HPS hps, const MenuModel& model, const MenuEntry& entry, bool hilited);

@@ -27,11 +27,16 @@ HWND ownerOf(HWND menu) {
     return parent == HWND_DESKTOP || parent == HWND_OBJECT ? 0 : parent;
 }
 
-USHORT idOfMenu(HWND menu) { return WinQueryWindowUShort(menu, QWS_ID); }
+USHORT idOfMenu(HWND menu) {
+    return WinQueryWindowUShort(menu, QWS_ID);
+}
 
-bool selectable(const MenuEntry& e) { return !(e.item.afStyle & (MIS_SEPARATOR | MIS_STATIC)); }
+bool selectable(const MenuEntry& e) {
+    return !(e.item.afStyle & (MIS_SEPARATOR | MIS_STATIC));
+}
 bool hasSubmenu(const MenuEntry& e) {
-    return (e.item.afStyle & MIS_SUBMENU) && e.item.hwndSubMenu && MenuModel::of(e.item.hwndSubMenu);
+    return (e.item.afStyle & MIS_SUBMENU) && e.item.hwndSubMenu &&
+           MenuModel::of(e.item.hwndSubMenu);
 }
 
 void ensureLayout(MenuModel& model) {
@@ -68,7 +73,8 @@ void showAt(HWND menu, LONG x, LONG y, SIZEL size) {
     LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
     x = std::clamp<LONG>(x, 0, std::max<LONG>(0, screenWidth - size.cx));
     y = std::clamp<LONG>(y, 0, std::max<LONG>(0, screenHeight - size.cy));
-    WinSetWindowPos(menu, HWND_TOP, x, y, size.cx, size.cy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
+    WinSetWindowPos(menu, HWND_TOP, x, y, size.cx, size.cy,
+                    SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
 }
 
 // A hidden menu keeps no region waiting to be painted.
@@ -87,9 +93,11 @@ MRESULT sinkProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     MenuSession* session = MenuSession::active();
     switch (msg) {
         case WM_CHAR:
-            if (session) session->key(SHORT1FROMMP(mp1), UCHAR(SHORT1FROMMP(mp2)), SHORT2FROMMP(mp2));
+            if (session)
+                session->key(SHORT1FROMMP(mp1), UCHAR(SHORT1FROMMP(mp2)), SHORT2FROMMP(mp2));
             return MRFROMLONG(TRUE);
-        case WM_TRANSLATEACCEL: return MRFROMLONG(FALSE);  // open menus take every key
+        case WM_TRANSLATEACCEL:
+            return MRFROMLONG(FALSE);  // open menus take every key
         case WM_MOUSEMOVE:
         case WM_BUTTON1DOWN:
         case WM_BUTTON2DOWN:
@@ -109,7 +117,8 @@ MRESULT sinkProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             // The window that had the focus went away, and the input with it: the menus close.
             MenuSession::sinkGone(hwnd);
             return nullptr;
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
@@ -119,11 +128,14 @@ void MenuSession::registerSinkClass() {
     WinRegisterClass(WinQueryAnchorBlock(HWND_DESKTOP), kSinkClass, sinkProcedure, 0, 0);
 }
 
-MenuSession::MenuSession(HWND root, HWND owner, bool popup) : levels_{root}, owner_(owner), popup_(popup) {}
+MenuSession::MenuSession(HWND root, HWND owner, bool popup)
+    : levels_{root}, owner_(owner), popup_(popup) {}
 
 MenuSession::~MenuSession() = default;
 
-MenuSession* MenuSession::active() { return current.get(); }
+MenuSession* MenuSession::active() {
+    return current.get();
+}
 
 MenuModel* MenuSession::model(int level) const {
     if (level < 0 || level > deepest()) return nullptr;
@@ -147,7 +159,8 @@ bool MenuSession::grabInput() {
     previousFocus_ = WinQueryFocus(HWND_DESKTOP);
     previousCapture_ = WinQueryCapture(HWND_DESKTOP);
     HWND parent = previousFocus_ ? previousFocus_ : (owner_ ? owner_ : root());
-    sink_ = WinCreateWindow(parent, kSinkClass, nullptr, 0, 0, 0, 0, 0, 0, HWND_BOTTOM, 0, nullptr, nullptr);
+    sink_ = WinCreateWindow(parent, kSinkClass, nullptr, 0, 0, 0, 0, 0, 0, HWND_BOTTOM, 0, nullptr,
+                            nullptr);
     if (!sink_) return false;
     WinSetFocus(HWND_DESKTOP, sink_);
     WinSetCapture(HWND_DESKTOP, sink_);
@@ -184,7 +197,8 @@ void MenuSession::finishActive(std::optional<Command> command) {
 }
 
 void MenuSession::sendMenuEnd(HWND menu) {
-    if (WinIsWindow(0, owner_)) WinSendMsg(owner_, WM_MENUEND, MPFROMSHORT(idOfMenu(menu)), MPFROMHWND(menu));
+    if (WinIsWindow(0, owner_))
+        WinSendMsg(owner_, WM_MENUEND, MPFROMSHORT(idOfMenu(menu)), MPFROMHWND(menu));
 }
 
 bool MenuSession::involves(HWND menu) const {
@@ -196,7 +210,9 @@ void MenuSession::endIfInvolves(HWND menu) {
     if (session && session->involves(menu)) finishActive(std::nullopt);
 }
 
-void MenuSession::menuGoing(HWND menu) { endIfInvolves(menu); }
+void MenuSession::menuGoing(HWND menu) {
+    endIfInvolves(menu);
+}
 
 void MenuSession::sinkGone(HWND sink) {
     MenuSession* session = active();
@@ -276,13 +292,16 @@ void MenuSession::choose(int level, int index, bool byPointer) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    MRESULT answer = WinSendMsg(owner_, WM_MENUSELECT, MPFROM2SHORT(item.id, TRUE), MPFROMHWND(m->handle()));
+    MRESULT answer =
+        WinSendMsg(owner_, WM_MENUSELECT, MPFROM2SHORT(item.id, TRUE), MPFROMHWND(m->handle()));
     if (!alive()) return;
     // A frame says by its answer whether the command goes out (a frame that carried the choice
     // out itself answers FALSE); other owners leave the message to the default procedure, which
     // knows nothing of menus, so their choice always goes out.
     bool post = answer || !isFrame(owner_);
-    ULONG msg = (item.afStyle & MIS_SYSCOMMAND) ? WM_SYSCOMMAND : (item.afStyle & MIS_HELP) ? WM_HELP : WM_COMMAND;
+    ULONG msg = (item.afStyle & MIS_SYSCOMMAND) ? WM_SYSCOMMAND
+                : (item.afStyle & MIS_HELP)     ? WM_HELP
+                                                : WM_COMMAND;
     finishActive(post ? std::optional<Command>(Command{msg, item.id, byPointer}) : std::nullopt);
 }
 
@@ -317,7 +336,8 @@ bool MenuSession::beginMouse(HWND root, ULONG msg, POINTL pointInRoot) {
     return true;
 }
 
-bool MenuSession::beginPopup(HWND parent, HWND owner, HWND popup, POINTL at, LONG idItem, ULONG fs) {
+bool MenuSession::beginPopup(HWND parent, HWND owner, HWND popup, POINTL at, LONG idItem,
+                             ULONG fs) {
     MenuModel* m = MenuModel::of(popup);
     if (!m) return false;
     WinMapWindowPoints(parent, HWND_DESKTOP, &at, 1);
@@ -338,7 +358,8 @@ bool MenuSession::beginPopup(HWND parent, HWND owner, HWND popup, POINTL at, LON
     if (fs & PU_HCONSTRAIN) x = std::clamp<LONG>(x, 0, std::max<LONG>(0, screenWidth - size.cx));
     if (fs & PU_VCONSTRAIN) y = std::clamp<LONG>(y, 0, std::max<LONG>(0, screenHeight - size.cy));
     if (WinQueryWindow(popup, QW_PARENT) != HWND_DESKTOP) WinSetParent(popup, HWND_DESKTOP, FALSE);
-    WinSetWindowPos(popup, HWND_TOP, x, y, size.cx, size.cy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
+    WinSetWindowPos(popup, HWND_TOP, x, y, size.cx, size.cy,
+                    SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
     session->setHilite(0, (fs & (PU_SELECTITEM | PU_POSITIONONITEM)) ? item : -1, true);
     return true;
 }
@@ -417,16 +438,25 @@ void MenuSession::key(USHORT flags, UCHAR character, USHORT virtualKey) {
     if (!keyboardAllowed_ && virtualKey != VK_ESC) return;
     if (flags & KC_VIRTUALKEY) {
         switch (virtualKey) {
-            case VK_ESC: return escape();
-            case VK_LEFT: return horizontal(-1);
-            case VK_RIGHT: return horizontal(+1);
-            case VK_UP: return vertical(-1);
-            case VK_DOWN: return vertical(+1);
+            case VK_ESC:
+                return escape();
+            case VK_LEFT:
+                return horizontal(-1);
+            case VK_RIGHT:
+                return horizontal(+1);
+            case VK_UP:
+                return vertical(-1);
+            case VK_DOWN:
+                return vertical(+1);
             case VK_ENTER:
-            case VK_NEWLINE: return enter();
-            case VK_F10: return cancel();
-            case VK_SPACE: break;
-            default: if (!(flags & KC_CHAR)) return;
+            case VK_NEWLINE:
+                return enter();
+            case VK_F10:
+                return cancel();
+            case VK_SPACE:
+                break;
+            default:
+                if (!(flags & KC_CHAR)) return;
         }
     }
     if ((flags & KC_CHAR) && character > ' ') mnemonic(character);

@@ -17,7 +17,7 @@
 namespace pm::menus {
 
 class MenuSession {
-public:
+  public:
     // Enters menu mode with the keyboard: the first item highlighted, its pull-down open when
     // asked.
     static bool beginKeyboard(HWND root, bool openSubmenu);
@@ -44,7 +44,7 @@ public:
 
     ~MenuSession();
 
-private:
+  private:
     struct Command {
         ULONG msg;
         USHORT id;

@@ -13,8 +13,10 @@ MRESULT MenuWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     MRESULT result = nullptr;
     if (MenuMessages::handle(hwnd, msg, mp1, mp2, result)) return result;
     switch (msg) {
-        case WM_CREATE: return create(hwnd, static_cast<const CREATESTRUCT*>(mp2));
-        case WM_DESTROY: return destroy(hwnd);
+        case WM_CREATE:
+            return create(hwnd, static_cast<const CREATESTRUCT*>(mp2));
+        case WM_DESTROY:
+            return destroy(hwnd);
         case WM_PAINT:
             if (MenuModel* model = MenuModel::of(hwnd)) {
                 MenuPainter::paint(hwnd, *model);
@@ -34,14 +36,16 @@ MRESULT MenuWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_BUTTON1DOWN:
         case WM_BUTTON2DOWN:
         case WM_BUTTON3DOWN:
-        case WM_BUTTON1DBLCLK: return buttonDown(hwnd, msg, mp1);
+        case WM_BUTTON1DBLCLK:
+            return buttonDown(hwnd, msg, mp1);
         case WM_MOUSEMOVE:
         case WM_BUTTON1UP:
         case WM_BUTTON2UP:
         case WM_BUTTON3UP:
             if (forwardToSession(hwnd, msg, mp1)) return MRFROMLONG(TRUE);
             break;
-        default: break;
+        default:
+            break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -63,11 +67,12 @@ MRESULT MenuWindow::buttonDown(HWND hwnd, ULONG msg, MPARAM mp1) {
     if (msg == WM_BUTTON1DBLCLK && WinQueryWindowUShort(hwnd, QWS_ID) == FID_SYSMENU) {
         MenuSession::endIfInvolves(hwnd);
         HWND owner = WinQueryWindow(hwnd, QW_OWNER);
-        WinPostMsg(owner ? owner : WinQueryWindow(hwnd, QW_PARENT), WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
-                   MPFROM2SHORT(CMDSRC_MENU, TRUE));
+        WinPostMsg(owner ? owner : WinQueryWindow(hwnd, QW_PARENT), WM_SYSCOMMAND,
+                   MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE));
         return MRFROMLONG(TRUE);
     }
-    if (MenuSession::beginMouse(hwnd, msg == WM_BUTTON1DBLCLK ? WM_BUTTON1DOWN : msg, at)) return MRFROMLONG(TRUE);
+    if (MenuSession::beginMouse(hwnd, msg == WM_BUTTON1DBLCLK ? WM_BUTTON1DOWN : msg, at))
+        return MRFROMLONG(TRUE);
     return WinDefWindowProc(hwnd, msg, mp1, nullptr);
 }
 
@@ -91,7 +96,8 @@ int MenuWindow::mnemonicItem(HWND menu, UCHAR character) {
     if (!model) return -1;
     const auto& entries = model->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (mnemonicMatches(entries[i], character) && !(entries[i].item.afAttribute & MIA_DISABLED)) return int(i);
+        if (mnemonicMatches(entries[i], character) && !(entries[i].item.afAttribute & MIA_DISABLED))
+            return int(i);
     }
     return -1;
 }

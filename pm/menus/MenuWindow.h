@@ -7,14 +7,14 @@
 namespace pm::menus {
 
 class MenuWindow {
-public:
+  public:
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     // The height a menu bar needs at a width, for the frame that lays it out.
     static LONG barHeight(HWND menu, LONG width);
     // The menu-bar item whose mnemonic is the character, or -1.
     static int mnemonicItem(HWND menu, UCHAR character);
 
-private:
+  private:
     static MRESULT create(HWND hwnd, const CREATESTRUCT* create);
     static MRESULT destroy(HWND hwnd);
     static MRESULT buttonDown(HWND hwnd, ULONG msg, MPARAM mp1);

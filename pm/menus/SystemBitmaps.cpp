@@ -11,7 +11,9 @@ namespace {
 
 constexpr HBITMAP kBase = 0xFFFF0000;
 
-ULONG kindOf(HBITMAP bitmap) { return bitmap - kBase; }
+ULONG kindOf(HBITMAP bitmap) {
+    return bitmap - kBase;
+}
 
 void fill(HPS hps, LONG left, LONG bottom, LONG right, LONG top, LONG color) {
     RECTL r{left, bottom, right, top};
@@ -73,8 +75,10 @@ HBITMAP SystemBitmaps::handleOf(ULONG ibm) {
         case SBMP_MAXBUTTON:
         case SBMP_RESTOREBUTTON:
         case SBMP_CHILDSYSMENU:
-        case SBMP_HIDE: return kBase + ibm;
-        default: return 0;
+        case SBMP_HIDE:
+            return kBase + ibm;
+        default:
+            return 0;
     }
 }
 
@@ -87,8 +91,10 @@ SIZEL SystemBitmaps::sizeOf(HBITMAP bitmap) {
     LONG button = WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON);
     switch (kindOf(bitmap)) {
         case SBMP_SYSMENU:
-        case SBMP_CHILDSYSMENU: return {title, title};
-        default: return {button, title};
+        case SBMP_CHILDSYSMENU:
+            return {title, title};
+        default:
+            return {button, title};
     }
 }
 
@@ -101,11 +107,20 @@ void SystemBitmaps::draw(HPS hps, HBITMAP bitmap, const RECTL& rect, bool presse
     Bevel::button(hps, rect, pressed);
     LONG shift = pressed ? 1 : 0;
     switch (kind) {
-        case SBMP_MINBUTTON: drawMinimize(hps, rect, shift); break;
-        case SBMP_MAXBUTTON: drawMaximize(hps, rect, shift); break;
-        case SBMP_RESTOREBUTTON: drawRestore(hps, rect, shift); break;
-        case SBMP_HIDE: drawHide(hps, rect, shift); break;
-        default: break;
+        case SBMP_MINBUTTON:
+            drawMinimize(hps, rect, shift);
+            break;
+        case SBMP_MAXBUTTON:
+            drawMaximize(hps, rect, shift);
+            break;
+        case SBMP_RESTOREBUTTON:
+            drawRestore(hps, rect, shift);
+            break;
+        case SBMP_HIDE:
+            drawHide(hps, rect, shift);
+            break;
+        default:
+            break;
     }
 }
 

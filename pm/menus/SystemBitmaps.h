@@ -7,7 +7,7 @@
 namespace pm::menus {
 
 class SystemBitmaps {
-public:
+  public:
     static HBITMAP handleOf(ULONG ibm);
     static bool isSystem(HBITMAP bitmap);
     // The picture's natural size in pixels.

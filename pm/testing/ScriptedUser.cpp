@@ -25,7 +25,9 @@ ScriptedUser::ScriptedUser(HAB hab, int screenWidth, int screenHeight) : hab_(ha
     core::setIdleHook([this] { return takeStep(); });
 }
 
-ScriptedUser::~ScriptedUser() { core::setIdleHook(nullptr); }
+ScriptedUser::~ScriptedUser() {
+    core::setIdleHook(nullptr);
+}
 
 display::InputEvent ScriptedUser::mouseEvent(display::InputKind kind, HWND hwnd, LONG x, LONG y,
                                              int button) {
@@ -91,7 +93,8 @@ void ScriptedUser::wheel(HWND hwnd, LONG x, LONG y, int steps) {
     deliver(event);
 }
 
-void ScriptedUser::keyEvent(bool down, USHORT virtualKey, unsigned modifiers, std::uint8_t character) {
+void ScriptedUser::keyEvent(bool down, USHORT virtualKey, unsigned modifiers,
+                            std::uint8_t character) {
     display::InputEvent event;
     event.kind = display::InputKind::Key;
     event.keyDown = down;
@@ -129,7 +132,9 @@ void ScriptedUser::type(std::string_view text) {
     }
 }
 
-void ScriptedUser::chord(std::uint8_t character, unsigned modifiers) { key(0, modifiers, character); }
+void ScriptedUser::chord(std::uint8_t character, unsigned modifiers) {
+    key(0, modifiers, character);
+}
 
 void ScriptedUser::runUntilIdle() {
     QMSG message;
@@ -143,7 +148,9 @@ void ScriptedUser::runUntilIdle() {
     }
 }
 
-void ScriptedUser::whenIdle(std::function<void()> step) { steps_.push_back(std::move(step)); }
+void ScriptedUser::whenIdle(std::function<void()> step) {
+    steps_.push_back(std::move(step));
+}
 
 bool ScriptedUser::takeStep() {
     if (steps_.empty()) return false;
@@ -157,7 +164,9 @@ bool ScriptedUser::saveScreenshot(const std::string& path) const {
     return screen_->saveScreenshot(path);
 }
 
-size_t ScriptedUser::beepCount() const { return screen_->beeps().size(); }
+size_t ScriptedUser::beepCount() const {
+    return screen_->beeps().size();
+}
 
 std::uint32_t ScriptedUser::pixel(HWND hwnd, LONG x, LONG y) {
     return ScreenSnapshot(*this).pixel(hwnd, x, y);

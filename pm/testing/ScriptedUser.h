@@ -16,7 +16,7 @@
 namespace pm::testing {
 
 class ScriptedUser {
-public:
+  public:
     // Installs a fresh headless screen of the given size; the thread must have a queue.
     explicit ScriptedUser(HAB hab, int screenWidth = 1024, int screenHeight = 768);
     ~ScriptedUser();
@@ -54,7 +54,7 @@ public:
     // The colour (0xRRGGBB) of a window's pixel as the screen shows it now.
     std::uint32_t pixel(HWND hwnd, LONG x, LONG y);
 
-private:
+  private:
     display::InputEvent mouseEvent(display::InputKind kind, HWND hwnd, LONG x, LONG y, int button);
     void deliver(display::InputEvent event);
     void keyEvent(bool down, USHORT virtualKey, unsigned modifiers, std::uint8_t character);

@@ -65,7 +65,8 @@ char* ByteArena::allocate(size_t size) {
 // memory ahead of the text stays within one window of what the text needs.
 void ByteArena::touchAhead() {
     auto blockStart = reinterpret_cast<uintptr_t>(blocks_.back().base);
-    uintptr_t windowEnd = blockStart + roundUp(reinterpret_cast<uintptr_t>(next_) - blockStart, kTouchWindow);
+    uintptr_t windowEnd =
+        blockStart + roundUp(reinterpret_cast<uintptr_t>(next_) - blockStart, kTouchWindow);
     char* end = std::min(limit_, reinterpret_cast<char*>(windowEnd));
     touchTogether(touchedUpTo_, end);
     touchedUpTo_ = end;

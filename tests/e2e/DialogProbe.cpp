@@ -45,7 +45,8 @@ pm::DialogTemplate dialogTemplate() {
     dialog.x = 40, dialog.y = 40, dialog.cx = 180, dialog.cy = 70;
     dialog.items = {
         {WC_STATIC, "Text:", WS_VISIBLE | SS_TEXT | DT_LEFT, 5, 50, 30, 8, 0xFFFF},
-        {WC_ENTRYFIELD, "", stop | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 40, 50, 130, 8, kTextField},
+        {WC_ENTRYFIELD, "", stop | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 40, 50, 130, 8,
+         kTextField},
         {WC_BUTTON, "~Checked", stop | WS_GROUP | BS_AUTOCHECKBOX, 5, 30, 80, 10, kCheckBox},
         {WC_BUTTON, "~Ok", stop | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 6, 4, 40, 14, DID_OK},
         {WC_BUTTON, "Cancel", stop | BS_PUSHBUTTON, 50, 4, 40, 14, DID_CANCEL},
@@ -87,7 +88,9 @@ MRESULT dialogProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void copyToClipboard(HAB hab) {
     // "Grüße", a CR LF break and "zweite Zeile", in code page 850.
-    static const char text[] = "Gr\x81\xe1" "e\r\nzweite Zeile";
+    static const char text[] =
+        "Gr\x81\xe1"
+        "e\r\nzweite Zeile";
     WinOpenClipbrd(hab);
     WinEmptyClipbrd(hab);
     WinSetClipbrdData(hab, reinterpret_cast<std::uintptr_t>(text), CF_TEXT, CFI_POINTER);
@@ -110,9 +113,15 @@ MRESULT probeProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             log("DIALOG ENDED result=" + std::to_string(result));
             return nullptr;
         }
-        case WM_PROBE_COPY: copyToClipboard(hab); return nullptr;
-        case WM_PROBE_PASTE: logClipboard(hab); return nullptr;
-        case WM_PROBE_MARK: log("MARK " + std::to_string(LONGFROMMP(mp1))); return nullptr;
+        case WM_PROBE_COPY:
+            copyToClipboard(hab);
+            return nullptr;
+        case WM_PROBE_PASTE:
+            logClipboard(hab);
+            return nullptr;
+        case WM_PROBE_MARK:
+            log("MARK " + std::to_string(LONGFROMMP(mp1)));
+            return nullptr;
         case WM_CHAR:
             if (!(SHORT1FROMMP(mp1) & KC_KEYUP) && (SHORT1FROMMP(mp1) & KC_CHAR)) {
                 char line[32];
@@ -127,7 +136,8 @@ MRESULT probeProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinEndPaint(hps);
             return nullptr;
         }
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

@@ -33,21 +33,34 @@ void paint(HWND hwnd) {
 
 MRESULT probeProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-        case WM_PAINT: paint(hwnd); return nullptr;
-        case WM_BUTTON1DOWN: logMouse("WM_BUTTON1DOWN", mp1); return MRFROMLONG(TRUE);
-        case WM_BUTTON1UP: logMouse("WM_BUTTON1UP", mp1); return MRFROMLONG(TRUE);
-        case WM_BUTTON1CLICK: logMouse("WM_BUTTON1CLICK", mp1); return MRFROMLONG(TRUE);
-        case WM_BUTTON2DOWN: logMouse("WM_BUTTON2DOWN", mp1); return MRFROMLONG(TRUE);
+        case WM_PAINT:
+            paint(hwnd);
+            return nullptr;
+        case WM_BUTTON1DOWN:
+            logMouse("WM_BUTTON1DOWN", mp1);
+            return MRFROMLONG(TRUE);
+        case WM_BUTTON1UP:
+            logMouse("WM_BUTTON1UP", mp1);
+            return MRFROMLONG(TRUE);
+        case WM_BUTTON1CLICK:
+            logMouse("WM_BUTTON1CLICK", mp1);
+            return MRFROMLONG(TRUE);
+        case WM_BUTTON2DOWN:
+            logMouse("WM_BUTTON2DOWN", mp1);
+            return MRFROMLONG(TRUE);
         case WM_CHAR:
             if (!(SHORT1FROMMP(mp1) & KC_KEYUP)) {
                 char line[64];
-                std::snprintf(line, sizeof line, "WM_CHAR char=0x%02x vkey=0x%02x", SHORT1FROMMP(mp2),
-                              SHORT2FROMMP(mp2));
+                std::snprintf(line, sizeof line, "WM_CHAR char=0x%02x vkey=0x%02x",
+                              SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
                 log(line);
             }
             return MRFROMLONG(TRUE);
-        case WM_PROBE_MARK: log("MARK " + std::to_string(LONGFROMMP(mp1))); return nullptr;
-        default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        case WM_PROBE_MARK:
+            log("MARK " + std::to_string(LONGFROMMP(mp1)));
+            return nullptr;
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

@@ -21,7 +21,7 @@ namespace pm::testing {
 using Reaction = std::function<std::optional<MRESULT>(HWND, MPARAM, MPARAM)>;
 
 class Reactions {
-public:
+  public:
     static Reactions& instance() {
         static Reactions reactions;
         return reactions;
@@ -35,7 +35,7 @@ public:
         return reaction(hwnd, mp1, mp2);
     }
 
-private:
+  private:
     std::map<std::pair<HWND, ULONG>, Reaction> table_;
 };
 
@@ -48,7 +48,7 @@ inline constexpr const char* kPlainClass = "Test Plain";
 inline constexpr const char* kFrameClass = "Test Frame";
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
@@ -66,11 +66,13 @@ protected:
 
     HWND make(HWND parent, LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE,
               const char* windowClass = kPlainClass, ULONG id = 0) {
-        return WinCreateWindow(parent, windowClass, "", style, x, y, cx, cy, 0, HWND_TOP, id, nullptr,
-                               nullptr);
+        return WinCreateWindow(parent, windowClass, "", style, x, y, cx, cy, 0, HWND_TOP, id,
+                               nullptr, nullptr);
     }
 
-    void on(HWND hwnd, ULONG msg, Reaction reaction) { Reactions::instance().on(hwnd, msg, std::move(reaction)); }
+    void on(HWND hwnd, ULONG msg, Reaction reaction) {
+        Reactions::instance().on(hwnd, msg, std::move(reaction));
+    }
 
     // Makes the window fill every rectangle it is asked to paint with one colour.
     void paintWith(HWND hwnd, LONG color) {

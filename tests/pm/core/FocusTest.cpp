@@ -6,7 +6,7 @@ namespace {
 using E = Expected;
 
 class FocusTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         outer = make(HWND_DESKTOP, 0, 0, 600, 400, WS_VISIBLE, kFrameClass);
@@ -27,7 +27,8 @@ TEST_F(FocusTest, FocusMovingBetweenTwoFramesInsideAThirdActivatesEach) {
     ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, rightInner));
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), rightInner);
     EXPECT_TRUE(spy.matches({
-        {leftInner, WM_FOCUSCHANGE, E::Param1 | E::Param2, MPFROMHWND(rightInner), MPFROM2SHORT(FALSE, 0)},
+        {leftInner, WM_FOCUSCHANGE, E::Param1 | E::Param2, MPFROMHWND(rightInner),
+         MPFROM2SHORT(FALSE, 0)},
         {leftInner, WM_SETFOCUS, E::Param1 | E::Param2, MPFROMHWND(rightInner), MPFROMSHORT(FALSE)},
         {left, WM_ACTIVATE, E::Param1, MPFROMSHORT(FALSE)},
         {right, WM_ACTIVATE, E::Param1, MPFROMSHORT(TRUE)},

@@ -6,7 +6,7 @@ namespace {
 using E = Expected;
 
 class InputTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         top = make(HWND_DESKTOP, 100, 100, 300, 200);
@@ -49,17 +49,26 @@ TEST_F(InputTest, DoubleClickDragAndContextMenuSequences) {
     spy.ignore(WM_MOUSELEAVE);
     user->doubleClick(child, 5, 5);
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN, E::Posted}, {child, WM_BUTTON1UP}, {child, WM_BUTTON1CLICK},
-                             {child, WM_BUTTON1DBLCLK}, {child, WM_BUTTON1UP}}));
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN, E::Posted},
+                             {child, WM_BUTTON1UP},
+                             {child, WM_BUTTON1CLICK},
+                             {child, WM_BUTTON1DBLCLK},
+                             {child, WM_BUTTON1UP}}));
     spy.clear();
     user->drag(child, {5, 5}, {60, 60});
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN}, {child, WM_BUTTON1MOTIONSTART}, {child, WM_BEGINSELECT},
-                             {child, WM_BUTTON1UP}, {child, WM_BUTTON1MOTIONEND}, {child, WM_ENDSELECT}}));
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON1DOWN},
+                             {child, WM_BUTTON1MOTIONSTART},
+                             {child, WM_BEGINSELECT},
+                             {child, WM_BUTTON1UP},
+                             {child, WM_BUTTON1MOTIONEND},
+                             {child, WM_ENDSELECT}}));
     spy.clear();
     user->click(child, 7, 7, 2);
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({{child, WM_BUTTON2DOWN}, {child, WM_BUTTON2UP}, {child, WM_BUTTON2CLICK},
+    EXPECT_TRUE(spy.matches({{child, WM_BUTTON2DOWN},
+                             {child, WM_BUTTON2UP},
+                             {child, WM_BUTTON2CLICK},
                              {child, WM_CONTEXTMENU}}));
 }
 
@@ -72,8 +81,11 @@ TEST_F(InputTest, PointerEnteringAndLeavingWindows) {
     user->moveTo(child, 5, 5);
     user->moveTo(top, 5, 5);
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({{top, WM_MOUSEENTER}, {top, WM_MOUSELEAVE}, {child, WM_MOUSEENTER},
-                             {child, WM_MOUSELEAVE}, {top, WM_MOUSEENTER}}));
+    EXPECT_TRUE(spy.matches({{top, WM_MOUSEENTER},
+                             {top, WM_MOUSELEAVE},
+                             {child, WM_MOUSEENTER},
+                             {child, WM_MOUSELEAVE},
+                             {top, WM_MOUSEENTER}}));
 }
 
 TEST_F(InputTest, CaptureTakesTheMouseAndKeysGoToTheFocus) {

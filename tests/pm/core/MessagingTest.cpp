@@ -21,7 +21,8 @@ TEST_F(MessagingTest, SendRunsAtOnceAndPostWaitsForTheLoop) {
     EXPECT_TRUE(WinPostMsg(hwnd, WM_USER + 1, MPFROMLONG(1), nullptr));
     EXPECT_TRUE(spy.matches({{hwnd, WM_USER, E::Sent}}));
     user->runUntilIdle();
-    EXPECT_TRUE(spy.matches({{hwnd, WM_USER, E::Sent}, {hwnd, WM_USER + 1, E::Posted | E::Param1, MPFROMLONG(1)}}));
+    EXPECT_TRUE(spy.matches(
+        {{hwnd, WM_USER, E::Sent}, {hwnd, WM_USER + 1, E::Posted | E::Param1, MPFROMLONG(1)}}));
 }
 
 TEST_F(MessagingTest, GetMsgTakesSentThenPostedThenPaintThenTimers) {
@@ -80,11 +81,13 @@ TEST_F(MessagingTest, CrossThreadSendServesSendsBackWhileWaiting) {
     std::thread other([&] {
         HAB otherHab = WinInitialize(0);
         WinCreateMsgQueue(otherHab, 0);
-        HWND hwnd = WinCreateWindow(HWND_OBJECT, kPlainClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
-        Reactions::instance().on(hwnd, WM_USER + 1, [&, mine](HWND, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-            answerSeenByOther = LONGFROMMR(WinSendMsg(mine, WM_USER + 2, mp1, nullptr));
-            return MRFROMLONG(answerSeenByOther * 10);
-        });
+        HWND hwnd = WinCreateWindow(HWND_OBJECT, kPlainClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
+                                    nullptr, nullptr);
+        Reactions::instance().on(
+            hwnd, WM_USER + 1, [&, mine](HWND, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+                answerSeenByOther = LONGFROMMR(WinSendMsg(mine, WM_USER + 2, mp1, nullptr));
+                return MRFROMLONG(answerSeenByOther * 10);
+            });
         theirs = hwnd;
         QMSG qmsg;
         while (!stop) {
@@ -101,7 +104,8 @@ TEST_F(MessagingTest, CrossThreadSendServesSendsBackWhileWaiting) {
     MRESULT result = WinSendMsg(theirs, WM_USER + 1, MPFROMLONG(4), nullptr);
     EXPECT_EQ(LONGFROMMR(result), 50u);
     EXPECT_EQ(answerSeenByOther.load(), 5u);
-    EXPECT_TRUE(spy.matches({{theirs, WM_USER + 1, E::Sent}, {mine, WM_USER + 2, E::Sent | E::Param1, MPFROMLONG(4)}}));
+    EXPECT_TRUE(spy.matches(
+        {{theirs, WM_USER + 1, E::Sent}, {mine, WM_USER + 2, E::Sent | E::Param1, MPFROMLONG(4)}}));
     stop = true;
     other.join();
 }
@@ -113,12 +117,14 @@ TEST_F(MessagingTest, OperationsOnAnotherThreadsWindowRunWhereItLives) {
     std::thread other([&] {
         HAB otherHab = WinInitialize(0);
         HMQ otherQueue = WinCreateMsgQueue(otherHab, 0);
-        HWND hwnd = WinCreateWindow(HWND_OBJECT, kPlainClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+        HWND hwnd = WinCreateWindow(HWND_OBJECT, kPlainClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
+                                    nullptr, nullptr);
         std::thread::id owner = std::this_thread::get_id();
-        Reactions::instance().on(hwnd, WM_DESTROY, [&, owner](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
-            destroyedOnOwner = std::this_thread::get_id() == owner;
-            return std::nullopt;
-        });
+        Reactions::instance().on(hwnd, WM_DESTROY,
+                                 [&, owner](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
+                                     destroyedOnOwner = std::this_thread::get_id() == owner;
+                                     return std::nullopt;
+                                 });
         theirs = hwnd;
         QMSG qmsg;
         while (!stop) {

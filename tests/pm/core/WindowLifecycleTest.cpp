@@ -46,8 +46,8 @@ MRESULT recordCreation(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 TEST_F(WindowLifecycleTest, CreateSeesTheCreationRecordInsideTheCall) {
     ASSERT_TRUE(WinRegisterClass(hab, "Test Records", recordCreation, 0, 0));
-    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "Test Records", "hello", 0, 1, 2, 3, 4, 0, HWND_TOP, 6,
-                                nullptr, nullptr);
+    HWND hwnd = WinCreateWindow(HWND_DESKTOP, "Test Records", "hello", 0, 1, 2, 3, 4, 0, HWND_TOP,
+                                6, nullptr, nullptr);
     ASSERT_NE(hwnd, 0u);
     EXPECT_TRUE(creationSeen.windowExisted);
     EXPECT_EQ(creationSeen.text, "hello");
@@ -63,10 +63,12 @@ TEST_F(WindowLifecycleTest, DestroySendsDestroyToTheWindowThenItsDescendantsBefo
     HWND grandchild = make(child, 0, 0, 10, 10);
     std::vector<BOOL> aliveDuringDestroy;
     for (HWND h : {top, child, grandchild}) {
-        on(h, WM_DESTROY, [&, top, child, grandchild](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
-            for (HWND w : {top, child, grandchild}) aliveDuringDestroy.push_back(WinIsWindow(hab, w));
-            return std::nullopt;
-        });
+        on(h, WM_DESTROY,
+           [&, top, child, grandchild](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
+               for (HWND w : {top, child, grandchild})
+                   aliveDuringDestroy.push_back(WinIsWindow(hab, w));
+               return std::nullopt;
+           });
     }
     MessageSpy spy;
     spy.ignore(WM_PAINT);
@@ -88,11 +90,18 @@ TEST_F(WindowLifecycleTest, StaleHandlesNeverNameANewWindow) {
 
 TEST_F(WindowLifecycleTest, CreateAnsweringTrueRefusesTheWindow) {
     // A class whose windows refuse creation.
-    ASSERT_TRUE(WinRegisterClass(hab, "Test Refuses", [](HWND h, ULONG m, MPARAM a, MPARAM b) -> MRESULT {
-        return m == WM_CREATE ? MRFROMLONG(TRUE) : WinDefWindowProc(h, m, a, b);
-    }, 0, 0));
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Test Refuses", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr), 0u);
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "No Such Class", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr), 0u);
+    ASSERT_TRUE(WinRegisterClass(
+        hab, "Test Refuses",
+        [](HWND h, ULONG m, MPARAM a, MPARAM b) -> MRESULT {
+            return m == WM_CREATE ? MRFROMLONG(TRUE) : WinDefWindowProc(h, m, a, b);
+        },
+        0, 0));
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Test Refuses", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0,
+                              nullptr, nullptr),
+              0u);
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "No Such Class", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0,
+                              nullptr, nullptr),
+              0u);
     EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_CLASS_NAME);
 }
 

@@ -28,7 +28,7 @@ namespace pm::testing {
 using Handler = std::function<std::optional<MRESULT>(HWND, MPARAM, MPARAM)>;
 
 class ClientScript {
-public:
+  public:
     static ClientScript& instance() {
         static ClientScript script;
         return script;
@@ -42,7 +42,7 @@ public:
         return handler(hwnd, mp1, mp2);
     }
 
-private:
+  private:
     std::map<ULONG, Handler> handlers_;
 };
 
@@ -68,26 +68,33 @@ inline constexpr USHORT kCut = 201, kCopy = 202, kPaste = 203;
 inline void registerTestResources() {
     MenuTemplate menu;
     menu.items = {
-        {MIS_TEXT | MIS_SUBMENU, 0, kFileMenu, "~File",
+        {MIS_TEXT | MIS_SUBMENU,
+         0,
+         kFileMenu,
+         "~File",
          {{MIS_TEXT, 0, kNew, "~New", {}},
           {MIS_TEXT, 0, kOpen, "~Open...", {}},
           {MIS_TEXT, 0, kSave, "~Save\tF2", {}},
           {MIS_SEPARATOR, 0, 0, "", {}},
           {MIS_TEXT, 0, kQuit, "~Quit", {}}}},
-        {MIS_TEXT | MIS_SUBMENU, 0, kEditMenu, "~Edit",
+        {MIS_TEXT | MIS_SUBMENU,
+         0,
+         kEditMenu,
+         "~Edit",
          {{MIS_TEXT, 0, kCut, "Cu~t\tShift+Del", {}},
           {MIS_TEXT, MIA_DISABLED, kCopy, "~Copy\tCtrl+Ins", {}},
           {MIS_TEXT, MIA_CHECKED, kPaste, "~Paste\tShift+Ins", {}}}},
     };
     core::ResourceRegistry::instance().add(0, kResources, menu);
     AccelTableTemplate accel;
-    accel.entries = {{AF_VIRTUALKEY, VK_F2, kSave}, {AF_VIRTUALKEY | AF_SHIFT, VK_F4, kCut},
+    accel.entries = {{AF_VIRTUALKEY, VK_F2, kSave},
+                     {AF_VIRTUALKEY | AF_SHIFT, VK_F4, kCut},
                      {AF_CHAR | AF_CONTROL, 'n', kNew}};
     core::ResourceRegistry::instance().add(0, kResources, accel);
 }
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
@@ -105,9 +112,11 @@ protected:
 
     // A standard window of the test program, shown at a place of the screen.
     HWND makeFrame(ULONG flags = 0x40001C3B | FCF_MENU | FCF_ACCELTABLE, LONG x = 100, LONG y = 200,
-                   LONG cx = 400, LONG cy = 300, HWND parent = HWND_DESKTOP, const char* title = "Test Window") {
+                   LONG cx = 400, LONG cy = 300, HWND parent = HWND_DESKTOP,
+                   const char* title = "Test Window") {
         flags &= ~FCF_SHELLPOSITION;
-        HWND frame = WinCreateStdWindow(parent, 0, &flags, kClientClass, title, 0, 0, kResources, &client);
+        HWND frame =
+            WinCreateStdWindow(parent, 0, &flags, kClientClass, title, 0, 0, kResources, &client);
         if (!frame) return 0;
         WinSetWindowPos(frame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_SHOW);
         user->runUntilIdle();

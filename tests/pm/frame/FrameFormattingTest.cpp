@@ -19,13 +19,15 @@ TEST_F(FrameFormattingTest, StandardWindowCreatesItsClientInsideTheCall) {
     });
     ULONG flags = 0x40001C3B;
     HWND clientOut = 0;
-    HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kClientClass, "Title", 0, 0, 1, &clientOut);
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kClientClass, "Title", 0, 0,
+                                    1, &clientOut);
     ASSERT_NE(frame, 0u);
     EXPECT_TRUE(clientCreatedInside);
     EXPECT_EQ(frameSeen, frame);
     EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), clientOut);
     EXPECT_EQ(WinQueryWindow(clientOut, QW_OWNER), frame);
-    for (USHORT id : {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX}) EXPECT_NE(WinWindowFromID(frame, id), 0u) << id;
+    for (USHORT id : {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX})
+        EXPECT_NE(WinWindowFromID(frame, id), 0u) << id;
     EXPECT_EQ(WinWindowFromID(frame, FID_MENU), 0u);
     SWP swp = positionOf(frame);
     EXPECT_GT(swp.cx, 0) << "the shell gave the frame a place";
@@ -35,11 +37,13 @@ TEST_F(FrameFormattingTest, StandardWindowCreatesItsClientInsideTheCall) {
 TEST_F(FrameFormattingTest, MissingResourcesOrClientClassRefuseTheWindow) {
     ULONG flags = FCF_TITLEBAR | FCF_MENU;
     HWND clientOut = 1;
-    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, "", 0, 0, 9999, &clientOut), 0u);
+    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kClientClass, "", 0, 0, 9999, &clientOut),
+              0u);
     EXPECT_EQ(WinGetLastError(hab), PMERR_RESOURCE_NOT_FOUND);
     EXPECT_EQ(clientOut, 0u);
     flags = FCF_TITLEBAR;
-    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "No Such Class", "", 0, 0, 0, &clientOut), 0u);
+    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "No Such Class", "", 0, 0, 0, &clientOut),
+              0u);
     EXPECT_EQ(WinCreateStdWindow(12345, 0, &flags, kClientClass, "", 0, 0, 0, &clientOut), 0u);
 }
 
@@ -51,7 +55,8 @@ TEST_F(FrameFormattingTest, UpdateFrameCountsControlsThenFormatsThemClientLast) 
     spy.watch(frame);
     spy.ignore(WM_PAINT);
     WinSendMsg(frame, WM_UPDATEFRAME, nullptr, nullptr);
-    EXPECT_TRUE(spy.matches({{frame, WM_UPDATEFRAME}, {frame, WM_QUERYFRAMECTLCOUNT}, {frame, WM_FORMATFRAME}}));
+    EXPECT_TRUE(spy.matches(
+        {{frame, WM_UPDATEFRAME}, {frame, WM_QUERYFRAMECTLCOUNT}, {frame, WM_FORMATFRAME}}));
 
     SWP records[5] = {};
     RECTL clientRect{};
@@ -63,8 +68,10 @@ TEST_F(FrameFormattingTest, UpdateFrameCountsControlsThenFormatsThemClientLast) 
     EXPECT_EQ(clientRecord.x, b);
     EXPECT_EQ(clientRecord.y, b);
     EXPECT_EQ(clientRecord.cx, 400 - 2 * b);
-    EXPECT_EQ(clientRecord.y + clientRecord.cy, records[3].y) << "the client ends below the menu bar";
-    EXPECT_EQ(records[3].y + records[3].cy, records[1].y) << "the menu bar ends below the title bar";
+    EXPECT_EQ(clientRecord.y + clientRecord.cy, records[3].y)
+        << "the client ends below the menu bar";
+    EXPECT_EQ(records[3].y + records[3].cy, records[1].y)
+        << "the menu bar ends below the title bar";
     EXPECT_EQ(records[1].y + records[1].cy, 300 - b);
     EXPECT_EQ(records[0].x + records[0].cx, records[1].x);
     EXPECT_EQ(records[1].x + records[1].cx, records[2].x);
@@ -114,7 +121,8 @@ MRESULT frameWithBar(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 TEST_F(FrameFormattingTest, SubclassedFrameLaysOutAnExtraBarInTheSamePass) {
     HWND frame = makeFrame(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER);
-    HWND bar = WinCreateWindow(frame, kClientClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, kBarId, nullptr, nullptr);
+    HWND bar = WinCreateWindow(frame, kClientClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                               kBarId, nullptr, nullptr);
     SWP before = positionOf(client);
     standardFrame = WinSubclassWindow(frame, frameWithBar);
     ASSERT_NE(standardFrame, nullptr);
@@ -129,7 +137,8 @@ TEST_F(FrameFormattingTest, SubclassedFrameLaysOutAnExtraBarInTheSamePass) {
 
 TEST_F(FrameFormattingTest, ScrollBarsTakeTheRightAndBottomEdgesOfTheClientArea) {
     HWND frame = makeFrame(FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL);
-    HWND vert = WinWindowFromID(frame, FID_VERTSCROLL), horz = WinWindowFromID(frame, FID_HORZSCROLL);
+    HWND vert = WinWindowFromID(frame, FID_VERTSCROLL),
+         horz = WinWindowFromID(frame, FID_HORZSCROLL);
     if (!vert || !horz) GTEST_SKIP() << "the scroll bar class is not registered yet";
     SWP c = positionOf(client), v = positionOf(vert), h = positionOf(horz);
     EXPECT_EQ(v.x, c.x + c.cx);

@@ -6,7 +6,7 @@ namespace {
 using E = Expected;
 
 class FrameKeyboardTest : public FrameTest {
-protected:
+  protected:
     void SetUp() override {
         FrameTest::SetUp();
         frame = makeFrame();
@@ -19,7 +19,8 @@ protected:
 TEST_F(FrameKeyboardTest, FocusGivenToTheFrameGoesToItsClient) {
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
-    EXPECT_TRUE(WinSendMsg(WinWindowFromID(frame, FID_TITLEBAR), TBM_QUERYHILITE, nullptr, nullptr));
+    EXPECT_TRUE(
+        WinSendMsg(WinWindowFromID(frame, FID_TITLEBAR), TBM_QUERYHILITE, nullptr, nullptr));
 }
 
 TEST_F(FrameKeyboardTest, AltF4IsTranslatedIntoCloseWhichReachesTheClient) {
@@ -54,7 +55,9 @@ TEST_F(FrameKeyboardTest, SystemKeysMinimizeMaximizeAndRestore) {
     for (const Case& c : cases) {
         user->key(c.key, display::ModAlt);
         user->runUntilIdle();
-        EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED), c.stateAfter) << c.key;
+        EXPECT_EQ(WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED),
+                  c.stateAfter)
+            << c.key;
     }
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client) << "the restored client has the keyboard again";
     SWP restored = positionOf(frame);
@@ -99,12 +102,15 @@ TEST_F(FrameKeyboardTest, CommandsAndScrollMessagesSentToTheFrameReachTheClient)
 
 TEST_F(FrameKeyboardTest, AcceleratorTablesAreHandlesThatCanBeReplacedAndDestroyed) {
     HACCEL table = WinQueryAccelTable(hab, frame);
-    QMSG key{client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F2), 0, {0, 0}, 0};
+    QMSG key{client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F2), 0,
+             {0, 0}, 0};
     EXPECT_TRUE(WinTranslateAccel(hab, frame, table, &key));
     EXPECT_EQ(key.msg, WM_COMMAND);
     EXPECT_EQ(key.hwnd, frame);
     EXPECT_EQ(SHORT1FROMMP(key.mp1), kSave);
-    QMSG keyUp{client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_KEYUP, 1, 0), MPFROM2SHORT(0, VK_F2), 0, {0, 0}, 0};
+    QMSG keyUp{
+        client, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_KEYUP, 1, 0), MPFROM2SHORT(0, VK_F2), 0,
+        {0, 0}, 0};
     EXPECT_FALSE(WinTranslateAccel(hab, frame, table, &keyUp));
     EXPECT_TRUE(WinSetAccelTable(hab, 0, frame));
     EXPECT_EQ(WinQueryAccelTable(hab, frame), 0u);

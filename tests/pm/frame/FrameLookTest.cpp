@@ -20,13 +20,16 @@ TEST_F(FrameLookTest, ActiveFrameWithOpenPullDownLooksLikeThePlatform) {
     user->runUntilIdle();
 
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/frame-with-pulldown.png"));
+    EXPECT_TRUE(
+        user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/frame-with-pulldown.png"));
 
     HWND title = WinWindowFromID(frame, FID_TITLEBAR);
     EXPECT_EQ(user->pixel(title, 3, 3), 0x000080u) << "active title bar is dark blue";
     RECTL edit = itemRect(menu, kEditMenu);
-    EXPECT_EQ(user->pixel(menu, edit.xLeft + 2, edit.yBottom + 2), 0xCCCCCCu) << "menu bar is light grey";
-    EXPECT_EQ(user->pixel(pullDown, open.xLeft + 2, open.yBottom + 2), 0x000080u) << "highlighted item";
+    EXPECT_EQ(user->pixel(menu, edit.xLeft + 2, edit.yBottom + 2), 0xCCCCCCu)
+        << "menu bar is light grey";
+    EXPECT_EQ(user->pixel(pullDown, open.xLeft + 2, open.yBottom + 2), 0x000080u)
+        << "highlighted item";
     RECTL save = itemRect(pullDown, kSave);
     EXPECT_EQ(user->pixel(pullDown, save.xLeft + 2, save.yBottom + 2), 0xCCCCCCu);
 }
@@ -46,7 +49,8 @@ TEST_F(FrameLookTest, ChildFramesWithAnIconAndAnOpenSystemMenu) {
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
     EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/child-frames.png"));
     HWND mainTitle = WinWindowFromID(main, FID_TITLEBAR);
-    EXPECT_EQ(user->pixel(mainTitle, 3, 3), 0x000080u) << "the main window stays active around its child";
+    EXPECT_EQ(user->pixel(mainTitle, 3, 3), 0x000080u)
+        << "the main window stays active around its child";
     user->key(VK_ESC);
     user->runUntilIdle();
     EXPECT_FALSE(WinIsWindowVisible(pullDown));

@@ -5,7 +5,7 @@ namespace {
 
 // Frames inside a parent window, as editor windows live inside the main window's client area.
 class FrameStateTest : public FrameTest {
-protected:
+  protected:
     void SetUp() override {
         FrameTest::SetUp();
         parentFrame = makeFrame(FCF_TITLEBAR | FCF_SIZEBORDER, 10, 10, 700, 500);
@@ -71,11 +71,13 @@ TEST_F(FrameStateTest, MinimizedFrameShowsItsIconWithTheTitleBelow) {
     // The default icon has a dark blue title strip near its top and a black outline.
     ScreenSnapshot screen(*user);
     bool sawDarkBlue = false;
-    for (LONG y = icon.cy - size; y < icon.cy; ++y) sawDarkBlue |= screen.pixel(frame, icon.cx / 2, y) == 0x000080u;
+    for (LONG y = icon.cy - size; y < icon.cy; ++y)
+        sawDarkBlue |= screen.pixel(frame, icon.cx / 2, y) == 0x000080u;
     EXPECT_TRUE(sawDarkBlue);
     bool sawText = false;
     for (LONG x = 0; x < icon.cx; ++x) {
-        for (LONG y = 0; y < icon.cy - size - 2; ++y) sawText |= screen.pixel(frame, x, y) == 0x000000u;
+        for (LONG y = 0; y < icon.cy - size - 2; ++y)
+            sawText |= screen.pixel(frame, x, y) == 0x000000u;
     }
     EXPECT_TRUE(sawText) << "the title is written under the icon";
 }
@@ -123,7 +125,8 @@ TEST_F(FrameStateTest, SystemMenuOffersOnlyWhatTheStateAllows) {
     HWND frame = child(50, 60);
     HWND sysmenu = WinWindowFromID(frame, FID_SYSMENU);
     auto disabled = [&](USHORT id) {
-        return SHORT1FROMMR(WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED))) != 0;
+        return SHORT1FROMMR(WinSendMsg(sysmenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
+                                       MPFROMSHORT(MIA_DISABLED))) != 0;
     };
     EXPECT_TRUE(disabled(SC_RESTORE));
     EXPECT_FALSE(disabled(SC_MAXIMIZE));
@@ -139,7 +142,6 @@ TEST_F(FrameStateTest, NextWindowCommandActivatesTheNextSiblingFrame) {
     WinSendMsg(first, WM_SYSCOMMAND, MPFROMSHORT(SC_NEXT), nullptr);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(second, FID_CLIENT));
 }
-
 
 TEST_F(FrameStateTest, KeysAChildFrameDoesNotTranslateReachTheFramesAroundIt) {
     WinSetAccelTable(hab, WinLoadAccelTable(hab, 0, kResources), parentFrame);
@@ -166,7 +168,9 @@ TEST_F(FrameStateTest, KeysAChildFrameDoesNotTranslateReachTheFramesAroundIt) {
 TEST_F(FrameStateTest, IconFromTheResourcesShowsWhenMinimized) {
     IconTemplate icon;
     icon.picture.colors = {{'r', 0xFF0000}, {'.', kTransparent}};
-    for (int row = 0; row < 32; ++row) icon.picture.rows.push_back(std::string(8, '.') + std::string(16, 'r') + std::string(8, '.'));
+    for (int row = 0; row < 32; ++row)
+        icon.picture.rows.push_back(std::string(8, '.') + std::string(16, 'r') +
+                                    std::string(8, '.'));
     core::ResourceRegistry::instance().add(0, kResources, icon);
     HWND frame = makeFrame(0x40001C3B | FCF_ICON, 50, 60, 200, 150, area, "With icon");
     EXPECT_NE(LONGFROMMR(WinSendMsg(frame, WM_QUERYICON, nullptr, nullptr)), 0u);
@@ -174,7 +178,8 @@ TEST_F(FrameStateTest, IconFromTheResourcesShowsWhenMinimized) {
     SWP slot = positionOf(frame);
     LONG size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
     EXPECT_EQ(user->pixel(frame, slot.cx / 2, slot.cy - 2 - size / 2), 0xFF0000u);
-    EXPECT_EQ(user->pixel(frame, (slot.cx - size) / 2 + 2, slot.cy - 2 - size / 2), 0xCCCCCCu) << "transparent";
+    EXPECT_EQ(user->pixel(frame, (slot.cx - size) / 2 + 2, slot.cy - 2 - size / 2), 0xCCCCCCu)
+        << "transparent";
     core::ResourceRegistry::instance().remove<IconTemplate>(0, kResources);
 }
 

@@ -7,7 +7,9 @@ namespace {
 using Talk = std::vector<std::pair<ULONG, ULONG>>;
 using E = Expected;
 
-ULONG selected(USHORT id, bool posted) { return MAKEULONG(id, posted ? TRUE : FALSE); }
+ULONG selected(USHORT id, bool posted) {
+    return MAKEULONG(id, posted ? TRUE : FALSE);
+}
 
 // What the owner of the menu bar hears, as sequences the tests put together. The spy records the
 // owner's menu messages only, so that a line's window of 0 is the owner.
@@ -38,7 +40,7 @@ std::unique_ptr<MessageSpy> menuSpy(HWND owner) {
 }
 
 class MenuSelectionTest : public FrameTest {
-protected:
+  protected:
     void SetUp() override {
         FrameTest::SetUp();
         frame = makeFrame();
@@ -180,7 +182,8 @@ TEST_F(MenuSelectionTest, DestroyingWindowsUnderAnOpenMenuClosesItWithoutHarm) {
     HWND other = makeFrame(0x40001C3B, 600, 100, 200, 150);
     HWND otherClient = client;
     WinSetFocus(HWND_DESKTOP, other);
-    HWND popup = WinCreateWindow(HWND_OBJECT, WC_MENU, nullptr, 0, 0, 0, 0, 0, other, HWND_TOP, 1, nullptr, nullptr);
+    HWND popup = WinCreateWindow(HWND_OBJECT, WC_MENU, nullptr, 0, 0, 0, 0, 0, other, HWND_TOP, 1,
+                                 nullptr, nullptr);
     MENUITEM item{MIT_END, MIS_TEXT, 0, 11, 0, 0};
     WinSendMsg(popup, MM_INSERTITEM, &item, const_cast<char*>("~Item"));
     ASSERT_TRUE(WinPopupMenu(otherClient, other, popup, 10, 10, 11, PU_KEYBOARD | PU_SELECTITEM));
@@ -195,7 +198,8 @@ TEST_F(MenuSelectionTest, DestroyingWindowsUnderAnOpenMenuClosesItWithoutHarm) {
     user->runUntilIdle();
     EXPECT_FALSE(WinIsWindow(hab, fileMenu));
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
-    EXPECT_FALSE(WinIsWindow(hab, WinQueryFocus(HWND_DESKTOP)) && WinIsChild(WinQueryFocus(HWND_DESKTOP), frame));
+    EXPECT_FALSE(WinIsWindow(hab, WinQueryFocus(HWND_DESKTOP)) &&
+                 WinIsChild(WinQueryFocus(HWND_DESKTOP), frame));
     WinDestroyWindow(popup);
 }
 
@@ -224,14 +228,16 @@ TEST_F(MenuSelectionTest, WindowButtonsAreBitmapItemsThatSendSystemCommands) {
     EXPECT_EQ(item.hItem, WinGetSysBitmap(HWND_DESKTOP, SBMP_MAXBUTTON));
     clickItem(minmax, SC_MAXIMIZE);
     EXPECT_TRUE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED);
-    EXPECT_TRUE(WinSendMsg(minmax, MM_QUERYITEM, MPFROM2SHORT(SC_RESTORE, FALSE), &item)) << "maximize became restore";
+    EXPECT_TRUE(WinSendMsg(minmax, MM_QUERYITEM, MPFROM2SHORT(SC_RESTORE, FALSE), &item))
+        << "maximize became restore";
     clickItem(minmax, SC_RESTORE);
     EXPECT_FALSE(WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED);
     EXPECT_EQ(positionOf(frame).cx, 400);
 }
 
 TEST_F(MenuSelectionTest, PopUpMenuWithTheWindowListFlagsChoosesByKeyboard) {
-    HWND popup = WinCreateWindow(HWND_OBJECT, WC_MENU, nullptr, 0, 0, 0, 0, 0, frame, HWND_TOP, 0xFFFF, nullptr, nullptr);
+    HWND popup = WinCreateWindow(HWND_OBJECT, WC_MENU, nullptr, 0, 0, 0, 0, 0, frame, HWND_TOP,
+                                 0xFFFF, nullptr, nullptr);
     for (USHORT id : {USHORT(501), USHORT(502), USHORT(503)}) {
         std::string text = "~" + std::to_string(id - 501) + ". Window";
         MENUITEM item{MIT_END, MIS_TEXT, 0, id, 0, 0};
