@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libsdl2-dev libx11-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  cups poppler-utils
   xvfb xdotool xclip x11-apps x11-xkb-utils imagemagick
 )
 
