@@ -110,3 +110,49 @@ BOOL WinEmptyClipbrd(HAB hab);
 BOOL WinSetClipbrdData(HAB hab, std::uintptr_t ulData, ULONG fmt, ULONG rgfFmtInfo);
 std::uintptr_t WinQueryClipbrdData(HAB hab, ULONG fmt);
 BOOL WinQueryClipbrdFmtInfo(HAB hab, ULONG fmt, PULONG prgfFmtInfo);
+
+// ---- File dialog -----------------------------------------------------------------------------
+constexpr ULONG CCHMAXPATH = 260;
+
+constexpr ULONG FDS_CENTER = 0x00000001;
+constexpr ULONG FDS_OPEN_DIALOG = 0x00000100;
+constexpr ULONG FDS_SAVEAS_DIALOG = 0x00000200;
+
+// The record of the standard file dialog. The caller sets cbSize, fl and szFullFile (a file
+// name, a full path or a pattern such as "*.*", which the dialog starts from) and may set a
+// title, an OK button text and, without FDS_CENTER, the position (x, y); every other field must
+// be zero. The dialog answers lReturn and, on DID_OK, the chosen full path in szFullFile.
+struct FILEDLG {
+    ULONG cbSize;
+    ULONG fl;
+    ULONG ulUser;
+    LONG lReturn;
+    LONG lSRC;
+    PSZ pszTitle;
+    PSZ pszOKButton;
+    PFNWP pfnDlgProc;
+    PSZ pszIType;
+    PSZ* papszITypeList;
+    PSZ pszIDrive;
+    PSZ* papszIDriveList;
+    HMODULE hMod;
+    CHAR szFullFile[CCHMAXPATH];
+    PSZ* papszFQFilename;
+    ULONG ulFQFCount;
+    USHORT usDlgId;
+    SHORT x;
+    SHORT y;
+    SHORT sEAType;
+};
+using PFILEDLG = FILEDLG*;
+
+// The size programs written for the platform's 32-bit record state in cbSize; the dialog takes
+// it as well as sizeof(FILEDLG), since the fields it reads are the same.
+constexpr ULONG FILEDLG_PLATFORM_SIZE = 328;
+
+// Runs the file dialog modally (FDS_OPEN_DIALOG, the default, or FDS_SAVEAS_DIALOG, which asks
+// before a file is replaced). Answers the dialog's window, which is gone by then, or 0 when
+// the record is missing or wrong (its size, an unknown or contradictory flag, a dialog
+// procedure) or a window handle is not valid; Cancel leaves szFullFile as it was. File names
+// are code page 850 texts; names the code page cannot hold are not offered.
+HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);

@@ -1,0 +1,24 @@
+// What a name typed into the file dialog means, seen from the folder the dialog shows: a folder
+// to go to, a pattern to list files by (in its folder), a file, or a place whose folder does not
+// exist. Relative names start from the shown folder; "." and ".." are taken as written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pm::dialogs {
+
+struct FileDialogTarget {
+    enum class Kind { Folder, Pattern, File, MissingFolder };
+    Kind kind = Kind::Folder;
+    std::filesystem::path path;  // the folder, or for a file its full name
+    std::string pattern;         // for a pattern, code page 850
+};
+
+class FileDialogInput {
+  public:
+    static FileDialogTarget resolve(const std::filesystem::path& folder, std::string_view typed);
+};
+
+}  // namespace pm::dialogs
