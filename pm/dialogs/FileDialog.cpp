@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pm/controls/TextMeasure.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
@@ -66,6 +67,35 @@ RECTL centringArea(HWND owner) {
 
 LONG keptOnScreen(LONG at, LONG size, LONG screen) {
     return std::max<LONG>(0, std::min(at, screen - size));
+}
+
+size_t trailingFit(const controls::TextMeasure& measure, std::string_view text, LONG width) {
+    size_t count = 0;
+    for (LONG used = 0; count < text.size(); ++count) {
+        used += measure.advance(static_cast<unsigned char>(text[text.size() - 1 - count]));
+        if (used > width) break;
+    }
+    return count;
+}
+
+// A path too long for its line loses its leading folders, so that the folder's own name shows.
+std::string fittedPath(HWND line, const std::string& path) {
+    RECTL rect{0, 0, 0, 0};
+    WinQueryWindowRect(line, &rect);
+    HPS hps = WinGetPS(line);
+    controls::TextMeasure measure(hps);
+    std::string fitted = path;
+    if (measure.valid() && measure.width(path) > rect.xRight) {
+        const std::string ellipsis = "...";
+        LONG room = rect.xRight - measure.width(ellipsis);
+        size_t cut = path.find('/', 1);
+        while (cut != std::string::npos && measure.width(path.substr(cut)) > room)
+            cut = path.find('/', cut + 1);
+        if (cut == std::string::npos) cut = path.size() - trailingFit(measure, path, room);
+        fitted = ellipsis + path.substr(cut);
+    }
+    WinReleasePS(hps);
+    return fitted;
 }
 
 HWND item(HWND dialog, USHORT id) {
@@ -223,7 +253,8 @@ void FileDialog::start(HWND dialog, std::string_view given) {
 void FileDialog::goTo(HWND dialog, const std::filesystem::path& folder) {
     folder_ = folder;
     listing_ = FileDialogListing::read(folder_);
-    WinSetDlgItemText(dialog, Layout::kFolderText, shown(folder_).c_str());
+    HWND folderText = item(dialog, Layout::kFolderText);
+    WinSetWindowText(folderText, fittedPath(folderText, shown(folder_)).c_str());
     showFolders(dialog);
     showFiles(dialog);
 }
@@ -252,8 +283,9 @@ void FileDialog::showFiles(HWND dialog) {
         notShown_ = "Only the first " + std::to_string(kMostListed) + " of " +
                     std::to_string(matching) + " files are listed.";
     } else if (listing_.unrepresentable() > 0) {
-        notShown_ = std::to_string(listing_.unrepresentable()) +
-                    " names are not listed: the system's code page cannot write them.";
+        int count = listing_.unrepresentable();
+        notShown_ = std::to_string(count) + (count == 1 ? " name is" : " names are") +
+                    " not listed: the system's code page cannot write them.";
     } else {
         notShown_.clear();
     }

@@ -81,13 +81,13 @@ FileDialogListing FileDialogListing::read(const std::filesystem::path& folder) {
     return listing;
 }
 
-void FileDialogListing::add(std::string_view name, bool isFolder) {
+void FileDialogListing::add(std::string_view name, bool isSubfolder) {
     std::optional<std::string> shown = FileDialogNames::toSystem(name);
     if (!shown) {
         ++unrepresentable_;
         return;
     }
-    (isFolder ? folders_ : files_).push_back(std::move(*shown));
+    (isSubfolder ? folders_ : files_).push_back(std::move(*shown));
 }
 
 void FileDialogListing::sort() {

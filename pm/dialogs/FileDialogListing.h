@@ -26,7 +26,7 @@ class FileDialogListing {
     static bool comesBefore(std::string_view a, std::string_view b);
 
   private:
-    void add(std::string_view name, bool isFolder);
+    void add(std::string_view name, bool isSubfolder);
     void sort();
 
     std::vector<std::string> folders_;

@@ -53,9 +53,9 @@ class FileDialogTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
+        static int made = 0;
         root = fs::temp_directory_path() /
-               ("quorvane-filedlg-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("qfd-" + std::to_string(getpid()) + "-" + std::to_string(++made));
         fs::remove_all(root);
         fs::create_directories(root / "sub");
         fs::create_directories(root / "Zeta");
@@ -229,6 +229,33 @@ TEST_F(FileDialogTest, FoldersAreEnteredByDoubleClickOrEnterAndLeftByDotDot) {
     EXPECT_EQ(backUp, root.string());
     EXPECT_EQ(inZeta, inRoot("Zeta"));
     EXPECT_EQ(answer.lReturn, LONG(DID_CANCEL));
+}
+
+TEST_F(FileDialogTest, ALongFolderPathShowsItsEnd) {
+    fs::path deep = root;
+    for (int i = 0; i < 8; ++i) deep /= "a-rather-long-folder-name-" + std::to_string(i);
+    fs::create_directories(deep);
+    std::string shownFolder;
+    LONG lineWidth = 0, textWidth = 0;
+    step([&] {
+        shownFolder = text(Layout::kFolderText);
+        HWND line = driver->control(dialog(), Layout::kFolderText);
+        RECTL rect{0, 0, 0, 0};
+        WinQueryWindowRect(line, &rect);
+        lineWidth = rect.xRight;
+        HPS hps = WinGetPS(line);
+        POINTL box[TXTBOX_COUNT];
+        GpiQueryTextBox(hps, LONG(shownFolder.size()), shownFolder.data(), TXTBOX_COUNT, box);
+        WinReleasePS(hps);
+        textWidth = box[TXTBOX_TOPRIGHT].x - box[TXTBOX_BOTTOMLEFT].x;
+        driver->press(dialog(), DID_CANCEL);
+    });
+    run(FDS_OPEN_DIALOG, (deep / "*.*").string());
+
+    EXPECT_EQ(shownFolder.substr(0, 4), ".../") << shownFolder;
+    EXPECT_TRUE(deep.string().ends_with(shownFolder.substr(3)));
+    EXPECT_TRUE(shownFolder.ends_with("/a-rather-long-folder-name-7"));
+    EXPECT_LE(textWidth, lineWidth);
 }
 
 TEST_F(FileDialogTest, ATypedFolderIsEnteredAndATypedPatternFiltersTheFiles) {
