@@ -10,6 +10,7 @@
 #include "DialogFixture.h"
 #include "pm/controls/ListBoxView.h"
 #include "pm/dialogs/FileDialogLayout.h"
+#include "pm/dialogs/FileDialogListing.h"
 #include "pm/dialogs/FileDialogPattern.h"
 
 namespace pm::testing {
@@ -438,11 +439,19 @@ TEST_F(FileDialogTest, AFolderOfTenThousandFilesOpensWithoutAWait) {
     run(FDS_OPEN_DIALOG, inRoot("many/*.*"));
 
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(toShow).count();
-    std::cout << "[ measured ] a folder of " << kFiles << " files shown in " << ms << " ms\n";
+    auto readStart = std::chrono::steady_clock::now();
+    dialogs::FileDialogListing::read(root / "many");
+    auto readMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - readStart)
+                      .count();
+    std::cout << "[ measured ] a folder of " << kFiles << " files: shown in " << ms
+              << " ms; reading and sorting it alone " << readMs << " ms\n";
     EXPECT_EQ(listed, std::size_t(kFiles));
     EXPECT_EQ(first, "file0.txt");
     EXPECT_EQ(last, "file9999.txt");
-    EXPECT_LT(ms, 2000) << "a person would notice the wait";
+#ifdef NDEBUG  // only an optimized build says how long a person waits
+    EXPECT_LT(ms, 1000) << "a person would notice the wait";
+#endif
 }
 
 TEST(FileDialogPatternTest, MatchesAsThePlatformsPatternsDo) {
