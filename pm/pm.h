@@ -7,6 +7,7 @@
 #include "pm/pmdos.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
+#include "pm/pmhelp.h"
 #include "pm/pmmenu.h"
 #include "pm/pmres.h"
 #include "pm/pmwin.h"

@@ -10,6 +10,7 @@
 #include "pm/frame/FrameTracker.h"
 #include "pm/frame/Pointers.h"
 #include "pm/frame/SystemCommands.h"
+#include "pm/help/HelpInstance.h"
 #include "pm/menus/MenuSession.h"
 #include "pm/menus/MenuWindow.h"
 
@@ -73,8 +74,9 @@ MRESULT FrameWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return setFocus(hwnd, SHORT1FROMMP(mp2) != 0);
         case WM_CLOSE:
             return close(hwnd);
-        case WM_COMMAND:
         case WM_HELP:
+            return help(hwnd, mp1, mp2);
+        case WM_COMMAND:
         case WM_CONTROL:
         case WM_VSCROLL:
         case WM_HSCROLL:
@@ -162,7 +164,28 @@ MRESULT FrameWindow::translateAccel(HWND frame, QMSG* message) {
     if (data && data->accelTable && AccelTables::translate(data->accelTable, frame, *message))
         return MRFROMLONG(TRUE);
     if (AccelTables::translateSystemKeys(frame, *message)) return MRFROMLONG(TRUE);
+    if (translateHelpKey(frame, *message)) return MRFROMLONG(TRUE);
     return WinDefWindowProc(frame, WM_TRANSLATEACCEL, message, nullptr);
+}
+
+// F1 asks for help where a help instance looks after the frame, unless the program's own
+// accelerators took the key first.
+bool FrameWindow::translateHelpKey(HWND frame, QMSG& message) {
+    USHORT flags = SHORT1FROMMP(message.mp1);
+    bool f1 = message.msg == WM_CHAR && (flags & KC_VIRTUALKEY) && !(flags & KC_KEYUP) &&
+              !(flags & (KC_SHIFT | KC_CTRL | KC_ALT)) && SHORT2FROMMP(message.mp2) == VK_F1;
+    if (!f1 || !help::HelpInstance::associatedWith(frame)) return false;
+    message.hwnd = frame;
+    message.msg = WM_HELP;
+    message.mp1 = nullptr;
+    message.mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+    return true;
+}
+
+// The help manager answers WM_HELP for the windows it looks after; elsewhere the client decides.
+MRESULT FrameWindow::help(HWND frame, MPARAM mp1, MPARAM mp2) {
+    if (help::HelpInstance::showHelpFor(frame)) return nullptr;
+    return toClient(frame, WM_HELP, mp1, mp2);
 }
 
 // Keys nobody inside took: Alt alone enters the menu bar, Alt with a letter opens the pull-down

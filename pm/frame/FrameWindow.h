@@ -23,6 +23,8 @@ class FrameWindow {
     static MRESULT close(HWND frame);
     static MRESULT toClient(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2);
     static MRESULT translateAccel(HWND frame, QMSG* message);
+    static bool translateHelpKey(HWND frame, QMSG& message);
+    static MRESULT help(HWND frame, MPARAM mp1, MPARAM mp2);
     static MRESULT character(HWND frame, MPARAM mp1, MPARAM mp2);
     static MRESULT queryTrackInfo(HWND frame, ULONG flags, TRACKINFO* info);
     static MRESULT minMaxFrame(HWND frame, SWP* swp);
