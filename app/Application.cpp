@@ -75,7 +75,7 @@ void Application::destroy() {
     if (wantHelp_) {
         helpInit_.pszHelpLibraryName = nullptr;
         helpLibraryName_.clear();
-        if (helpInstance_ != 0) HelpCalls::destroyHelpInstance(helpInstance_);
+        if (helpInstance_ != 0) WinDestroyHelpInstance(helpInstance_);
         helpInstance_ = 0;
     }
     helpInit_.pszHelpWindowTitle = nullptr;
@@ -99,17 +99,16 @@ void Application::initInstance() {
 
 void Application::startHelp() {
     initHelp();
-    helpInstance_ = HelpCalls::createHelpInstance(ThreadAnchor::anchorBlock(), &helpInit_);
+    helpInstance_ = WinCreateHelpInstance(ThreadAnchor::anchorBlock(), &helpInit_);
     if (helpInstance_ == 0) {
         reportError(400);
         return;
     }
-    if (mainWindow_ != nullptr)
-        HelpCalls::associateHelpInstance(helpInstance_, mainWindow_->handle());
+    if (mainWindow_ != nullptr) WinAssociateHelpInstance(helpInstance_, mainWindow_->handle());
 }
 
 void Application::initHelp() {
-    helpInit_.cb = sizeof(HelpInit);
+    helpInit_.cb = sizeof(HELPINIT);
     helpInit_.pszHelpWindowTitle = appTitle_.data();
 }
 

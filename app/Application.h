@@ -3,8 +3,8 @@
 // uses for things that concern the whole program.
 #pragma once
 
-#include "app/HelpCalls.h"
 #include "framework/HeapText.h"
+#include "pm/pmhelp.h"
 #include "pm/pmwin.h"
 
 class Dialog;
@@ -58,7 +58,7 @@ class Application {
     WindowObject* mainWindow() const { return mainWindow_; }
     HMODULE resourceModule() const { return resourceModule_; }
     bool wantHelp() const { return wantHelp_; }
-    const HelpInit& helpInit() const { return helpInit_; }
+    const HELPINIT& helpInit() const { return helpInit_; }
     HWND helpInstance() const { return helpInstance_; }
     LONG exitCode() const { return exitCode_; }
 
@@ -72,7 +72,7 @@ class Application {
     WindowObject* mainWindow_ = nullptr;
     HMODULE resourceModule_;
     bool wantHelp_ = false;
-    HelpInit helpInit_{};
+    HELPINIT helpInit_{};
     HWND helpInstance_ = 0;
     LONG exitCode_ = 0;
 

@@ -1,10 +1,10 @@
 #include "framework/WindowObject.h"
 
 #include "app/Application.h"
-#include "app/HelpCalls.h"
 #include "framework/Commands.h"
 #include "framework/WindowProcedure.h"
 #include "pm/pmctls.h"
+#include "pm/pmhelp.h"
 
 constinit const DispatchTable::Entry WindowObject::dispatchEntries[] = {
     handler<&WindowObject::wmClose>(WM_CLOSE),
@@ -16,7 +16,7 @@ constinit const DispatchTable::Entry WindowObject::dispatchEntries[] = {
     handler<&WindowObject::wmOwnerDraw>(WM_MEASUREITEM),
     handler<&WindowObject::wmMouseEnter>(WM_MOUSEENTER),
     handler<&WindowObject::wmMouseLeave>(WM_MOUSELEAVE),
-    handler<&WindowObject::hmError>(HelpCalls::HM_ERROR),
+    handler<&WindowObject::hmError>(HM_ERROR),
     handler<&WindowObject::cmQuit>(commandIndex(command::quit)),
 };
 constinit DispatchTable WindowObject::classDispatchTable{nullptr, WindowObject::dispatchEntries};

@@ -194,28 +194,45 @@ TEST_F(ApplicationTest, HelpMessagesAreNotSentWithoutAHelpInstance) {
 
 TEST_F(ApplicationTest, HelpRecordCarriesItsOwnSizeAndTheTitle) {
     app->initHelp();
-    EXPECT_EQ(app->helpInit().cb, sizeof(HelpInit));
+    EXPECT_EQ(app->helpInit().cb, sizeof(HELPINIT));
     EXPECT_STREQ(app->helpInit().pszHelpWindowTitle, "Quorvane");
 }
 
-// An application that wants help. With no help manager on the platform, no help instance can
-// be made, and the start-up says so and goes on.
+// An application that wants help from the named library. When no help instance can be made from
+// it, the start-up says so and goes on.
 class HelpWantingApplication : public TestApplication {
   public:
+    explicit HelpWantingApplication(const char* library) : library_(library) {}
     void initMainWindow() override {
         TestApplication::initMainWindow();
         wantHelp_ = true;
     }
     void initHelp() override {
         TestApplication::initHelp();
-        helpInit_.phtHelpTable = HelpCalls::helpTableResource0;
-        setHelpLibraryName("HMHELP.HLP");
+        helpInit_.phtHelpTable = HELPTABLE_RESOURCE(0);
+        setHelpLibraryName(library_);
     }
+
+  private:
+    const char* library_;
 };
+
+TEST(ApplicationHelpTest, HelpFromALibraryBesideTheProgramServesTheMainWindow) {
+    registerEditorResources(Application::programModule);
+    HelpWantingApplication app("AppTestHelp.hlp");
+    pm::testing::ScriptedUser user(ThreadAnchor::anchorBlock());
+    DialogDriver driver;
+    app.start();
+    EXPECT_TRUE(driver.messageBoxes().empty());
+    ASSERT_NE(app.helpInstance(), 0u);
+    EXPECT_EQ(app.sendHelpMessage(HM_HELP_INDEX, nullptr, nullptr), nullptr);
+    app.destroy();
+    EXPECT_EQ(app.helpInstance(), 0u);
+}
 
 TEST(ApplicationHelpTest, HelpThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
     registerEditorResources(Application::programModule);
-    HelpWantingApplication app;
+    HelpWantingApplication app("NoSuchHelp.hlp");
     pm::testing::ScriptedUser user(ThreadAnchor::anchorBlock());
     DialogDriver driver;
     user.whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
@@ -224,7 +241,7 @@ TEST(ApplicationHelpTest, HelpThatCannotBeMadeIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(driver.messageBoxes()[0].caption, "Help Error");
     EXPECT_EQ(driver.messageBoxes()[0].text, "Help not initialized! Continue?");
     EXPECT_EQ(app.helpInstance(), 0u);
-    EXPECT_STREQ(app.helpInit().pszHelpLibraryName, "HMHELP.HLP");
+    EXPECT_STREQ(app.helpInit().pszHelpLibraryName, "NoSuchHelp.hlp");
     EXPECT_NE(app.mainWindow(), nullptr);
     app.destroy();
     EXPECT_EQ(app.helpInit().pszHelpLibraryName, nullptr);

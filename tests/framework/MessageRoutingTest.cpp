@@ -370,8 +370,7 @@ TEST_F(MessageRoutingTest, FocusEnableAndDisableActOnTheBoundWindow) {
 }
 
 TEST_F(MessageRoutingTest, HelpErrorAnswersZero) {
-    EXPECT_EQ(WinSendMsg(app->main()->handle(), HelpCalls::HM_ERROR, MPFROMLONG(7), nullptr),
-              nullptr);
+    EXPECT_EQ(WinSendMsg(app->main()->handle(), HM_ERROR, MPFROMLONG(7), nullptr), nullptr);
 }
 
 // ---- Closing and destroying ------------------------------------------------------------------
