@@ -75,6 +75,7 @@ TEST_F(SystemBitmapsTest, ACopyOfASystemBitmapIsThePictureTheFrameShows) {
         const POINTL left{0, 0}, right{LONG(header.cx), 0};
         ASSERT_TRUE(WinDrawBitmap(canvas.ps(), source, nullptr, &left, 0, 0, DBM_NORMAL));
         ASSERT_TRUE(WinDrawBitmap(canvas.ps(), copy, nullptr, &right, 0, 0, DBM_NORMAL));
+        const ScreenSnapshot screen(*user);
         int differences = 0, black = 0;
         for (LONG y = 0; y < LONG(header.cy); ++y) {
             for (LONG x = 0; x < LONG(header.cx); ++x) {
@@ -82,7 +83,7 @@ TEST_F(SystemBitmapsTest, ACopyOfASystemBitmapIsThePictureTheFrameShows) {
                 black += pixel == 0;
                 differences += pixel != canvas.pixel(LONG(header.cx) + x, y);
                 differences +=
-                    pixel != user->pixel(picture.control, shown.xLeft + x, shown.yBottom + y);
+                    pixel != screen.pixel(picture.control, shown.xLeft + x, shown.yBottom + y);
             }
         }
         EXPECT_EQ(differences, 0);
