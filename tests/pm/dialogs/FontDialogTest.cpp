@@ -180,6 +180,39 @@ TEST_F(FontDialogTest, CancelLeavesTheAttributesAlone) {
     EXPECT_EQ(record.flType, original.flType);
 }
 
+// The way an editor lets the user choose its font: the framework's record (with the platform's
+// record size and the family buffer inside its own attributes) around the editor's font, sized
+// for the editor's presentation space, and the answer set as the editor's font.
+TEST_F(FontDialogTest, AnEditorsFontIsChosenAndSet) {
+    HWND editor = WinCreateWindow(HWND_DESKTOP, WC_MLE, "", WS_VISIBLE, 10, 10, 300, 200, 0,
+                                  HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_NE(editor, 0u);
+    FATTRS font{};
+    ASSERT_TRUE(WinSendMsg(editor, MLM_QUERYFONT, MPFROMP(&font), nullptr));
+    FONTDLG record = recordFor(font);
+    record.cbSize = FONTDLG_PLATFORMSIZE;
+    record.pszFamilyname = record.fAttrs.szFacename;
+    record.hpsScreen = WinGetPS(editor);
+    std::string startFamily;
+    user->whenIdle(
+        [&] { startFamily = selected(driver->activeDialog(), FontDialog::kFamilyList); });
+    choose(FontDialog::kFamilyList, "DejaVu Sans Mono");
+    choose(FontDialog::kSizeList, "12");
+    user->whenIdle([&] { driver->press("OK"); });
+    thenGiveUp();
+    EXPECT_NE(ended(WinFontDlg(HWND_DESKTOP, editor, &record)), 0u);
+    WinReleasePS(record.hpsScreen);
+
+    EXPECT_EQ(startFamily, "DejaVu Sans") << "the editor's font is the system's";
+    ASSERT_EQ(record.lReturn, LONG(DID_OK));
+    EXPECT_EQ(record.fxPointSize, MAKEFIXED(12, 0));
+    EXPECT_TRUE(WinSendMsg(editor, MLM_SETFONT, MPFROMP(&record.fAttrs), nullptr));
+    FATTRS chosen{};
+    WinSendMsg(editor, MLM_QUERYFONT, MPFROMP(&chosen), nullptr);
+    EXPECT_EQ(faceOf(chosen), "DejaVu Sans Mono");
+    WinDestroyWindow(editor);
+}
+
 struct StartCase {
     const char* name;
     FONTDLG record;
