@@ -143,7 +143,7 @@ struct FONTDLG {
     LONG clrFore;       // the sample's colours (0: CLR_BLACK on SYSCLR_WINDOW)
     LONG clrBack;
     ULONG ulUser;    // the caller's own
-    LONG lReturn;    // out: DID_OK, DID_CANCEL, or DID_ERROR for a record that was refused
+    LONG lReturn;    // out: DID_OK, DID_CANCEL, or DID_ERROR when refused (unless cbSize was bad)
     LONG lEmHeight;  // out: the chosen font's measures in pixels of hpsScreen
     LONG lXHeight;
     LONG lExternalLeading;
