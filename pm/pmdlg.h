@@ -1,6 +1,7 @@
 // Dialogs from templates, the message box and the clipboard.
 #pragma once
 
+#include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
 constexpr ULONG DID_OK = 1;
@@ -156,3 +157,54 @@ constexpr ULONG FILEDLG_PLATFORM_SIZE = 328;
 // procedure) or a window handle is not valid; Cancel leaves szFullFile as it was. File names
 // are code page 850 texts; names the code page cannot hold are not offered.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, PFILEDLG pfild);
+
+// ---- Font dialog -----------------------------------------------------------------------------
+// WinFontDlg shows the modal font dialog: the installed families, their styles, a list of
+// common point sizes with a field for any size, and a sample of the text in the chosen font.
+// The caller fills a FONTDLG (all it leaves at zero takes its default) and reads the user's
+// choice back from it when lReturn is DID_OK; after DID_CANCEL nothing but lReturn has changed.
+constexpr ULONG FNTS_CENTER = 0x00000001;          // centred over the owner (else at x, y)
+constexpr ULONG FNTS_INITFROMFATTRS = 0x00000080;  // start from fAttrs, not the family and size
+
+// flType of the answer.
+constexpr ULONG FTYPE_ITALIC = 0x0001;
+constexpr ULONG FTYPE_BOLD = 0x0002;
+// usWeight and usWidth of the answer, in the classes of FONTMETRICS (1 ... 9).
+constexpr USHORT FWEIGHT_NORMAL = 5;
+constexpr USHORT FWEIGHT_BOLD = 7;
+constexpr USHORT FWIDTH_NORMAL = 5;
+
+struct FONTDLG {
+    ULONG cbSize;       // sizeof(FONTDLG); 168, the size of the platform's own record, is taken too
+    HPS hpsScreen;      // the space the font is for: fAttrs is sized for its resolution (0: screen)
+    HPS hpsPrinter;     // printers draw with the same outline fonts, so it changes nothing
+    PSZ pszTitle;       // the dialog's title (null: "Font")
+    PSZ pszPreview;     // the sample text (null: "abcdABCD")
+    PSZ pszPtSizeList;  // the sizes offered, as numbers between spaces (null: the common ones)
+    PSZ pszFamilyname;  // in: the family to start from; out: the family chosen
+    FIXED fxPointSize;  // in: the size to start from (0: 10 points); out: the size chosen
+    ULONG fl;           // FNTS_ flags
+    ULONG flType;       // out: FTYPE_ bits
+    ULONG flStyle;      // out: the FATTR_SEL_ bits of fAttrs
+    LONG clrFore;       // the sample's colours (0: CLR_BLACK on SYSCLR_WINDOW)
+    LONG clrBack;
+    ULONG ulUser;    // the caller's own
+    LONG lReturn;    // out: DID_OK, DID_CANCEL, or DID_ERROR when refused (unless cbSize was bad)
+    LONG lEmHeight;  // out: the chosen font's measures in pixels of hpsScreen
+    LONG lXHeight;
+    LONG lExternalLeading;
+    FATTRS fAttrs;            // in with FNTS_INITFROMFATTRS; out: the font chosen
+    SHORT sNominalPointSize;  // out: decipoints
+    USHORT usWeight;          // out: FWEIGHT_
+    USHORT usWidth;           // out: FWIDTH_
+    SHORT x;                  // where the dialog goes without FNTS_CENTER, in the parent
+    SHORT y;
+    USHORT usFamilyBufLen;  // the size of pszFamilyname's buffer: at least FACESIZE
+};
+using PFONTDLG = FONTDLG*;
+constexpr ULONG FONTDLG_PLATFORMSIZE = 168;
+
+// Answers a handle that is not 0 when the dialog ran (the dialog is gone by then), or 0 when the
+// call was refused: no record, a cbSize that is neither size above, unknown FNTS_ flags, a
+// family buffer smaller than FACESIZE, a parent, owner or hpsScreen that does not exist.
+HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, PFONTDLG pfntdlg);

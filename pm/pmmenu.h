@@ -90,7 +90,12 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
                   ULONG fs);
 
 // The platform's own pictures, for bitmap menu items (the system menu, the minimize, maximize,
-// restore and hide buttons). WinGetSysBitmap answers their handles; a menu draws them itself.
+// restore and hide buttons). WinGetSysBitmap answers their handles, 0 for an unknown picture; a
+// menu draws them itself, fitted to the item. Each is also a bitmap of its natural size (the
+// title bar's height, and a button's width) with the picture as a menu shows it unpressed, which
+// GpiQueryBitmapInfoHeader, GpiWCBitBlt and WinDrawBitmap take like any other. The system owns
+// them: GpiDeleteBitmap refuses them (FALSE), and so does GpiSetBitmap (HBM_ERROR), since
+// drawing into one would change it for every window.
 constexpr LONG SBMP_SYSMENU = 1;
 constexpr LONG SBMP_MINBUTTON = 4;
 constexpr LONG SBMP_MAXBUTTON = 5;

@@ -6,6 +6,7 @@
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
+#include "pm/dialogs/DialogPlacement.h"
 #include "pm/dialogs/MessageBoxIcon.h"
 #include "pm/dialogs/MessageText.h"
 #include "pm/dialogs/ModalLoop.h"
@@ -34,23 +35,6 @@ ULONG failWith(ERRORID error) {
 
 bool isRealWindow(HWND hwnd) {
     return hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && WinIsWindow(0, hwnd);
-}
-
-// The area a box is centred on, in desktop coordinates: its owner's when the owner shows,
-// otherwise the screen.
-RECTL centringArea(HWND owner) {
-    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    if (!isRealWindow(owner) || !WinIsWindowVisible(owner)) return area;
-    RECTL rect{0, 0, 0, 0};
-    WinQueryWindowRect(owner, &rect);
-    POINTL corners[2] = {{rect.xLeft, rect.yBottom}, {rect.xRight, rect.yTop}};
-    WinMapWindowPoints(owner, HWND_DESKTOP, corners, 2);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
-LONG keptOnScreen(LONG at, LONG size, LONG screen) {
-    return std::max<LONG>(0, std::min(at, screen - size));
 }
 
 }  // namespace
@@ -85,7 +69,7 @@ MessageBox::MessageBox(HWND owner, PCSZ text, PCSZ caption, ULONG style,
 ULONG MessageBox::run(HWND parent, ULONG id) {
     HWND hwnd = build(parent, id);
     if (!hwnd) return MBID_ERROR;
-    centre(hwnd);
+    DialogPlacement::centre(hwnd, shown_.owner);
     shown_.answer = ModalLoop::run(hwnd);
     if (WinIsWindow(0, hwnd)) WinDestroyWindow(hwnd);
     std::function<void(const ShownMessageBox&)> call;
@@ -126,18 +110,6 @@ HWND MessageBox::build(HWND parent, ULONG id) {
             {WC_BUTTON, buttons_[i].text, style, layout.buttonRects()[i], buttons_[i].id, nullptr});
     }
     return DialogBuilder::build(plan, this).hwnd;
-}
-
-void MessageBox::centre(HWND box) const {
-    SWP swp{};
-    WinQueryWindowPos(box, &swp);
-    RECTL area = centringArea(shown_.owner);
-    POINTL at{area.xLeft + (area.xRight - area.xLeft - swp.cx) / 2,
-              area.yBottom + (area.yTop - area.yBottom - swp.cy) / 2};
-    at.x = keptOnScreen(at.x, swp.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
-    at.y = keptOnScreen(at.y, swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
-    WinMapWindowPoints(HWND_DESKTOP, WinQueryWindow(box, QW_PARENT), &at, 1);
-    WinSetWindowPos(box, 0, at.x, at.y, 0, 0, SWP_MOVE);
 }
 
 MRESULT MessageBox::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

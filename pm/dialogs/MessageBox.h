@@ -48,7 +48,6 @@ class MessageBox : public std::enable_shared_from_this<MessageBox> {
 
     ULONG run(HWND parent, ULONG id);
     HWND build(HWND parent, ULONG id);
-    void centre(HWND box) const;
     static MRESULT procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     MRESULT command(HWND hwnd, USHORT id) const;
     bool refusesToMove(ULONG msg, MPARAM mp1) const;

@@ -5,6 +5,16 @@
 
 namespace pm::gpi {
 
+namespace {
+
+// The top kind of handle is left to the platform's fixed values (see HandleTable.h).
+bool isInSystemRange(HBITMAP handle) {
+    return handle != HBM_ERROR &&
+           core::HandleLayout::kindOf(handle) == static_cast<core::HandleKind>(15);
+}
+
+}  // namespace
+
 BitmapTable& BitmapTable::instance() {
     static BitmapTable table;
     return table;
@@ -27,6 +37,8 @@ bool BitmapTable::remove(HBITMAP handle) {
 
 std::shared_ptr<Bitmap> BitmapTable::find(HBITMAP handle) const {
     std::lock_guard lock(mutex_);
+    if (const auto system = systemBitmaps_.find(handle); system != systemBitmaps_.end())
+        return system->second;
     const Entry* entry = bitmaps_.find(handle);
     return entry ? entry->bitmap : nullptr;
 }
@@ -43,6 +55,17 @@ void BitmapTable::deselect(HBITMAP handle, const void* owner) {
     std::lock_guard lock(mutex_);
     Entry* entry = bitmaps_.find(handle);
     if (entry && entry->selectedBy == owner) entry->selectedBy = nullptr;
+}
+
+bool BitmapTable::makeSystem(HBITMAP handle, HBITMAP systemHandle) {
+    std::lock_guard lock(mutex_);
+    const Entry* entry = bitmaps_.find(handle);
+    if (!entry || entry->selectedBy || !isInSystemRange(systemHandle) ||
+        systemBitmaps_.count(systemHandle)) {
+        return false;
+    }
+    systemBitmaps_.emplace(systemHandle, bitmaps_.take(handle)->bitmap);
+    return true;
 }
 
 }  // namespace pm::gpi

@@ -1,7 +1,12 @@
 // The handles of all bitmaps, shared by every thread. A bitmap is selected into at most one
 // memory presentation space at a time and cannot be deleted while it is.
+//
+// The system's own pictures are kept here too, under fixed handles of the system's range: every
+// window and program shares them, so they can be queried, drawn and copied, but never deleted,
+// nor selected into a memory presentation space where drawing would change them for everyone.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -16,15 +21,20 @@ class BitmapTable {
 
     // 0 for no bitmap or a full table.
     HBITMAP add(std::shared_ptr<Bitmap> bitmap);
-    // False for an unknown handle or a bitmap that is selected.
+    // False for an unknown handle, a bitmap that is selected or a system bitmap.
     bool remove(HBITMAP handle);
     // Null for an unknown handle.
     std::shared_ptr<Bitmap> find(HBITMAP handle) const;
 
     // Marks the bitmap as selected by an owner (a presentation space); null for an unknown
-    // handle or a bitmap selected by another owner.
+    // handle, a system bitmap or a bitmap selected by another owner.
     std::shared_ptr<Bitmap> select(HBITMAP handle, const void* owner);
     void deselect(HBITMAP handle, const void* owner);
+
+    // Moves a bitmap that is not selected anywhere to a fixed handle of the system's range, where
+    // it stays for the rest of the run; its own handle is dead from then on. False for an unknown
+    // or selected bitmap, a handle outside the system's range or one already in use.
+    bool makeSystem(HBITMAP handle, HBITMAP systemHandle);
 
   private:
     struct Entry {
@@ -34,6 +44,7 @@ class BitmapTable {
 
     mutable std::mutex mutex_;
     core::HandleTable<Entry> bitmaps_{core::HandleKind::Bitmap};
+    std::map<HBITMAP, std::shared_ptr<Bitmap>> systemBitmaps_;
 };
 
 }  // namespace pm::gpi

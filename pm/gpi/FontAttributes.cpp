@@ -158,7 +158,8 @@ std::shared_ptr<const Font> FontAttributes::resolve(const FATTRS& attributes, co
     return FontCache::defaultProportional();
 }
 
-FATTRS FontAttributes::forFace(std::string_view face, LONG points, USHORT fsSelection) {
+FATTRS FontAttributes::forFace(std::string_view face, double points, USHORT fsSelection,
+                               double dotsPerInch) {
     FATTRS record{};
     record.usRecordLength = sizeof record;
     record.fsSelection = fsSelection;
@@ -166,7 +167,7 @@ FATTRS FontAttributes::forFace(std::string_view face, LONG points, USHORT fsSele
     std::memcpy(record.szFacename, face.data(), length);
     record.usCodePage = 850;
     const std::string wanted = pattern(face, fsSelection);
-    const double em = clampedEm(points * Font::dotsPerInch / 72.0);
+    const double em = clampedEm(points * dotsPerInch / 72.0);
     record.lMaxBaselineExt = LONG(std::lround(em * extentPerEm(wanted)));
     if (const auto font = FontCache::find(wanted, em)) {
         record.lAveCharWidth = font->metrics().lAveCharWidth;
@@ -175,13 +176,16 @@ FATTRS FontAttributes::forFace(std::string_view face, LONG points, USHORT fsSele
 }
 
 LONG FontAttributes::pointSize(const FATTRS& attributes) {
-    if (attributes.lMaxBaselineExt <= 0) {
-        return LONG(std::lround(FontCache::defaultPixelSize * 72.0 / Font::dotsPerInch));
-    }
+    return LONG(std::lround(pointSizeAt(attributes, Font::dotsPerInch)));
+}
+
+double FontAttributes::pointSizeAt(const FATTRS& attributes, double dotsPerInch) {
+    if (attributes.lMaxBaselineExt <= 0)
+        return FontCache::defaultPixelSize * 72.0 / Font::dotsPerInch;
     const std::string face = faceName(attributes);
     const double em =
         emFromBaselineExtent(pattern(face, attributes.fsSelection), attributes.lMaxBaselineExt);
-    return LONG(std::lround(em * 72.0 / Font::dotsPerInch));
+    return em * 72.0 / dotsPerInch;
 }
 
 std::vector<std::string> FontAttributes::families() {
@@ -197,6 +201,31 @@ std::vector<std::string> FontAttributes::families() {
         }
     }
     return {names.begin(), names.end()};
+}
+
+std::vector<USHORT> FontAttributes::stylesOf(std::string_view family) {
+    FcPatternPtr wanted(FcPatternCreate());
+    const std::string name(family);
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+    FcObjectSetPtr objects(FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr));
+    FcFontSetPtr fonts(FcFontList(nullptr, wanted.get(), objects.get()));
+    // Demibold faces are the bold of the families that have no heavier one.
+    std::set<USHORT> found;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
+        found.insert(USHORT((weight >= FC_WEIGHT_DEMIBOLD ? FATTR_SEL_BOLD : 0) |
+                            (slant != FC_SLANT_ROMAN ? FATTR_SEL_ITALIC : 0)));
+    }
+    std::vector<USHORT> styles;
+    for (const USHORT style :
+         {USHORT(0), FATTR_SEL_BOLD, FATTR_SEL_ITALIC, USHORT(FATTR_SEL_BOLD | FATTR_SEL_ITALIC)}) {
+        if (found.count(style)) styles.push_back(style);
+    }
+    if (styles.empty() || styles.front() != 0) styles.insert(styles.begin(), 0);
+    return styles;
 }
 
 }  // namespace pm::gpi

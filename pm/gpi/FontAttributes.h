@@ -34,13 +34,21 @@ class FontAttributes {
     static std::shared_ptr<const Font> resolve(const FATTRS& attributes, const SIZEF& charBox,
                                                bool explicitCharBox);
 
-    // A record for a face at a size in points with FATTR_SEL_ bits; its size is carried in
-    // lMaxBaselineExt, so that it holds without a character box.
-    static FATTRS forFace(std::string_view face, LONG points, USHORT fsSelection);
+    // A record for a face at a size in points with FATTR_SEL_ bits, for a device of the given
+    // resolution; its size is carried in lMaxBaselineExt, so that it holds without a character
+    // box.
+    static FATTRS forFace(std::string_view face, double points, USHORT fsSelection,
+                          double dotsPerInch = Font::dotsPerInch);
     // The point size a record stands for (the default font's 10 when it names none).
     static LONG pointSize(const FATTRS& attributes);
+    // The same, unrounded, on a device of the given resolution.
+    static double pointSizeAt(const FATTRS& attributes, double dotsPerInch);
     // The installed scalable families, sorted, each once.
     static std::vector<std::string> families();
+    // The FATTR_SEL_BOLD and FATTR_SEL_ITALIC combinations a family has faces for, regular
+    // first, then bold, italic, bold italic. Regular is always among them: for a family without
+    // such a face fontconfig gives the nearest one.
+    static std::vector<USHORT> stylesOf(std::string_view family);
 
   private:
     struct Face {

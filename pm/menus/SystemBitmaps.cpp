@@ -1,7 +1,11 @@
 #include "pm/menus/SystemBitmaps.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 
+#include "pm/gpi/BitmapTable.h"
+#include "pm/gpi/DrawingTarget.h"
 #include "pm/menus/Bevel.h"
 #include "pm/pmgpi.h"
 
@@ -10,6 +14,12 @@ namespace pm::menus {
 namespace {
 
 constexpr HBITMAP kBase = 0xFFFF0000;
+constexpr std::array<ULONG, 6> kPictures{SBMP_SYSMENU,       SBMP_MINBUTTON,    SBMP_MAXBUTTON,
+                                         SBMP_RESTOREBUTTON, SBMP_CHILDSYSMENU, SBMP_HIDE};
+
+HBITMAP fixedHandleOf(ULONG ibm) {
+    return std::find(kPictures.begin(), kPictures.end(), ibm) != kPictures.end() ? kBase + ibm : 0;
+}
 
 ULONG kindOf(HBITMAP bitmap) {
     return bitmap - kBase;
@@ -66,24 +76,47 @@ void drawHide(HPS hps, const RECTL& r, LONG shift) {
          r.yBottom + cy / 4 + 2 - shift, CLR_BLACK);
 }
 
+// Paints the picture into a bitmap of its natural size and hands the bitmap to the system
+// under the picture's handle. A picture that cannot be painted still draws in menus; it only
+// cannot be queried or copied.
+void paintBitmap(HPS memory, HBITMAP picture) {
+    const SIZEL size = SystemBitmaps::sizeOf(picture);
+    BITMAPINFOHEADER2 header{};
+    header.cbFix = sizeof header;
+    header.cx = ULONG(size.cx);
+    header.cy = ULONG(size.cy);
+    header.cPlanes = 1;
+    header.cBitCount = 24;
+    const HBITMAP canvas = GpiCreateBitmap(memory, &header, 0, nullptr, nullptr);
+    if (!canvas) return;
+    if (GpiSetBitmap(memory, canvas) != HBM_ERROR) {
+        SystemBitmaps::draw(memory, picture, {0, 0, size.cx, size.cy}, false);
+        GpiSetBitmap(memory, 0);
+        if (gpi::BitmapTable::instance().makeSystem(canvas, picture)) return;
+    }
+    GpiDeleteBitmap(canvas);
+}
+
+void paintBitmaps() {
+    const HPS memory = gpi::createMemoryPS();
+    if (!memory) return;
+    for (ULONG ibm : kPictures) paintBitmap(memory, fixedHandleOf(ibm));
+    gpi::destroyWindowPS(memory);
+}
+
 }  // namespace
 
 HBITMAP SystemBitmaps::handleOf(ULONG ibm) {
-    switch (ibm) {
-        case SBMP_SYSMENU:
-        case SBMP_MINBUTTON:
-        case SBMP_MAXBUTTON:
-        case SBMP_RESTOREBUTTON:
-        case SBMP_CHILDSYSMENU:
-        case SBMP_HIDE:
-            return kBase + ibm;
-        default:
-            return 0;
+    const HBITMAP handle = fixedHandleOf(ibm);
+    if (handle) {
+        static std::once_flag painted;
+        std::call_once(painted, paintBitmaps);
     }
+    return handle;
 }
 
 bool SystemBitmaps::isSystem(HBITMAP bitmap) {
-    return bitmap > kBase && handleOf(kindOf(bitmap)) == bitmap;
+    return bitmap > kBase && fixedHandleOf(kindOf(bitmap)) == bitmap;
 }
 
 SIZEL SystemBitmaps::sizeOf(HBITMAP bitmap) {
