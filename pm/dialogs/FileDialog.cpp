@@ -8,6 +8,7 @@
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
+#include "pm/dialogs/DialogPlacement.h"
 #include "pm/dialogs/FileDialogInput.h"
 #include "pm/dialogs/FileDialogLayout.h"
 #include "pm/dialogs/FileDialogNames.h"
@@ -46,27 +47,6 @@ std::filesystem::path currentFolder() {
 std::filesystem::path nearestFolder(std::filesystem::path path) {
     while (!isFolder(path) && path.has_relative_path()) path = path.parent_path();
     return isFolder(path) ? path : currentFolder();
-}
-
-bool isRealWindow(HWND hwnd) {
-    return hwnd && hwnd != HWND_DESKTOP && hwnd != HWND_OBJECT && WinIsWindow(0, hwnd);
-}
-
-// The area the dialog is centred on, in desktop coordinates: its owner's when the owner shows,
-// otherwise the screen.
-RECTL centringArea(HWND owner) {
-    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    if (!isRealWindow(owner) || !WinIsWindowVisible(owner)) return area;
-    RECTL rect{0, 0, 0, 0};
-    WinQueryWindowRect(owner, &rect);
-    POINTL corners[2] = {{rect.xLeft, rect.yBottom}, {rect.xRight, rect.yTop}};
-    WinMapWindowPoints(owner, HWND_DESKTOP, corners, 2);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
-LONG keptOnScreen(LONG at, LONG size, LONG screen) {
-    return std::max<LONG>(0, std::min(at, screen - size));
 }
 
 size_t trailingFit(const controls::TextMeasure& measure, std::string_view text, LONG width) {
@@ -167,15 +147,7 @@ void FileDialog::place(HWND dialog, HWND owner, const FILEDLG& record) const {
         WinSetWindowPos(dialog, 0, record.x, record.y, 0, 0, SWP_MOVE);
         return;
     }
-    SWP swp{};
-    WinQueryWindowPos(dialog, &swp);
-    RECTL area = centringArea(owner);
-    POINTL at{area.xLeft + (area.xRight - area.xLeft - swp.cx) / 2,
-              area.yBottom + (area.yTop - area.yBottom - swp.cy) / 2};
-    at.x = keptOnScreen(at.x, swp.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
-    at.y = keptOnScreen(at.y, swp.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
-    WinMapWindowPoints(HWND_DESKTOP, WinQueryWindow(dialog, QW_PARENT), &at, 1);
-    WinSetWindowPos(dialog, 0, at.x, at.y, 0, 0, SWP_MOVE);
+    DialogPlacement::centre(dialog, owner);
 }
 
 MRESULT FileDialog::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
