@@ -8,5 +8,6 @@
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
 #include "pm/pmmenu.h"
+#include "pm/pmprf.h"
 #include "pm/pmres.h"
 #include "pm/pmwin.h"
