@@ -23,8 +23,9 @@ using pm::dos::SystemErrors;
 namespace {
 
 KernelObjectTable<OpenFile>& openFiles() {
-    static KernelObjectTable<OpenFile> table(pm::core::HandleKind::File);
-    return table;
+    // Never destroyed: threads nobody waits for may still use it while the process exits.
+    static auto* table = new KernelObjectTable<OpenFile>(pm::core::HandleKind::File);
+    return *table;
 }
 
 constexpr ULONG kExistsActionMask = 0x000F;

@@ -28,8 +28,9 @@ struct KernelThreads::Start {
 };
 
 KernelThreads& KernelThreads::instance() {
-    static KernelThreads threads;
-    return threads;
+    // Never destroyed: a thread nobody waits for may still end while the process exits.
+    static auto* threads = new KernelThreads;
+    return *threads;
 }
 
 APIRET KernelThreads::create(TID& tid, PFNTHREAD function, std::uintptr_t argument,

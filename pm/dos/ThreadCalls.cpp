@@ -13,8 +13,10 @@ using pm::dos::MutexSemaphore;
 namespace {
 
 KernelObjectTable<MutexSemaphore>& mutexSemaphores() {
-    static KernelObjectTable<MutexSemaphore> table(pm::core::HandleKind::MutexSemaphore);
-    return table;
+    // Never destroyed: threads nobody waits for may still use it while the process exits.
+    static auto* table =
+        new KernelObjectTable<MutexSemaphore>(pm::core::HandleKind::MutexSemaphore);
+    return *table;
 }
 
 }  // namespace

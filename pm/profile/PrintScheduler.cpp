@@ -29,8 +29,8 @@ struct Connection {
 // Connecting and asking share the time limit.
 void connect(Connection& connection, const std::string& server, std::chrono::milliseconds limit) {
     connection.deadline = std::chrono::steady_clock::now() + limit;
-    // The library remembers the server it found first on each thread; CUPS_SERVER may have
-    // changed since.
+    // The library keeps the server it found first on each thread; naming it, or having the
+    // library look again, follows changes of CUPS_SERVER.
     cupsSetServer(server.empty() ? nullptr : server.c_str());
     int cancel = 0;
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
