@@ -9,5 +9,6 @@
 #include "pm/pmgpi.h"
 #include "pm/pmhelp.h"
 #include "pm/pmmenu.h"
+#include "pm/pmprf.h"
 #include "pm/pmres.h"
 #include "pm/pmwin.h"

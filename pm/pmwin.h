@@ -292,6 +292,9 @@ HAB WinInitialize(ULONG flOptions);
 BOOL WinTerminate(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);
 BOOL WinDestroyMsgQueue(HMQ hmq);
+// Takes the calling thread's queue out of system shutdown (fCancelAlways TRUE): such a queue gets
+// no WM_QUIT when the system shuts down. FALSE would refuse only a shutdown in progress.
+BOOL WinCancelShutdown(HMQ hmq, BOOL fCancelAlways);
 HAB WinQueryAnchorBlock(HWND hwnd);
 ERRORID WinGetLastError(HAB hab);
 

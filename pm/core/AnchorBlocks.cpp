@@ -88,6 +88,13 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     return TRUE;
 }
 
+BOOL WinCancelShutdown(HMQ hmq, BOOL fCancelAlways) {
+    ThreadContext& thread = currentThread();
+    if (!thread.queue || thread.queue->handle() != hmq) return fail(PMERR_INVALID_HMQ);
+    if (fCancelAlways) thread.queue->leaveShutdown();
+    return TRUE;
+}
+
 HAB WinQueryAnchorBlock(HWND hwnd) {
     return WindowTable::instance().find(hwnd) ? currentThread().hab : fail<HAB>(PMERR_INVALID_HWND);
 }

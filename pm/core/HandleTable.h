@@ -34,6 +34,10 @@ enum class HandleKind : ULONG {
     Pointer,
     AccelTable,
     WindowEnumeration,
+    // The kernel's objects.
+    File,
+    Thread,
+    MutexSemaphore,
 };
 
 struct HandleLayout {

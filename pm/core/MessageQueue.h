@@ -3,6 +3,7 @@
 // messages out; any thread may post, send or wake.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -48,6 +49,9 @@ class MessageQueue {
     HMQ handle() const { return handle_; }
     std::thread::id thread() const { return thread_; }
     bool ownsDisplay() const { return ownsDisplay_; }
+    // Whether a system shutdown posts WM_QUIT to this queue (WinCancelShutdown).
+    bool takesPartInShutdown() const { return takesPartInShutdown_; }
+    void leaveShutdown() { takesPartInShutdown_ = false; }
 
     // Any thread.
     void post(const QMSG& message);
@@ -87,6 +91,7 @@ class MessageQueue {
     HMQ handle_;
     std::thread::id thread_;
     bool ownsDisplay_;
+    std::atomic<bool> takesPartInShutdown_ = true;
 
     std::mutex mutex_;
     std::condition_variable signal_;

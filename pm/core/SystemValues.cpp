@@ -4,7 +4,6 @@
 #include "pm/core/Desktop.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/display/DisplayBackend.h"
-#include "pm/pmdos.h"
 #include "pm/pmwin.h"
 
 using namespace pm::core;
@@ -84,13 +83,6 @@ BOOL WinAlarm(HWND /*hwndDesktop*/, ULONG rgfType) {
         default:
             return fail(PMERR_PARAMETER_OUT_OF_RANGE);
     }
-}
-
-APIRET DosBeep(ULONG frequency, ULONG duration) {
-    // The kernel's documented range of audible frequencies.
-    if (frequency < 0x25 || frequency > 0x7FFF) return 395;  // ERROR_INVALID_FREQUENCY
-    pm::display::backend().beep(frequency, duration);
-    return 0;
 }
 
 BOOL WinSetRect(HAB /*hab*/, PRECTL prcl, LONG xLeft, LONG yBottom, LONG xRight, LONG yTop) {
