@@ -34,6 +34,7 @@ enum class HandleKind : ULONG {
     Pointer,
     AccelTable,
     WindowEnumeration,
+    DeviceContext,
 };
 
 struct HandleLayout {
