@@ -1,5 +1,6 @@
 #include "pm/dev/JobPropertiesDialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -26,7 +27,7 @@ namespace {
 
 constexpr ULONG shown = WS_VISIBLE;
 constexpr ULONG stop = WS_VISIBLE | WS_TABSTOP;
-constexpr ULONG label = shown | SS_TEXT | DT_LEFT | DT_VCENTER;
+constexpr ULONG label = shown | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC;
 // The folder row, which only the PDF printer has, raises everything above it.
 constexpr LONG folderRows = 26;
 
@@ -38,7 +39,7 @@ DialogTemplate layout(bool withFolder, std::string_view deviceName) {
     dialog.frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
     dialog.cx = 200, dialog.cy = 110 + up;
     dialog.items = {
-        {WC_STATIC, "Printer: " + std::string(deviceName), label, 7, 98 + up, 186, 8,
+        {WC_STATIC, "Printer: " + std::string(deviceName), label & ~DT_MNEMONIC, 7, 98 + up, 186, 8,
          Self::kPrinterText},
         {WC_STATIC, "~Paper size:", label, 7, 86 + up, 110, 8, 0xFFFF},
         {WC_LISTBOX, "", stop | WS_GROUP, 7, 30 + up, 110, 54, Self::kPaperList},
@@ -61,6 +62,15 @@ DialogTemplate layout(bool withFolder, std::string_view deviceName) {
     return dialog;
 }
 
+// On the middle of the screen, where the user looks for a dialog that no window places.
+void centre(HWND dialog) {
+    SWP position{};
+    WinQueryWindowPos(dialog, &position);
+    const LONG x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - position.cx) / 2;
+    const LONG y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - position.cy) / 2;
+    WinSetWindowPos(dialog, 0, std::max<LONG>(0, x), std::max<LONG>(0, y), 0, 0, SWP_MOVE);
+}
+
 bool isFolder(const std::string& cp850) {
     std::error_code error;
     return std::filesystem::is_directory(dos::CodePage850::toUtf8(cp850), error);
@@ -77,6 +87,7 @@ std::optional<bool> JobPropertiesDialog::run(JobProperties& properties, const Pr
         layout(session.withFolder, deviceName), HWND_DESKTOP, owner, &procedure, 0, 0);
     const dialogs::BuiltDialog built = dialogs::DialogBuilder::build(plan, &session);
     if (!built.hwnd) return std::nullopt;
+    centre(built.hwnd);
     const ULONG result = dialogs::ModalLoop::run(built.hwnd);
     if (WinIsWindow(0, built.hwnd)) WinDestroyWindow(built.hwnd);
     if (result != DID_OK || !session.confirmed) return false;
