@@ -25,12 +25,18 @@ struct JobsRelease {
     void operator()(cups_job_t* jobs) const { cupsFreeJobs(count, jobs); }
 };
 
+// The scheduler is looked up afresh for each connection, so that a change of CUPS_SERVER is
+// followed by a thread that connected before.
+http_t* connectToScheduler() {
+    cupsSetServer(nullptr);
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                        connectTimeoutMs, nullptr);
+}
+
 }  // namespace
 
 struct CupsQueue::Connection {
-    Connection()
-        : http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            connectTimeoutMs, nullptr)) {}
+    Connection() : http(connectToScheduler()) {}
     ~Connection() {
         if (http) httpClose(http);
     }
