@@ -12,19 +12,38 @@ namespace {
 
 constexpr double pointsPerUnit = 72.0 / 254.0;
 
+// A presentation space on a memory context of the screen.
+struct ScreenSpace {
+    ScreenSpace() {
+        DEVOPENSTRUC open{};
+        open.pszDriverName = const_cast<PSZ>("DISPLAY");
+        hdc = DevOpenDC(0, OD_MEMORY, "*", 2, reinterpret_cast<PDEVOPENDATA>(&open), 0);
+        SIZEL page{0, 0};
+        hps = GpiCreatePS(0, hdc, &page, PU_PELS | GPIA_ASSOC);
+        BITMAPINFOHEADER2 header{};
+        header.cbFix = 16;
+        header.cx = 200, header.cy = 40, header.cPlanes = 1, header.cBitCount = 24;
+        bitmap = GpiCreateBitmap(hps, &header, 0, nullptr, nullptr);
+        GpiSetBitmap(hps, bitmap);
+    }
+    ~ScreenSpace() {
+        GpiSetBitmap(hps, 0);
+        GpiDeleteBitmap(bitmap);
+        GpiDestroyPS(hps);
+        DevCloseDC(hdc);
+    }
+    HDC hdc = 0;
+    HPS hps = 0;
+    HBITMAP bitmap = 0;
+};
+
 // The metrics of a logical font in a presentation space on the screen.
 FONTMETRICS screenMetrics(const FATTRS& attributes) {
-    DEVOPENSTRUC open{};
-    open.pszDriverName = const_cast<PSZ>("DISPLAY");
-    const HDC hdc = DevOpenDC(0, OD_MEMORY, "*", 2, reinterpret_cast<PDEVOPENDATA>(&open), 0);
-    SIZEL page{0, 0};
-    const HPS hps = GpiCreatePS(0, hdc, &page, PU_PELS | GPIA_ASSOC);
-    GpiCreateLogFont(hps, nullptr, 1, &attributes);
-    GpiSetCharSet(hps, 1);
+    const ScreenSpace screen;
+    GpiCreateLogFont(screen.hps, nullptr, 1, &attributes);
+    GpiSetCharSet(screen.hps, 1);
     FONTMETRICS metrics{};
-    GpiQueryFontMetrics(hps, sizeof metrics, &metrics);
-    GpiDestroyPS(hps);
-    DevCloseDC(hdc);
+    GpiQueryFontMetrics(screen.hps, sizeof metrics, &metrics);
     return metrics;
 }
 
@@ -188,6 +207,13 @@ TEST_F(PdfPrinter, ASecondThreadPrints) {
         WinDestroyMsgQueue(queue);
         WinTerminate(threadHab);
     });
+    // Meanwhile this thread draws text of its own, in the same fonts.
+    {
+        const ScreenSpace screen;
+        for (int i = 0; i < 50; ++i) {
+            drawText(screen.hps, 0, 20, "user interface " + std::to_string(i));
+        }
+    }
     printing.join();
     EXPECT_EQ(results[0], DEV_OK);
     EXPECT_EQ(results[1], DEV_OK);
