@@ -3,6 +3,7 @@
 
 #include "pm/pmctls.h"
 #include "pm/pmdef.h"
+#include "pm/pmdev.h"
 #include "pm/pmdlg.h"
 #include "pm/pmdos.h"
 #include "pm/pmframe.h"

@@ -391,3 +391,24 @@ constexpr ULONG DBM_STRETCH = 0x0004;
 constexpr ULONG DBM_IMAGEATTRS = 0x0008;
 BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst,
                    LONG clrFore, LONG clrBack, ULONG fl);
+
+// ---- Presentation spaces on device contexts --------------------------------------------------
+// A presentation space made with GpiCreatePS draws on the device context it is associated with:
+// a memory context's selected bitmap (GpiSetBitmap) or a printer's current page. Its units are
+// the device's pels (PU_PELS) or 0.1 mm (PU_LOMETRIC) on any device; fonts keep their point
+// sizes in either. A device context has one presentation space at a time and the other way round.
+constexpr ULONG PU_PELS = 0x0008;
+constexpr ULONG PU_LOMETRIC = 0x000C;
+constexpr ULONG GPIF_DEFAULT = 0x0000;
+constexpr ULONG GPIT_NORMAL = 0x0000;
+constexpr ULONG GPIT_MICRO = 0x1000;
+constexpr ULONG GPIA_NOASSOC = 0x0000;
+constexpr ULONG GPIA_ASSOC = 0x4000;
+// The size (in the units, 0 by 0 for the device's) is the page's; answers 0 for other units, an
+// unknown or already associated device context with GPIA_ASSOC, or a negative size.
+HPS GpiCreatePS(HAB hab, HDC hdc, const SIZEL* psizlSize, ULONG flOptions);
+// Associates the space with a device context of the kind it was made for, or with none (hdc 0),
+// after which it draws nowhere. FALSE when either is associated elsewhere.
+BOOL GpiAssociate(HPS hps, HDC hdc);
+// Only for spaces made with GpiCreatePS; the association ends with it.
+BOOL GpiDestroyPS(HPS hps);

@@ -34,6 +34,7 @@ enum class HandleKind : ULONG {
     Pointer,
     AccelTable,
     WindowEnumeration,
+    DeviceContext,
     // The kernel's objects.
     File,
     Thread,

@@ -77,17 +77,17 @@ USHORT weightClass(int weight) {
 }  // namespace
 
 std::shared_ptr<const Font> Font::match(const std::string& pattern, double pixelSize,
-                                        double pixelWidth) {
+                                        double pixelWidth, double resolution) {
     if (pixelWidth == 0) pixelWidth = pixelSize;
-    if (!usableSize(pixelSize) || !usableSize(pixelWidth)) return nullptr;
+    if (!usableSize(pixelSize) || !usableSize(pixelWidth) || !(resolution > 0)) return nullptr;
     FcPatternPtr found = matchPattern(pattern, pixelSize);
     if (!found) return nullptr;
-    std::shared_ptr<Font> font(new Font(std::move(found), pixelSize, pixelWidth));
+    std::shared_ptr<Font> font(new Font(std::move(found), pixelSize, pixelWidth, resolution));
     if (cairo_scaled_font_status(font->scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return font;
 }
 
-Font::Font(FcPatternPtr pattern, double pixelSize, double pixelWidth) {
+Font::Font(FcPatternPtr pattern, double pixelSize, double pixelWidth, double resolution) {
     CairoFontFacePtr face(cairo_ft_font_face_create_for_pattern(pattern.get()));
     cairo_matrix_t fontMatrix;
     cairo_matrix_init_scale(&fontMatrix, pixelWidth, pixelSize);
@@ -97,7 +97,7 @@ Font::Font(FcPatternPtr pattern, double pixelSize, double pixelWidth) {
         cairo_scaled_font_create(face.get(), &fontMatrix, &identity, textOptions().get()));
     if (cairo_scaled_font_status(scaledFont_.get()) != CAIRO_STATUS_SUCCESS) return;
     loadGlyphs();
-    loadMetrics(pattern.get(), pixelSize);
+    loadMetrics(pattern.get(), pixelSize, resolution);
     loadStyle(pattern.get());
 }
 
@@ -127,7 +127,7 @@ cairo_text_extents_t Font::glyphExtents(unsigned char byte) const {
     return extents;
 }
 
-void Font::loadMetrics(const FcPattern* pattern, double pixelSize) {
+void Font::loadMetrics(const FcPattern* pattern, double pixelSize, double resolution) {
     cairo_font_extents_t font;
     cairo_scaled_font_extents(scaledFont_.get(), &font);
     const std::string family = patternString(pattern, FC_FAMILY);
@@ -153,8 +153,8 @@ void Font::loadMetrics(const FcPattern* pattern, double pixelSize) {
     m.lAveCharWidth = rounded(double(printableSum) / (0x7F - 0x20));
     m.lMaxCharInc = *std::max_element(advances_.begin(), advances_.end());
     m.lEmInc = advances_['M'];
-    m.sNominalPointSize = static_cast<SHORT>(std::lround(pixelSize * 720.0 / dotsPerInch));
-    m.sXDeviceRes = m.sYDeviceRes = SHORT(dotsPerInch);
+    m.sNominalPointSize = static_cast<SHORT>(std::lround(pixelSize * 720.0 / resolution));
+    m.sXDeviceRes = m.sYDeviceRes = SHORT(std::lround(resolution));
     m.fsDefn = FM_DEFN_OUTLINE;
 }
 
@@ -187,25 +187,50 @@ LONG Font::width(std::string_view text) const {
     return sum;
 }
 
+struct Font::Run {
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<unsigned char> bytes;  // the byte each glyph shows
+};
+
 void Font::show(cairo_t* cr, std::string_view text, double firstX, double lastX,
                 const LONG* increments) const {
     // A glyph's ink may reach beyond its advance (italics, accents); an em either side is ample.
     const double overhang = std::max(metrics_.lEmHeight, metrics_.lMaxCharInc);
-    std::vector<cairo_glyph_t> glyphs;
+    Run run;
     double x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const double next = x + (increments ? increments[i] : advances_[byte]);
         if (std::max(x, next) + overhang >= firstX && std::min(x, next) - overhang <= lastX) {
-            glyphs.push_back({glyphs_[byte], x, 0});
+            run.glyphs.push_back({glyphs_[byte], x, 0});
+            run.bytes.push_back(byte);
         }
         // Only text that runs forwards can be cut short: increments may go back.
         if (!increments && x - overhang > lastX) break;
         x = next;
     }
-    if (glyphs.empty()) return;
+    if (run.glyphs.empty()) return;
     cairo_set_scaled_font(cr, scaledFont_.get());
-    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+        showWithText(cr, run);
+    } else {
+        cairo_show_glyphs(cr, run.glyphs.data(), int(run.glyphs.size()));
+    }
+}
+
+// Each byte is one cluster of one glyph: its character as it looks, in UTF-8.
+void Font::showWithText(cairo_t* cr, const Run& run) {
+    std::string utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+    clusters.reserve(run.bytes.size());
+    for (const unsigned char byte : run.bytes) {
+        const std::size_t before = utf8.size();
+        dos::CodePage850::appendUtf8(utf8, dos::CodePage850::displayGlyph(byte));
+        clusters.push_back({int(utf8.size() - before), 1});
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs.data(),
+                           int(run.glyphs.size()), clusters.data(), int(clusters.size()),
+                           cairo_text_cluster_flags_t(0));
 }
 
 }  // namespace pm::gpi

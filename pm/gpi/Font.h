@@ -16,14 +16,17 @@ namespace pm::gpi {
 
 class Font {
   public:
-    // Matches a fontconfig pattern ("sans-serif", "monospace", "DejaVu Sans:bold") at an em
-    // height in pixels, and an em width when the glyphs are to be stretched or narrowed (0: as
-    // high as wide); null when fontconfig finds no usable font.
-    static std::shared_ptr<const Font> match(const std::string& pattern, double pixelSize,
-                                             double pixelWidth = 0);
-
     // The dots per inch of the screen the pixel sizes are meant for; it turns them into points.
     static constexpr double dotsPerInch = 96.0;
+
+    // Matches a fontconfig pattern ("sans-serif", "monospace", "DejaVu Sans:bold") at an em
+    // height in pixels, and an em width when the glyphs are to be stretched or narrowed (0: as
+    // high as wide); null when fontconfig finds no usable font. The resolution is that of the
+    // units the sizes are given in (a printer page's 0.1 mm are 254 to the inch); the metrics
+    // are in the same units and their point size follows from it.
+    static std::shared_ptr<const Font> match(const std::string& pattern, double pixelSize,
+                                             double pixelWidth = 0,
+                                             double resolution = dotsPerInch);
 
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -36,7 +39,9 @@ class Font {
     const FONTMETRICS& metrics() const { return metrics_; }
 
     // Shows the text with its baseline starting at the origin of the context's user space, which
-    // must be oriented like the screen (y downwards) and unscaled. Glyphs that would start
+    // must be oriented like the screen (y downwards) and in the font's units. On a surface that
+    // keeps text (a PDF page) the characters go with the glyphs, so that the page can be
+    // searched and copied from. Glyphs that would start
     // before firstX or after lastX (user space) are left out, so that a long line running off a
     // window costs only what is visible. With increments (one per byte) the glyphs advance by
     // them instead of by their own widths.
@@ -44,11 +49,13 @@ class Font {
               const LONG* increments = nullptr) const;
 
   private:
-    Font(FcPatternPtr pattern, double pixelSize, double pixelWidth);
+    Font(FcPatternPtr pattern, double pixelSize, double pixelWidth, double resolution);
     void loadGlyphs();
-    void loadMetrics(const FcPattern* pattern, double pixelSize);
+    void loadMetrics(const FcPattern* pattern, double pixelSize, double resolution);
     void loadStyle(const FcPattern* pattern);
     cairo_text_extents_t glyphExtents(unsigned char byte) const;
+    struct Run;
+    static void showWithText(cairo_t* cr, const Run& run);
 
     CairoScaledFontPtr scaledFont_;
     std::array<unsigned long, 256> glyphs_{};

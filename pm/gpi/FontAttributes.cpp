@@ -86,8 +86,9 @@ std::string FontAttributes::faceName(const FATTRS& attributes) {
     return std::string(begin, std::find(begin, begin + FACESIZE, '\0'));
 }
 
-SIZEF FontAttributes::defaultCharBox() {
-    const auto em = FIXED(std::lround(FontCache::defaultPixelSize * 65536.0));
+SIZEF FontAttributes::defaultCharBox(double resolution) {
+    const double pixels = FontCache::defaultPixelSize * resolution / Font::dotsPerInch;
+    const auto em = FIXED(std::lround(pixels * 65536.0));
     return {em, em};
 }
 
@@ -141,21 +142,23 @@ double FontAttributes::emFromBaselineExtent(const std::string& pattern, LONG ext
 }
 
 std::shared_ptr<const Font> FontAttributes::resolve(const FATTRS& attributes, const SIZEF& charBox,
-                                                    bool explicitCharBox) {
+                                                    bool explicitCharBox, double resolution) {
     const std::string face = faceName(attributes);
     const std::string wanted = pattern(face, attributes.fsSelection);
     double height = clampedEm(fixedToDouble(charBox.cy));
     double width = clampedEm(fixedToDouble(charBox.cx));
     const bool sizedByBox = explicitCharBox && (attributes.fsFontUse & FATTR_FONTUSE_OUTLINE);
     if (!sizedByBox && attributes.lMaxBaselineExt > 0) {
-        height = width = emFromBaselineExtent(wanted, attributes.lMaxBaselineExt);
+        const double screenEm = emFromBaselineExtent(wanted, attributes.lMaxBaselineExt);
+        height = width = clampedEm(screenEm * resolution / Font::dotsPerInch);
     }
-    if (auto font = FontCache::find(wanted, height, width)) return font;
+    if (auto font = FontCache::find(wanted, height, width, resolution)) return font;
     // fontconfig answers every sensible pattern; this is for names it cannot even parse.
-    if (auto font = FontCache::find(pattern("", attributes.fsSelection), height, width)) {
+    if (auto font =
+            FontCache::find(pattern("", attributes.fsSelection), height, width, resolution)) {
         return font;
     }
-    return FontCache::defaultProportional();
+    return FontCache::defaultProportional(resolution);
 }
 
 FATTRS FontAttributes::forFace(std::string_view face, double points, USHORT fsSelection,

@@ -17,8 +17,9 @@ namespace pm::gpi {
 
 class FontAttributes {
   public:
-    // What a presentation space's character box is before GpiSetCharBox: the default font's em.
-    static SIZEF defaultCharBox();
+    // What a presentation space's character box is before GpiSetCharBox: the default font's em,
+    // in units of the given resolution (dots per inch).
+    static SIZEF defaultCharBox(double resolution = Font::dotsPerInch);
 
     // The face name of a record, which need not end in a NUL when it fills the field.
     static std::string faceName(const FATTRS& attributes);
@@ -31,8 +32,11 @@ class FontAttributes {
 
     // The font for a logical font's attributes under a character box; explicitCharBox tells
     // whether the box was set with GpiSetCharBox. Null only when the machine has no font at all.
+    // The character box is in units of the resolution, the record's lMaxBaselineExt in pixels of
+    // the screen: a font chosen on the screen keeps its point size on a printer's page.
     static std::shared_ptr<const Font> resolve(const FATTRS& attributes, const SIZEF& charBox,
-                                               bool explicitCharBox);
+                                               bool explicitCharBox,
+                                               double resolution = Font::dotsPerInch);
 
     // A record for a face at a size in points with FATTR_SEL_ bits, for a device of the given
     // resolution; its size is carried in lMaxBaselineExt, so that it holds without a character

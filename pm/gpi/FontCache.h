@@ -19,13 +19,16 @@ class FontCache {
     // the look and the text measures do not change with whatever else is installed; without it
     // fontconfig's sans-serif choice stands in.
     static std::shared_ptr<const Font> defaultProportional();
+    // The same at the same point size, in units of the given resolution (dots per inch).
+    static std::shared_ptr<const Font> defaultProportional(double resolution);
     // The fixed-pitch outline font at the default size, for texts that need aligned columns.
     static std::shared_ptr<const Font> defaultFixedPitch();
 
     // A font by fontconfig pattern and em height in pixels (and em width, 0 for the same), null
-    // when none matches.
+    // when none matches. The resolution is that of the units the sizes are in.
     static std::shared_ptr<const Font> find(const std::string& pattern, double pixelSize,
-                                            double pixelWidth = 0);
+                                            double pixelWidth = 0,
+                                            double resolution = Font::dotsPerInch);
 
     // The default text size: 10 points on a 96 dots-per-inch screen.
     static constexpr double defaultPixelSize = 13.0;
@@ -34,7 +37,7 @@ class FontCache {
     static FontCache& instance();
 
     std::mutex mutex_;
-    std::map<std::tuple<std::string, double, double>, std::shared_ptr<const Font>> fonts_;
+    std::map<std::tuple<std::string, double, double, double>, std::shared_ptr<const Font>> fonts_;
 };
 
 }  // namespace pm::gpi

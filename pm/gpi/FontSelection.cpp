@@ -5,11 +5,13 @@
 
 namespace pm::gpi {
 
-FontSelection::FontSelection()
-    : charBox_(FontAttributes::defaultCharBox()), font_(FontCache::defaultProportional()) {}
+FontSelection::FontSelection(double resolution)
+    : resolution_(resolution),
+      charBox_(FontAttributes::defaultCharBox(resolution)),
+      font_(FontCache::defaultProportional(resolution)) {}
 
 std::shared_ptr<const Font> FontSelection::resolve(const FATTRS& attributes) const {
-    return FontAttributes::resolve(attributes, charBox_, explicitCharBox_);
+    return FontAttributes::resolve(attributes, charBox_, explicitCharBox_, resolution_);
 }
 
 LONG FontSelection::create(LONG lcid, const FATTRS& attributes) {
@@ -53,7 +55,7 @@ void FontSelection::setCharBox(const SIZEF& box) {
 void FontSelection::refresh() {
     const FATTRS* selected = attributes(selected_);
     if (!selected) {
-        font_ = FontCache::defaultProportional();
+        font_ = FontCache::defaultProportional(resolution_);
         return;
     }
     if (auto font = resolve(*selected)) font_ = std::move(font);

@@ -12,7 +12,8 @@ namespace pm::gpi {
 
 class FontSelection {
   public:
-    FontSelection();
+    // Sizes are in units of the resolution (dots per inch): the screen's pixels, or a page's.
+    explicit FontSelection(double resolution = Font::dotsPerInch);
 
     // FONT_MATCH, FONT_DEFAULT, or GPI_ERROR for an identifier out of range or in use, or a
     // record of the wrong length.
@@ -39,6 +40,7 @@ class FontSelection {
     std::shared_ptr<const Font> resolve(const FATTRS& attributes) const;
     void refresh();
 
+    double resolution_;
     std::map<LONG, FATTRS> fonts_;
     LONG selected_ = LCID_DEFAULT;
     SIZEF charBox_;

@@ -165,6 +165,7 @@ LONG GpiBitBlt(HPS hpsTarget, HPS hpsSource, LONG lCount, const POINTL* aptlPoin
         hpsSource == hpsTarget ? spaces.target : spaces.source;
     if (!spaces.target || !source) return GPI_ERROR;
     const BlitSource pixels = source->blitSource();
+    blit.source = source->toSourcePixels(blit.source);
     return toGpi(spaces.target->blit(pixels, blit, spaces.target->fillPattern()));
 }
 

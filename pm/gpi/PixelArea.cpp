@@ -161,10 +161,32 @@ void PixelArea::addOutlineRow(const RoundedBox& box, Coord y) {
 }
 
 void PixelArea::appendPath(cairo_t* cr) const {
+    double unitWidth = 1, unitHeight = 1;
+    cairo_user_to_device_distance(cr, &unitWidth, &unitHeight);
+    const bool shrunk = std::abs(unitWidth) < 1 || std::abs(unitHeight) < 1;
     for (const RECTL& r : rects_) {
-        cairo_rectangle(cr, r.xLeft, r.yBottom, double(r.xRight) - r.xLeft,
-                        double(r.yTop) - r.yBottom);
+        if (shrunk) {
+            appendAtLeastAPixel(cr, r);
+        } else {
+            cairo_rectangle(cr, r.xLeft, r.yBottom, double(r.xRight) - r.xLeft,
+                            double(r.yTop) - r.yBottom);
+        }
     }
+}
+
+// Where a unit is smaller than a pixel, a one-unit line would fall between the pixel centres
+// and vanish: each rectangle lights at least the pixel it starts in.
+void PixelArea::appendAtLeastAPixel(cairo_t* cr, const RECTL& r) {
+    double x0 = r.xLeft, y0 = r.yBottom, x1 = r.xRight, y1 = r.yTop;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    double left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+    double top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+    if (right <= left) right = left + 1;
+    if (bottom <= top) bottom = top + 1;
+    cairo_device_to_user(cr, &left, &top);
+    cairo_device_to_user(cr, &right, &bottom);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
 }
 
 }  // namespace pm::gpi

@@ -56,6 +56,7 @@ class PixelArea {
     void addOutlineRow(const RoundedBox& box, Coord y);
     // Pixels from left to right and bottom to top, all inclusive.
     void addSpans(Coord left, Coord right, Coord bottom, Coord top);
+    static void appendAtLeastAPixel(cairo_t* cr, const RECTL& rect);
 
     RECTL limits_;
     std::vector<RECTL> rects_;

@@ -1,6 +1,7 @@
 #include "pm/gpi/PresentationSpace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "pm/gpi/BitmapTable.h"
@@ -33,12 +34,41 @@ PresentationSpace::PresentationSpace(HWND window, const DrawingTarget& target) :
     attach(target);
 }
 
-PresentationSpace::PresentationSpace() : memory_(true) {
+PresentationSpace::PresentationSpace(Kind kind, Units units)
+    : memory_(kind == Kind::Memory),
+      drawsForDevice_(kind == Kind::Device),
+      units_(units),
+      fonts_(units.resolution) {
     attach({});
 }
 
 std::unique_ptr<PresentationSpace> PresentationSpace::memory() {
-    return std::unique_ptr<PresentationSpace>(new PresentationSpace());
+    return memory(Units{});
+}
+
+std::unique_ptr<PresentationSpace> PresentationSpace::memory(Units units) {
+    return std::unique_ptr<PresentationSpace>(new PresentationSpace(Kind::Memory, units));
+}
+
+std::unique_ptr<PresentationSpace> PresentationSpace::forDevice(Units units) {
+    return std::unique_ptr<PresentationSpace>(new PresentationSpace(Kind::Device, units));
+}
+
+bool PresentationSpace::retarget(const DrawingTarget& target) {
+    if (!drawsForDevice_) return false;
+    attach(target);
+    return true;
+}
+
+// Units that a pixel edge falls in, rounded outwards so that the limits hold every pixel.
+LONG PresentationSpace::toUnits(double pixels, bool roundUp) const {
+    const double units = pixels / units_.pixelsPerUnit;
+    return clampToLong(std::int64_t(roundUp ? std::ceil(units) : std::floor(units)));
+}
+
+int PresentationSpace::toPixels(std::int64_t units) const {
+    if (units_.pixelsPerUnit == 1.0) return clampToDevice(units);
+    return clampToDevice(std::llround(double(units) * units_.pixelsPerUnit));
 }
 
 // A bitmap selected into a space that goes away can be selected elsewhere and deleted.
@@ -86,9 +116,11 @@ void PresentationSpace::attach(const DrawingTarget& target) {
     }
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(clip_.get(), &extents);
-    limits_ = {extents.x - left_, bottom_ - extents.y - extents.height,
-               extents.x + extents.width - left_, bottom_ - extents.y};
-    cairo_matrix_init(&userToDevice_, 1, 0, 0, -1, left_, bottom_);
+    limits_ = {
+        toUnits(extents.x - left_, false), toUnits(bottom_ - extents.y - extents.height, false),
+        toUnits(extents.x + extents.width - left_, true), toUnits(bottom_ - extents.y, true)};
+    const double scale = units_.pixelsPerUnit;
+    cairo_matrix_init(&userToDevice_, scale, 0, 0, -scale, left_, bottom_);
     if (target.surface) createContext(target);
 }
 
@@ -171,14 +203,19 @@ FillPattern PresentationSpace::fillPattern() const {
     return FillPattern(pattern_, currentRgb(), backgroundRgb());
 }
 
+// The point's pixel lies in the window (whose size is in pixels).
 bool PresentationSpace::insideWindow(const POINTL& point) const {
-    return point.x >= 0 && point.y >= 0 && point.x < width_ && point.y < height_;
+    const double scale = units_.pixelsPerUnit;
+    const double x = std::floor(point.x * scale);
+    const double y = std::floor(point.y * scale);
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
 }
 
 LONG PresentationSpace::pel(const POINTL& point) const {
     if (!insideWindow(point) || !BitwiseMix::canApply(surface_)) return CLR_ERROR;
-    const int x = left_ + point.x;
-    const int y = bottom_ - 1 - point.y;
+    const double scale = units_.pixelsPerUnit;
+    const int x = left_ + int(std::floor(point.x * scale));
+    const int y = bottom_ - 1 - int(std::floor(point.y * scale));
     if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) ||
         y >= cairo_image_surface_get_height(surface_)) {
         return CLR_ERROR;
@@ -376,11 +413,14 @@ bool PresentationSpace::paintArea(const PixelArea& area, Rgb rgb, PixelMix mix) 
 }
 
 cairo_rectangle_int_t PresentationSpace::toDevice(const RECTL& rect) const {
-    const int x0 = clampToDevice(std::int64_t(left_) + rect.xLeft);
-    const int x1 = clampToDevice(std::int64_t(left_) + rect.xRight);
-    const int y0 = clampToDevice(std::int64_t(bottom_) - rect.yTop);
-    const int y1 = clampToDevice(std::int64_t(bottom_) - rect.yBottom);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const int x0 = clampToDevice(std::int64_t(left_) + toPixels(rect.xLeft));
+    const int x1 = clampToDevice(std::int64_t(left_) + toPixels(rect.xRight));
+    const int y0 = clampToDevice(std::int64_t(bottom_) - toPixels(rect.yTop));
+    const int y1 = clampToDevice(std::int64_t(bottom_) - toPixels(rect.yBottom));
+    // Where units are smaller than pixels, what covers a unit still covers a pixel.
+    const int width = rect.xRight > rect.xLeft ? std::max(1, x1 - x0) : 0;
+    const int height = rect.yTop > rect.yBottom ? std::max(1, y1 - y0) : 0;
+    return {x0, y0, width, height};
 }
 
 CairoRegionPtr PresentationSpace::clipWithin(const RECTL* within) const {
@@ -430,6 +470,12 @@ BlitSource PresentationSpace::blitSource() const {
     return {surface_, left_, bottom_, width_, height_};
 }
 
+WideRect PresentationSpace::toSourcePixels(const WideRect& rect) const {
+    if (units_.pixelsPerUnit == 1.0) return rect;
+    return {toPixels(rect.xLeft), toPixels(rect.yBottom), toPixels(rect.xRight),
+            toPixels(rect.yTop)};
+}
+
 namespace {
 
 WideRect normalised(const WideRect& r) {
@@ -469,10 +515,31 @@ bool PresentationSpace::blit(const BlitSource& source, const Blit& blit,
     return combine(picture.get(), toDevice(visible), blit.operation, pattern);
 }
 
+// A picture made in units, stretched to the pixels it covers where a unit is not one pixel.
+CairoSurfacePtr PresentationSpace::fitted(cairo_surface_t* picture,
+                                          const cairo_rectangle_int_t& at) const {
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    if ((width == at.width && height == at.height) || width <= 0 || height <= 0) {
+        return CairoSurfacePtr(cairo_surface_reference(picture));
+    }
+    CairoSurfacePtr scaled(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(at.width, 1),
+                                                      std::max(at.height, 1)));
+    CairoContextPtr cr(cairo_create(scaled.get()));
+    cairo_scale(cr.get(), double(at.width) / width, double(at.height) / height);
+    cairo_set_source_surface(cr.get(), picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr.get());
+    cairo_surface_flush(scaled.get());
+    return scaled;
+}
+
 // A plain copy is cairo's, on any surface; the other operations need the target's pixels, which
 // a printer's page does not have.
-bool PresentationSpace::combine(cairo_surface_t* picture, const cairo_rectangle_int_t& at,
+bool PresentationSpace::combine(cairo_surface_t* unitPicture, const cairo_rectangle_int_t& at,
                                 RasterOperation operation, const FillPattern& pattern) {
+    const CairoSurfacePtr fit = fitted(unitPicture, at);
+    cairo_surface_t* picture = fit.get();
     if (operation.code() != ROP_SRCCOPY && BitwiseMix::canApply(surface_)) {
         RasterBlit::apply({surface_, clip_.get(), left_, bottom_}, picture, at, operation, pattern);
     } else if (operation.code() == ROP_SRCCOPY) {
@@ -502,11 +569,12 @@ bool PresentationSpace::drawImage(cairo_surface_t* image, const RECTL& target) {
     cairo_region_intersect(touched.get(), clip_.get());
     if (!cr_ || cairo_region_is_empty(touched.get())) return true;
     cairo_t* cr = cr_.get();
+    const double scale = units_.pixelsPerUnit;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_translate(cr, double(left_) + area.xLeft, double(bottom_) - area.yTop);
-    cairo_scale(cr, (double(area.xRight) - area.xLeft) / imageWidth,
-                (double(area.yTop) - area.yBottom) / imageHeight);
+    cairo_translate(cr, double(left_) + area.xLeft * scale, double(bottom_) - area.yTop * scale);
+    cairo_scale(cr, scale * (double(area.xRight) - area.xLeft) / imageWidth,
+                scale * (double(area.yTop) - area.yBottom) / imageHeight);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, imageWidth, imageHeight);

@@ -29,16 +29,36 @@ namespace pm::gpi {
 
 class PresentationSpace {
   public:
+    // What one unit of the space's coordinates is: its resolution in units per inch, which sizes
+    // fonts by their points, and how many pixels of the surface it spans. A window's space counts
+    // in the screen's pixels; a space in 0.1 mm counts 254 units to the inch, whatever the
+    // surface's own resolution.
+    struct Units {
+        double resolution = Font::dotsPerInch;
+        double pixelsPerUnit = 1.0;
+    };
+
     PresentationSpace(HWND window, const DrawingTarget& target);
     // A memory presentation space: it draws on the bitmap selected into it, and nowhere while
     // none is.
     static std::unique_ptr<PresentationSpace> memory();
+    static std::unique_ptr<PresentationSpace> memory(Units units);
+    // A space for a device context other than a memory one (a printer): it draws where the
+    // device context sets it with retarget, and nowhere until then.
+    static std::unique_ptr<PresentationSpace> forDevice(Units units);
     ~PresentationSpace();
     PresentationSpace(const PresentationSpace&) = delete;
     PresentationSpace& operator=(const PresentationSpace&) = delete;
 
     HWND window() const { return window_; }
     bool isMemory() const { return memory_; }
+    const Units& units() const { return units_; }
+    // The device context the space is associated with, 0 for none; kept by the device calls.
+    HDC device() const { return device_; }
+    void setDevice(HDC hdc) { device_ = hdc; }
+    // Draws on another target from now on (none: nowhere), keeping the attributes; false for a
+    // window's or a memory space, whose targets are their window and their bitmap.
+    bool retarget(const DrawingTarget& target);
     HBITMAP bitmap() const { return bitmapHandle_; }
     // Selects a bitmap (0: none) to draw on from now on; the attributes stay as they are. Answers
     // the bitmap selected before, or HBM_ERROR when this is not a memory space or the bitmap is
@@ -102,6 +122,8 @@ class PresentationSpace {
 
     // Where the pixels of this space can be read from for a blit; no surface when they cannot.
     BlitSource blitSource() const;
+    // A rectangle in this space's units as pixels of its blit source.
+    WideRect toSourcePixels(const WideRect& rect) const;
     // Copies the source rectangle onto the target rectangle by the raster operation, stretching
     // or shrinking it; swapped corners of either mirror the picture. False when the source
     // cannot be read, the operation cannot be done on this surface, or the source is empty
@@ -122,8 +144,12 @@ class PresentationSpace {
 
     struct TextLayout;
 
-    PresentationSpace();
+    enum class Kind { Window, Memory, Device };
+    PresentationSpace(Kind kind, Units units);
     void attach(const DrawingTarget& target);
+    LONG toUnits(double pixels, bool roundUp) const;
+    int toPixels(std::int64_t units) const;
+    CairoSurfacePtr fitted(cairo_surface_t* picture, const cairo_rectangle_int_t& at) const;
     void createContext(const DrawingTarget& target);
     static PixelMix pixelMixOf(LONG mix);
     Rgb currentRgb() const;
@@ -144,6 +170,9 @@ class PresentationSpace {
 
     HWND window_ = 0;
     bool memory_ = false;
+    bool drawsForDevice_ = false;
+    Units units_;
+    HDC device_ = 0;
     HBITMAP bitmapHandle_ = 0;
     std::shared_ptr<Bitmap> bitmap_;
     int left_ = 0;
