@@ -25,8 +25,8 @@ for flavour in release asan; do
 done
 
 # Only the tests whose windows, queues or jobs live on more than one thread need this build: the
-# core's, the dialogs', the clipboard's, the kernel's threads and semaphores, and the profile's.
-cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition|DosThreads|DosMutexSemaphores|SystemProfileWithoutScheduler)\.'
+# core's, the dialogs', the clipboard's, the kernel's threads and semaphores, the profile's and printing's.
+cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition|DosThreads|DosMutexSemaphores|SystemProfileWithoutScheduler|PdfPrinter|MemorySpace)\.'
 echo "== building (tsan)"
 "$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests
 echo "== testing (tsan)"
