@@ -25,7 +25,14 @@ void ExitHook::install(PCSZ programTitle) {
 
 void ExitHook::endProcess(int code) {
     std::fflush(nullptr);
-    std::_Exit(code);
+    std::_Exit(exitStatus(code));
+}
+
+// The system keeps only the low 8 bits of an exit code, so a code such as 256 would read as
+// success; a failure must never look like one.
+int ExitHook::exitStatus(int code) {
+    int status = code & 0xFF;
+    return code != 0 && status == 0 ? 0xFF : status;
 }
 
 void ExitHook::showRunTimeError() {

@@ -12,6 +12,9 @@ class ExitHook {
     // Ends the process at once with the code as exit code. No static object is destroyed: the
     // caller may be deep inside a window procedure.
     [[noreturn]] static void endProcess(int code);
+    // The exit status a code ends the process with: its low 8 bits, and 255 for a nonzero code
+    // whose low 8 bits are 0.
+    static int exitStatus(int code);
 
   private:
     [[noreturn]] static void onTerminate();

@@ -93,5 +93,15 @@ TEST_F(RunTimeErrorTest, ExitHookShowsNothingWhenNoRunTimeErrorIsRecorded) {
         ExitedWithCode(42), "^$");
 }
 
+TEST(ExitStatusTest, ANonzeroCodeNeverEndsTheProcessAsSuccess) {
+    const struct {
+        int code;
+        int status;
+    } cases[] = {{0, 0}, {42, 42}, {255, 255}, {256, 255}, {512, 255}, {257, 1}, {-256, 255}};
+    for (const auto& c : cases) EXPECT_EQ(ExitHook::exitStatus(c.code), c.status) << c.code;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitHook::endProcess(768), ExitedWithCode(255), "^$");
+}
+
 }  // namespace
 }  // namespace quorvane::testing
