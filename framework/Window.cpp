@@ -74,23 +74,32 @@ bool Window::createWindow() {
     // Whatever happened inside, the object is not left for the next window of this thread.
     setCreatingObject(nullptr);
     if (handle == 0) return false;
+    if (isFlagSet(needsSubclass)) return subclassAndSetUp(handle);
     handle_ = handle;
-    if (isFlagSet(needsSubclass)) subclassAndSetUp();
     return true;
 }
 
 // The class's own procedure saw WM_CREATE without the object, so binding and set-up happen now,
-// and that procedure becomes the default one.
-void Window::subclassAndSetUp() {
-    bindObject(handle_, this);
+// and that procedure becomes the default one. A window of a class that keeps no words cannot
+// hold the binding: subclassed all the same, it would send every message past its class. It is
+// given up as one that could not be made, and no window is left that nothing serves.
+bool Window::subclassAndSetUp(HWND handle) {
+    if (!bindObject(handle, this)) {
+        WinDestroyWindow(handle);
+        return false;
+    }
+    handle_ = handle;
     defaultProc_ = WinSubclassWindow(handle_, instanceProc_);
     setupWindow();
+    return true;
 }
 
+// The window is the parent's, so one that cannot hold the binding is left as it is, served by
+// its own class.
 bool Window::bindExisting() {
     HWND handle = WinWindowFromID(parentHandle(), attributes_.id);
-    if (handle == 0) return false;
-    adoptWindow(*this, handle);
+    if (handle == 0 || !bindObject(handle, this)) return false;
+    handle_ = handle;
     defaultProc_ = WinSubclassWindow(handle, instanceProc_);
     // A window that already belonged to the framework must not send default processing back
     // into the framework's own procedure.

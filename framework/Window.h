@@ -68,7 +68,7 @@ class Window : public WindowObject {
 
     bool createWindow();
     bool bindExisting();
-    void subclassAndSetUp();
+    bool subclassAndSetUp(HWND handle);
     void placeFromAttributes();
     bool hasPlacement() const;
 };

@@ -15,8 +15,8 @@ WindowObject* takeCreatingObject(HWND handle) {
 
 }  // namespace
 
-void bindObject(HWND handle, WindowObject* object) {
-    WinSetWindowPtr(handle, QWL_USER, object);
+bool bindObject(HWND handle, WindowObject* object) {
+    return WinSetWindowPtr(handle, QWL_USER, object);
 }
 
 WindowObject* objectOf(HWND handle) {

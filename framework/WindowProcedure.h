@@ -7,8 +7,9 @@
 class WindowObject;
 
 // The object bound to a window lives in the window's first word (the classes register four
-// bytes of window words; a word here is pointer-sized).
-void bindObject(HWND handle, WindowObject* object);
+// bytes of window words; a word here is pointer-sized). False when the window keeps no words,
+// as the platform's menus do: no object can be bound to it.
+bool bindObject(HWND handle, WindowObject* object);
 WindowObject* objectOf(HWND handle);
 
 // Binds the object to the window and records the handle in the object.

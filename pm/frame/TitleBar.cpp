@@ -1,7 +1,9 @@
 #include "pm/frame/TitleBar.h"
 
+#include <memory>
 #include <string>
 
+#include "pm/core/WindowStates.h"
 #include "pm/menus/Bevel.h"
 #include "pm/pmgpi.h"
 
@@ -11,7 +13,11 @@ using menus::Bevel;
 
 namespace {
 
-constexpr LONG kHiliteWord = 0;
+// Kept with the window rather than in its words: those belong to the programs that subclass the
+// title bar, which bind their own objects through the first one.
+struct Highlight {
+    bool on = false;
+};
 
 HWND frameOf(HWND titleBar) {
     HWND owner = WinQueryWindow(titleBar, QW_OWNER);
@@ -40,10 +46,7 @@ MRESULT TitleBar::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             paint(hwnd);
             return nullptr;
         case TBM_SETHILITE:
-            if (hilited(hwnd) != (SHORT1FROMMP(mp1) != 0)) {
-                WinSetWindowULong(hwnd, kHiliteWord, SHORT1FROMMP(mp1) ? TRUE : FALSE);
-                WinInvalidateRect(hwnd, nullptr, FALSE);
-            }
+            setHilite(hwnd, SHORT1FROMMP(mp1) != 0);
             return MRFROMLONG(TRUE);
         case TBM_QUERYHILITE:
             return MRFROMLONG(hilited(hwnd) ? TRUE : FALSE);
@@ -62,7 +65,15 @@ MRESULT TitleBar::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 bool TitleBar::hilited(HWND hwnd) {
-    return WinQueryWindowULong(hwnd, kHiliteWord) != 0;
+    std::shared_ptr<Highlight> highlight = core::WindowStates::find<Highlight>(hwnd);
+    return highlight != nullptr && highlight->on;
+}
+
+void TitleBar::setHilite(HWND hwnd, bool on) {
+    std::shared_ptr<Highlight> highlight = core::WindowStates::findOrMake<Highlight>(hwnd);
+    if (highlight == nullptr || highlight->on == on) return;
+    highlight->on = on;
+    WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void TitleBar::paint(HWND hwnd) {

@@ -15,6 +15,7 @@ class TitleBar {
     static MRESULT buttonDown(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
     static MRESULT doubleClick(HWND hwnd);
     static bool hilited(HWND hwnd);
+    static void setHilite(HWND hwnd, bool on);
 };
 
 }  // namespace pm::frame

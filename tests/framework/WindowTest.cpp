@@ -4,6 +4,7 @@
 
 #include "framework/WindowUtilities.h"
 #include "pm/core/ResourceRegistry.h"
+#include "pm/testing/DialogDriver.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace quorvane::testing {
@@ -184,6 +185,45 @@ TEST_F(WindowTest, MissingChildMakesCreationFailWithoutBinding) {
     TestWindow bound(holder, 77, &app->journal);
     EXPECT_FALSE(bound.create());
     EXPECT_EQ(bound.handle(), 0u);
+}
+
+// The platform's menus keep no window words, so no object can be bound to one: made or taken
+// from the parent, the window is reported like one that could not be made and keeps serving its
+// own class, and the caller still owns the object.
+TEST_F(WindowTest, WindowThatCannotHoldTheBindingIsReportedAndKeepsItsClassProcedure) {
+    CLASSINFO menuClass{};
+    ASSERT_TRUE(WinQueryClassInfo(hab, WC_MENU, &menuClass));
+    ASSERT_EQ(menuClass.cbWindowData, 0u);
+    auto* holder = place(new TestWindow(app->main(), "holder", &app->journal), 0, 0, 200, 100);
+    ASSERT_EQ(app->makeWindow(holder), holder);
+    constexpr USHORT existingId = 8, madeId = 9;
+    HWND existing = WinCreateWindow(holder->handle(), WC_MENU, "", WS_VISIBLE, 0, 0, 50, 20,
+                                    holder->handle(), HWND_TOP, existingId, nullptr, nullptr);
+    ASSERT_NE(existing, 0u);
+    pm::testing::DialogDriver driver;
+    for (int report = 0; report < 2; ++report) {
+        user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+    }
+
+    auto* made = place(new NamedClassWindow(holder, "made", WC_MENU, &app->journal), 0, 0, 50, 20);
+    made->creation().id = madeId;
+    EXPECT_EQ(app->makeWindow(made), nullptr);
+    EXPECT_EQ(made->handle(), 0u);
+    EXPECT_EQ(made->setups, 0);
+    EXPECT_EQ(WinWindowFromID(holder->handle(), madeId), 0u) << "no window is left unserved";
+    delete made;
+
+    auto* bound = new TestWindow(holder, existingId, &app->journal);
+    EXPECT_EQ(app->makeWindow(bound), nullptr);
+    EXPECT_EQ(bound->handle(), 0u);
+    EXPECT_EQ(bound->setups, 0);
+    EXPECT_EQ(WinQueryWindowPtr(existing, QWP_PFNWP),
+              reinterpret_cast<PVOID>(menuClass.pfnWindowProc));
+    delete bound;
+
+    EXPECT_EQ(driver.messageBoxes().size(), 2u);
+    EXPECT_EQ(app->exitCode(), 300);
+    EXPECT_TRUE(WinIsWindow(hab, existing));
 }
 
 TEST_F(WindowTest, MinimizedWindowRestoresToTheGivenPosition) {

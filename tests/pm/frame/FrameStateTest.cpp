@@ -94,6 +94,22 @@ TEST_F(FrameStateTest, DoubleClickOnTheTitleBarMaximizesAndRestores) {
     EXPECT_EQ(positionOf(frame).cx, 200);
 }
 
+// The title bar's first word is the program's: a program that subclasses the title bar keeps
+// its own pointer there, and the highlight lives elsewhere.
+TEST_F(FrameStateTest, TitleBarKeepsItsHighlightOutOfTheProgramsWord) {
+    HWND title = WinWindowFromID(child(50, 60), FID_TITLEBAR);
+    auto hilited = [&] { return WinSendMsg(title, TBM_QUERYHILITE, nullptr, nullptr) != nullptr; };
+    int programData = 0;
+    ASSERT_TRUE(WinSetWindowPtr(title, QWL_USER, &programData));
+    for (BOOL on : {TRUE, FALSE, TRUE}) {
+        WinSendMsg(title, TBM_SETHILITE, MPFROMSHORT(on), nullptr);
+        EXPECT_EQ(WinQueryWindowPtr(title, QWL_USER), &programData);
+        EXPECT_EQ(hilited(), on == TRUE);
+    }
+    WinSetWindowPtr(title, QWL_USER, nullptr);
+    EXPECT_TRUE(hilited()) << "the program's word does not switch the highlight";
+}
+
 TEST_F(FrameStateTest, DraggingTheTitleBarMovesAndTheBorderSizes) {
     HWND frame = child(50, 60);
     HWND title = WinWindowFromID(frame, FID_TITLEBAR);
