@@ -117,13 +117,16 @@ void WindowObject::defaultWindowProc(Message& message) {
     message.result = procedure(message.receiver, message.msg, message.param1, message.param2);
 }
 
+// The command has come back to the window that received it once it reaches that window's
+// object. The binding tells, not the handle: inside its WM_DESTROY the object no longer holds
+// the handle, and its top-level ancestor would send the command back to it without end.
 void WindowObject::defaultCommand(Message& message) {
-    if (message.receiver == handle_) {
+    if (message.receiver == handle_ || objectOf(message.receiver) == this) {
         defaultWindowProc(message);
         return;
     }
     WindowObject* next = parent_ != nullptr ? parent_ : objectOf(message.receiver);
-    if (next == nullptr || next == this) {
+    if (next == nullptr) {
         defaultWindowProc(message);
         return;
     }

@@ -231,6 +231,32 @@ TEST_F(MessageRoutingTest, UnhandledMenuCommandClimbsFromTheFocusAndEndsOnceAtTh
     EXPECT_EQ(commandsAtDefault, 1);
 }
 
+// Sends a menu command to a window as it closes, as a control may tell its owner something.
+class CommandingWindow : public TestWindow {
+  public:
+    using TestWindow::TestWindow;
+    void closeWindow() override {
+        WinSendMsg(commandTo, WM_COMMAND, MPFROMSHORT(unhandledCommand), menuSource());
+        TestWindow::closeWindow();
+    }
+    HWND commandTo = 0;
+};
+
+// The receiver is inside its WM_DESTROY and no longer holds its handle. The command starts at
+// the top-level main window (the focus), which hands it to the object bound to the receiver; it
+// must end there instead of climbing back to the main window without end.
+TEST_F(MessageRoutingTest, CommandToAWindowInsideItsDestructionEndsOnceAtTheReceiver) {
+    auto* receiver = make<CountingWindow>(app->main(), "receiver");
+    auto* child = make<CommandingWindow>(receiver, "child");
+    child->commandTo = receiver->handle();
+    WinSetFocus(HWND_DESKTOP, app->main()->handle());
+    journal().clear();
+    WinDestroyWindow(receiver->handle());
+    EXPECT_EQ(journal(), (Journal{"main:defaultCommand", "receiver:defaultCommand", "child:freed",
+                                  "receiver:freed"}));
+    EXPECT_EQ(commandsAtDefault, 1);
+}
+
 TEST_F(MessageRoutingTest, FirstHandlerOnTheWayTakesTheCommand) {
     auto* receiver = make<CountingWindow>(app->main(), "receiver");
     auto* middle = make<HandlingWindow>(receiver, "middle");
