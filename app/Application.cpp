@@ -5,6 +5,7 @@
 #include "app/ExitHook.h"
 #include "app/ThreadAnchor.h"
 #include "framework/Dialog.h"
+#include "framework/ObjectWatch.h"
 #include "framework/WindowObject.h"
 #include "pm/pmdlg.h"
 #include "pm/pmdos.h"
@@ -150,14 +151,23 @@ void Application::messageLoop() {
     }
 }
 
+// Making the window may free the object, so nothing of it is touched after create; the main
+// window's going also clears mainWindow_, which is why the object is compared with it before.
 WindowObject* Application::makeWindow(WindowObject* object) {
+    madeObjectFreed_ = false;
     if (object == nullptr) {
         reportError(mainWindow_ == nullptr ? 201 : 301);
         return nullptr;
     }
     if (object->handle() != 0) return nullptr;
-    if (!object->create()) {
-        reportError(object == mainWindow_ ? 200 : 300);
+    bool isMainWindow = object == mainWindow_;
+    ObjectWatch watch(object);
+    bool created = object->create();
+    // Set after create: the windows it made for children have set it meanwhile.
+    madeObjectFreed_ = watch.objectFreed();
+    if (madeObjectFreed_) return nullptr;
+    if (!created) {
+        reportError(isMainWindow ? 200 : 300);
         return nullptr;
     }
     return object;

@@ -61,6 +61,11 @@ class Application {
     const HELPINIT& helpInit() const { return helpInit_; }
     HWND helpInstance() const { return helpInstance_; }
     LONG exitCode() const { return exitCode_; }
+    // Whether the object given to the latest makeWindow was freed before that returned: its
+    // window was destroyed while being made (a window may close itself in its set-up). makeWindow
+    // then answers none without a report, as for a window that could not be made, but the object
+    // is no longer the caller's to free.
+    bool madeObjectFreed() const { return madeObjectFreed_; }
 
   protected:
     // A heap copy of the help library's name for the help record, freed at shutdown; false
@@ -82,6 +87,7 @@ class Application {
     void closeMainWindow();
     void askToContinue(LONG code);
     bool shutDown_ = false;
+    bool madeObjectFreed_ = false;
     HeapText helpLibraryName_;
 };
 

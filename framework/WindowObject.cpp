@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "framework/Commands.h"
+#include "framework/ObjectWatch.h"
 #include "framework/WindowProcedure.h"
 #include "pm/pmctls.h"
 #include "pm/pmhelp.h"
@@ -90,6 +91,7 @@ WindowObject::WindowObject(WindowObject* parent, ULONG classFlags)
 }
 
 WindowObject::~WindowObject() {
+    ObjectWatch::objectFreeing(this);
     if (handle_ != 0) {
         // The window outlives its object: it must not reach a freed object through its word.
         bindObject(handle_, nullptr);

@@ -2,6 +2,8 @@
 // painting and the tracking of position and size of framework windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/WindowUtilities.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/testing/DialogDriver.h"
@@ -224,6 +226,54 @@ TEST_F(WindowTest, WindowThatCannotHoldTheBindingIsReportedAndKeepsItsClassProce
     EXPECT_EQ(driver.messageBoxes().size(), 2u);
     EXPECT_EQ(app->exitCode(), 300);
     EXPECT_TRUE(WinIsWindow(hab, existing));
+}
+
+// Closes its window as the last step of its set-up, which frees the object before the making
+// of its window has returned.
+class SelfClosingWindow : public TestWindow {
+  public:
+    using TestWindow::TestWindow;
+    PCSZ className() const override { return ownClass != nullptr ? ownClass : Window::className(); }
+    void setupWindow() override {
+        TestWindow::setupWindow();
+        WinDestroyWindow(handle());
+    }
+    PCSZ ownClass = nullptr;
+};
+
+// Made with its own class (set up inside the creation), with a platform class (set up once
+// subclassed) or bound from the parent: in each case the object is gone when making returns,
+// which is no failure to report and leaves nothing for the caller to free.
+TEST_F(WindowTest, WindowClosedDuringItsOwnSetUpTellsTheCallerItsObjectIsGone) {
+    auto* holder = place(new TestWindow(app->main(), "holder", &app->journal), 0, 0, 200, 100);
+    ASSERT_EQ(app->makeWindow(holder), holder);
+    constexpr USHORT itemId = 12;
+    ASSERT_NE(WinCreateWindow(holder->handle(), WC_BUTTON, "", WS_VISIBLE, 0, 0, 40, 20,
+                              holder->handle(), HWND_TOP, itemId, nullptr, nullptr),
+              0u);
+    pm::testing::DialogDriver driver;
+    auto* own = place(new SelfClosingWindow(holder, "own", &app->journal), 0, 0, 20, 20);
+    auto* platform = place(new SelfClosingWindow(holder, "platform", &app->journal), 0, 0, 20, 20);
+    platform->ownClass = WC_BUTTON;
+    auto* bound = new SelfClosingWindow(holder, itemId, &app->journal);
+    for (SelfClosingWindow* window : {own, platform, bound}) {
+        // Answers a mistaken report, so that it shows as a failure and not as a hang.
+        user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+        app->journal.clear();
+        EXPECT_EQ(app->makeWindow(window), nullptr);
+        EXPECT_TRUE(app->madeObjectFreed());
+        EXPECT_EQ(std::count_if(app->journal.begin(), app->journal.end(),
+                                [](const std::string& entry) { return entry.ends_with(":freed"); }),
+                  1);
+        // The caller frees only an object that is still its own.
+        if (!app->madeObjectFreed()) delete window;
+    }
+    EXPECT_TRUE(driver.messageBoxes().empty());
+    EXPECT_EQ(app->exitCode(), 0);
+    EXPECT_EQ(holder->childCount(), 0);
+
+    EXPECT_NE(makeChild(holder, "kept"), nullptr);
+    EXPECT_FALSE(app->madeObjectFreed());
 }
 
 TEST_F(WindowTest, MinimizedWindowRestoresToTheGivenPosition) {
