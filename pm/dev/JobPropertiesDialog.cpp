@@ -1,12 +1,14 @@
 #include "pm/dev/JobPropertiesDialog.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "pm/core/ThreadContext.h"
+#include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
+#include "pm/dialogs/DialogPlacement.h"
 #include "pm/dialogs/ModalLoop.h"
 #include "pm/dialogs/TemplateLoader.h"
 #include "pm/dos/CodePage850.h"
@@ -62,15 +64,6 @@ DialogTemplate layout(bool withFolder, std::string_view deviceName) {
     return dialog;
 }
 
-// On the middle of the screen, where the user looks for a dialog that no window places.
-void centre(HWND dialog) {
-    SWP position{};
-    WinQueryWindowPos(dialog, &position);
-    const LONG x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - position.cx) / 2;
-    const LONG y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - position.cy) / 2;
-    WinSetWindowPos(dialog, 0, std::max<LONG>(0, x), std::max<LONG>(0, y), 0, 0, SWP_MOVE);
-}
-
 bool isFolder(const std::string& cp850) {
     std::error_code error;
     return std::filesystem::is_directory(dos::CodePage850::toUtf8(cp850), error);
@@ -81,26 +74,28 @@ bool isFolder(const std::string& cp850) {
 std::optional<bool> JobPropertiesDialog::run(JobProperties& properties, const PrinterDriver& driver,
                                              std::string_view deviceName) {
     if (!core::currentQueue()) return std::nullopt;
-    Session session{properties, driver.hasOutputFolder()};
+    auto session = std::make_shared<Session>(Session{properties, driver.hasOutputFolder()});
     HWND owner = WinQueryActiveWindow(HWND_DESKTOP);
     const dialogs::DialogPlan plan = dialogs::TemplateLoader::planOf(
-        layout(session.withFolder, deviceName), HWND_DESKTOP, owner, &procedure, 0, 0);
+        layout(session->withFolder, deviceName), HWND_DESKTOP, owner, &procedure, 0, 0);
     const dialogs::BuiltDialog built = dialogs::DialogBuilder::build(plan, &session);
     if (!built.hwnd) return std::nullopt;
-    centre(built.hwnd);
+    // On the middle of the screen, where the user looks for a dialog that no window places.
+    dialogs::DialogPlacement::centre(built.hwnd, HWND_DESKTOP);
     const ULONG result = dialogs::ModalLoop::run(built.hwnd);
     if (WinIsWindow(0, built.hwnd)) WinDestroyWindow(built.hwnd);
-    if (result != DID_OK || !session.confirmed) return false;
-    properties = session.properties;
+    if (result != DID_OK || !session->confirmed) return false;
+    properties = session->properties;
     return true;
 }
 
 MRESULT JobPropertiesDialog::procedure(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    auto* session = static_cast<Session*>(WinQueryWindowPtr(dialog, QWL_USER));
+    std::shared_ptr<Session> session = core::WindowStates::find<Session>(dialog);
     switch (msg) {
         case WM_INITDLG:
-            WinSetWindowPtr(dialog, QWL_USER, mp2);
-            fill(dialog, *static_cast<Session*>(mp2));
+            session = *static_cast<std::shared_ptr<Session>*>(mp2);
+            core::WindowStates::attach(dialog, session);
+            fill(dialog, *session);
             break;
         case WM_COMMAND:
             if (session && SHORT1FROMMP(mp1) == DID_OK) {
