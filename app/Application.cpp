@@ -173,12 +173,18 @@ WindowObject* Application::makeWindow(WindowObject* object) {
     return object;
 }
 
+// As in makeWindow: a run that made a window has freed the dialog by the time it returns, and
+// only the watch can tell that from a dialog that got no window.
 ULONG Application::execDialog(Dialog* dialog) {
+    madeObjectFreed_ = false;
     if (dialog == nullptr) {
         reportError(301);
         return 0;
     }
-    return dialog->execute();
+    ObjectWatch watch(dialog);
+    ULONG result = dialog->execute();
+    madeObjectFreed_ = watch.objectFreed();
+    return result;
 }
 
 bool Application::canClose() {

@@ -36,7 +36,7 @@ class Application {
     virtual void messageLoop();
     virtual WindowObject* makeWindow(WindowObject* object);
     // Runs the dialog modally and answers its result; without a dialog, reports error 301 and
-    // answers 0.
+    // answers 0. Whether the dialog is still the caller's to free afterwards: madeObjectFreed().
     virtual ULONG execDialog(Dialog* dialog);
     virtual bool canClose();
     virtual void quit(bool confirm);
@@ -61,10 +61,13 @@ class Application {
     const HELPINIT& helpInit() const { return helpInit_; }
     HWND helpInstance() const { return helpInstance_; }
     LONG exitCode() const { return exitCode_; }
-    // Whether the object given to the latest makeWindow was freed before that returned: its
-    // window was destroyed while being made (a window may close itself in its set-up). makeWindow
-    // then answers none without a report, as for a window that could not be made, but the object
-    // is no longer the caller's to free.
+    // Whether the object given to the latest makeWindow or execDialog was freed before that
+    // returned. For makeWindow: its window was destroyed while being made (a window may close
+    // itself in its set-up); makeWindow then answers none without a report, as for a window that
+    // could not be made, but the object is no longer the caller's to free. For execDialog: true
+    // after every run that made a window, DID_ERROR included (the window was destroyed before the
+    // dialog was dismissed, which is not reported); false when no window could be made, reported
+    // as error 300, and the dialog is still the caller's.
     bool madeObjectFreed() const { return madeObjectFreed_; }
 
   protected:

@@ -1,6 +1,7 @@
 #include "framework/Dialog.h"
 
 #include "app/Application.h"
+#include "framework/ObjectWatch.h"
 #include "framework/WindowProcedure.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
@@ -53,15 +54,19 @@ bool Dialog::create() {
 }
 
 // The dialog is freed when its window goes at the end of the run, so nothing of it is touched
-// after the platform call.
+// after the platform call. The platform answers DID_ERROR also for a window destroyed before
+// the dialog was dismissed (from outside, or in its own set-up); that window was made, so only a
+// run that left this object alive is a creation error.
 ULONG Dialog::execute() {
     isModal_ = true;
     HWND parent = isFlagSet(modalKeepsParent) ? parentHandle() : HWND_DESKTOP;
+    ObjectWatch watch(this);
     setCreatingObject(this);
     ULONG result = WinDlgBox(parent, ownerHandle(), instanceProc_, resourceModule_, resourceId_,
                              creationParameter_);
     setCreatingObject(nullptr);
-    if (result == DID_ERROR && theApplication != nullptr) theApplication->reportError(300);
+    bool windowMissing = result == DID_ERROR && !watch.objectFreed();
+    if (windowMissing && theApplication != nullptr) theApplication->reportError(300);
     return result;
 }
 

@@ -4,8 +4,10 @@
 //
 // A dialog lives on the heap. Once its window exists the dialog belongs to the window and frees
 // itself when the window goes, so a caller never touches it after a run that made a window. When
-// no window could be made (create answers false, execute answers DID_ERROR) the dialog is still
-// the caller's to free.
+// no window could be made (create answers false, execute answers DID_ERROR with error 300
+// reported) the dialog is still the caller's to free. DID_ERROR also comes from a run whose window
+// was destroyed before the dialog was dismissed, by then with the dialog freed; callers who run
+// it through the application tell the two apart by Application::madeObjectFreed().
 #pragma once
 
 #include "framework/WindowObject.h"
@@ -23,7 +25,8 @@ class Dialog : public WindowObject {
 
     // The operations Dialog adds, in slot order.
     // Runs the dialog modally and answers its result: DID_OK, DID_CANCEL, what a derived dialog
-    // gave endDialog, or DID_ERROR (reported as error 300) when no window could be made.
+    // gave endDialog, or DID_ERROR: reported as error 300 when no window could be made, not
+    // reported when the window was destroyed without the dialog being dismissed.
     virtual ULONG execute();
     // Ends the dialog and destroys its window, which frees the dialog; a modeless dialog has no
     // one to answer, so the result is dropped.

@@ -116,11 +116,16 @@ class TestDialog : public Dialog {
         note("transfer " + std::to_string(direction));
         Dialog::transferData(direction);
     }
+    void setupWindow() override {
+        Dialog::setupWindow();
+        if (closesInSetUp) WinDestroyWindow(handle());
+    }
 
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
     bool agreesToClose = true;
+    bool closesInSetUp = false;
 
   private:
     static const DispatchTable::Entry dispatchEntries[];
@@ -193,6 +198,7 @@ TEST_F(DialogTest, OkTakesTheControlsIntoTheRecordAndAnswersOk) {
         driver.press(shown, USHORT(DID_OK));
     });
     EXPECT_EQ(result, DID_OK);
+    EXPECT_TRUE(app->madeObjectFreed()) << "the caller must not free it";
     EXPECT_STREQ(record.text, "after");
     EXPECT_EQ(journal, (Journal{"dialog:transfer 2", "dialog:canClose", "dialog:transfer 1",
                                 "dialog:freed"}));
@@ -256,10 +262,39 @@ TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     EXPECT_EQ(app->execDialog(dialog), DID_ERROR);
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
     EXPECT_EQ(app->exitCode(), 300);
+    EXPECT_FALSE(app->madeObjectFreed());
     EXPECT_EQ(dialog->handle(), 0u);
     EXPECT_EQ(creatingObject(), nullptr);
     EXPECT_TRUE(journal.empty());
     delete dialog;
+}
+
+// The platform answers DID_ERROR for these too, but each made a window, which freed the dialog as
+// it went: there is no creation error to report and nothing left for the caller to free.
+TEST_F(DialogTest, DialogWhoseWindowIsDestroyedBeforeItsAnswerIsFreedAndNotReported) {
+    // Answers a mistaken report, so that it shows as a failure and not as a hang. Unused, it
+    // waits harmlessly behind the next case's steps.
+    auto answerReport = [&] { driver.press(driver.activeDialog(), MBID_YES); };
+    struct Way {
+        const char* what;
+        bool inSetUp;
+    };
+    for (const Way& way : {Way{"destroyed from outside while it runs", false},
+                           Way{"destroyed in its own set-up", true}}) {
+        SCOPED_TRACE(way.what);
+        journal.clear();
+        auto* dialog = new TestDialog(app->main(), &journal);
+        dialog->closesInSetUp = way.inSetUp;
+        if (!way.inSetUp) user->whenIdle([&] { WinDestroyWindow(dialog->handle()); });
+        user->whenIdle(answerReport);
+        EXPECT_EQ(app->execDialog(dialog), DID_ERROR);
+        EXPECT_TRUE(app->madeObjectFreed());
+        EXPECT_EQ(journal, (Journal{"dialog:transfer 2", "dialog:freed"}));
+        EXPECT_TRUE(WinIsWindowEnabled(mainHandle()));
+        EXPECT_EQ(app->main()->childCount(), 0);
+    }
+    EXPECT_TRUE(driver.messageBoxes().empty());
+    EXPECT_EQ(app->exitCode(), 0);
 }
 
 // ---- Modeless runs ---------------------------------------------------------------------------
