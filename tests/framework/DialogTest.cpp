@@ -8,6 +8,8 @@
 
 #include "framework/Dialog.h"
 #include "pm/core/ResourceRegistry.h"
+#include "pm/pmframe.h"
+#include "pm/pmmenu.h"
 #include "pm/testing/DialogDriver.h"
 #include "tests/framework/FrameworkFixture.h"
 
@@ -178,6 +180,25 @@ class DialogTest : public FrameworkTest {
         return app->execDialog(dialog);
     }
 
+    // Opens the dialog's system menu with a click on its icon and, once it shows, clicks its
+    // Close item.
+    void pickClose(HWND dialog) {
+        HWND systemMenu = WinWindowFromID(dialog, FID_SYSMENU);
+        clickItem(systemMenu, SC_SYSMENU);
+        user->whenIdle([=, this] {
+            MENUITEM item{};
+            WinSendMsg(systemMenu, MM_QUERYITEM, MPFROM2SHORT(SC_SYSMENU, FALSE), &item);
+            ASSERT_TRUE(WinIsWindowVisible(item.hwndSubMenu));
+            clickItem(item.hwndSubMenu, SC_CLOSE);
+        });
+    }
+
+    void clickItem(HWND menu, USHORT id) {
+        RECTL rect{0, 0, 0, 0};
+        WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), &rect);
+        user->click(menu, (rect.xLeft + rect.xRight) / 2, (rect.yBottom + rect.yTop) / 2);
+    }
+
     Journal journal;
     DialogDriver driver;
 };
@@ -215,6 +236,7 @@ TEST_F(DialogTest, CancelEscapeAndClosingAnswerCancelAndLeaveTheRecordAlone) {
         {"Cancel button", [&](HWND shown) { driver.press(shown, USHORT(DID_CANCEL)); }, false},
         {"Escape", [&](HWND) { user->key(VK_ESC); }, false},
         {"Alt+F4 from the system menu", [&](HWND) { user->key(VK_F4, ModAlt); }, true},
+        {"Close picked from the system menu", [&](HWND shown) { pickClose(shown); }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -351,6 +373,7 @@ TEST_F(DialogTest, ModelessDialogIsCentredOverItsParentAndKeptOnTheScreen) {
         const char* what;
         RECTL parent;  // x, y, cx, cy on the screen
         POINTL expected;
+        bool insideAnother = false;  // the parent is a child window, as a document window is
     };
     const Case cases[] = {
         {"odd differences are halved toward zero",
@@ -359,16 +382,34 @@ TEST_F(DialogTest, ModelessDialogIsCentredOverItsParentAndKeptOnTheScreen) {
         {"near the right edge",
          {screenWidth - 100, 200, 300, size.cy + 20},
          {screenWidth - size.cx, 210}},
+        {"inside another window near the right edge",
+         {screenWidth - 150, 250, 300, size.cy + 30},
+         {screenWidth - size.cx, 265},
+         true},
         {"near the top edge",
          {100, screenHeight - 50, size.cx, 200},
          {100, screenHeight - size.cy}},
         {"partly off the left and bottom", {-300, -300, size.cx, size.cy}, {0, 0}},
     };
+    // Where the enclosing window starts, seen from the parent, so that the parent's own position
+    // differs from its place on the screen.
+    constexpr POINTL enclosingOffset{70, 40};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* parent = new TestWindow(nullptr, "parent", &journal);
-        parent->creation().x = c.parent.xLeft;
-        parent->creation().y = c.parent.yBottom;
+        TestWindow* enclosing = nullptr;
+        POINTL origin{0, 0};
+        if (c.insideAnother) {
+            enclosing = new TestWindow(nullptr, "enclosing", &journal);
+            enclosing->creation().x = c.parent.xLeft - enclosingOffset.x;
+            enclosing->creation().y = c.parent.yBottom - enclosingOffset.y;
+            enclosing->creation().cx = 600;
+            enclosing->creation().cy = 500;
+            ASSERT_EQ(app->makeWindow(enclosing), enclosing);
+            origin = {enclosing->creation().x, enclosing->creation().y};
+        }
+        auto* parent = new TestWindow(enclosing, "parent", &journal);
+        parent->creation().x = c.parent.xLeft - origin.x;
+        parent->creation().y = c.parent.yBottom - origin.y;
         parent->creation().cx = c.parent.xRight;
         parent->creation().cy = c.parent.yTop;
         ASSERT_EQ(app->makeWindow(parent), parent);
@@ -380,8 +421,10 @@ TEST_F(DialogTest, ModelessDialogIsCentredOverItsParentAndKeptOnTheScreen) {
         SWP relative = positionOf(dialog->handle());
         EXPECT_EQ(relative.x, c.expected.x - c.parent.xLeft)
             << "placed in the parent's coordinates";
-        EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), parent->handle());
-        WinDestroyWindow(parent->handle());
+        EXPECT_EQ(relative.y, c.expected.y - c.parent.yBottom);
+        HWND topLevel = enclosing != nullptr ? enclosing->handle() : parent->handle();
+        EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), topLevel);
+        WinDestroyWindow(topLevel);
     }
 }
 
