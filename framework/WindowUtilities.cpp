@@ -1,5 +1,7 @@
 #include "framework/WindowUtilities.h"
 
+#include <cstring>
+
 #include "framework/WindowObject.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
@@ -13,10 +15,31 @@ bool hasPositionFlag(HWND hwnd, ULONG flag) {
     return WinQueryWindowPos(hwnd, &position) && (position.fl & flag) != 0;
 }
 
+// Copies a path between the caller's buffer and the dialog's record, both CCHMAXPATH bytes: up
+// to the source's terminator, and always terminated.
+void copyPath(PSZ to, PCSZ from) {
+    size_t length = strnlen(from, CCHMAXPATH - 1);
+    std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+
 }  // namespace
 
 ULONG messageBox(HWND owner, PCSZ text, PCSZ title) {
     return WinMessageBox(HWND_DESKTOP, owner, text, title, 0, MB_OK | MB_MOVEABLE);
+}
+
+// The record is the platform's own size, which on this platform is larger than the 328 bytes
+// of the original 32-bit record.
+bool fileDialog(HWND owner, PSZ buffer, bool open) {
+    FILEDLG record{};
+    record.cbSize = sizeof(FILEDLG);
+    record.fl = (open ? FDS_OPEN_DIALOG : FDS_SAVEAS_DIALOG) | FDS_CENTER;
+    copyPath(record.szFullFile, buffer);
+    if (WinFileDlg(HWND_DESKTOP, owner, &record) == 0 || record.lReturn != LONG(DID_OK))
+        return false;
+    copyPath(buffer, record.szFullFile);
+    return true;
 }
 
 bool isMinimized(HWND hwnd) {

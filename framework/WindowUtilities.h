@@ -9,6 +9,14 @@ class WindowObject;
 // An OK box owned by the window, without an icon; answers the platform's answer.
 ULONG messageBox(HWND owner, PCSZ text, PCSZ title);
 
+// The platform's file dialog, centred over the owner, for opening a file (open) or for saving
+// one under a name. The buffer must hold CCHMAXPATH (260) bytes. The dialog starts from its
+// text, a name, a full path or a pattern such as "*.*", read up to its terminator and never
+// beyond CCHMAXPATH - 1 characters (a longer text is cut there). When the user confirms, the
+// buffer receives the chosen full path with its terminator, never more than CCHMAXPATH bytes,
+// and the answer is true; otherwise the answer is false and the buffer keeps its text.
+bool fileDialog(HWND owner, PSZ buffer, bool open);
+
 // The window's state; false also when the window does not exist.
 bool isMinimized(HWND hwnd);
 bool isMaximized(HWND hwnd);

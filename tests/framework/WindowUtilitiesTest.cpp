@@ -1,14 +1,25 @@
-// The platform wrappers: the OK box, window states, frame controls, pop-ups at the pointer and
-// text widths.
+// The platform wrappers: the OK box, the file dialog, window states, frame controls, pop-ups at
+// the pointer and text widths.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "framework/WindowUtilities.h"
 #include "pm/core/ResourceRegistry.h"
+#include "pm/dialogs/FileDialogLayout.h"
 #include "pm/testing/DialogDriver.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace quorvane::testing {
 namespace {
+
+namespace fs = std::filesystem;
+using Layout = pm::dialogs::FileDialogLayout;
 
 class WindowUtilitiesTest : public FrameworkTest {
   protected:
@@ -40,6 +51,132 @@ TEST_F(WindowUtilitiesTest, MessageBoxIsAnOkBoxWithoutIconOwnedByTheWindow) {
     EXPECT_EQ(shown.owner, owner);
     EXPECT_EQ(buttons.size(), 1u);
 }
+
+// ---- The file dialog -------------------------------------------------------------------------
+
+// A folder of its own for each test, with two files to choose from.
+class FileDialogCallTest : public WindowUtilitiesTest {
+  protected:
+    void SetUp() override {
+        WindowUtilitiesTest::SetUp();
+        static int made = 0;
+        folder = fs::temp_directory_path() /
+                 ("qfw-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"chosen.txt", "other.txt"}) std::ofstream(folder / name) << "x";
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        WindowUtilitiesTest::TearDown();
+    }
+
+    std::string inFolder(const std::string& name) const { return (folder / name).string(); }
+
+    // A caller's buffer of exactly CCHMAXPATH bytes on the heap, where the address checker sees
+    // any byte written or read beyond it.
+    static std::unique_ptr<char[]> pathBuffer(const std::string& text) {
+        auto buffer = std::make_unique<char[]>(CCHMAXPATH);
+        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+        return buffer;
+    }
+
+    // Types the name over the one the dialog shows and presses the button.
+    void answer(const std::string& name, USHORT button) {
+        user->whenIdle([=, this] {
+            HWND dialog = driver.activeDialog();
+            driver.setControlText(dialog, Layout::kNameField, name);
+            driver.press(dialog, button);
+        });
+    }
+
+    fs::path folder;
+    pm::testing::DialogDriver driver;
+};
+
+TEST_F(FileDialogCallTest, ConfirmedNameComesBackInFullFromTheOpenOrTheSaveAsDialog) {
+    struct Case {
+        bool open;
+        const char* start;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {true, "*.*", "chosen.txt", "Open"},
+        {false, "other.txt", "new.txt", "Save As"},
+    };
+    HWND owner = app->main()->handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto buffer = pathBuffer(inFolder(c.start));
+        std::string caption, shownName;
+        HWND ownedBy = 0;
+        POINTL centre{}, ownerCentre{};
+        user->whenIdle([&] {
+            HWND dialog = driver.activeDialog();
+            caption = driver.caption(dialog);
+            shownName = driver.controlText(dialog, Layout::kNameField);
+            ownedBy = WinQueryWindow(dialog, QW_OWNER);
+            SWP place{}, ownerPlace{};
+            WinQueryWindowPos(dialog, &place);
+            WinQueryWindowPos(owner, &ownerPlace);
+            centre = {place.x + place.cx / 2, place.y + place.cy / 2};
+            ownerCentre = {ownerPlace.x + ownerPlace.cx / 2, ownerPlace.y + ownerPlace.cy / 2};
+        });
+        answer(c.typed, USHORT(DID_OK));
+        EXPECT_TRUE(fileDialog(owner, buffer.get(), c.open));
+        EXPECT_EQ(buffer.get(), inFolder(c.typed));
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(shownName, c.open ? "" : c.start) << "started from the buffer's text";
+        EXPECT_EQ(ownedBy, owner);
+        EXPECT_NEAR(centre.x, ownerCentre.x, 1);
+        EXPECT_NEAR(centre.y, ownerCentre.y, 1);
+    }
+    EXPECT_TRUE(driver.messageBoxes().empty()) << "saving under a new name asks nothing";
+}
+
+TEST_F(FileDialogCallTest, CancelledDialogAnswersFalseAndLeavesTheBufferAlone) {
+    auto buffer = pathBuffer(inFolder("*.txt"));
+    answer("chosen.txt", USHORT(DID_CANCEL));
+    EXPECT_FALSE(fileDialog(app->main()->handle(), buffer.get(), true));
+    EXPECT_EQ(buffer.get(), inFolder("*.txt"));
+}
+
+// The longest path the buffer holds goes out and comes back whole; a text that fills the buffer
+// without a terminator is read no further than the buffer; a buffer no longer than its text is
+// read no further than the terminator.
+TEST_F(FileDialogCallTest, CopiesStayInsideTheBufferAndTheCallersText) {
+    const std::string folderPrefix = inFolder("");
+    ASSERT_LT(folderPrefix.size() + 5, CCHMAXPATH - 1);
+    const std::string longest(CCHMAXPATH - 1 - folderPrefix.size(), 'n');
+    std::ofstream(folder / longest) << "x";
+    auto buffer = pathBuffer(inFolder("*.*"));
+    answer(longest, USHORT(DID_OK));
+    ASSERT_TRUE(fileDialog(app->main()->handle(), buffer.get(), true));
+    EXPECT_EQ(std::strlen(buffer.get()), CCHMAXPATH - 1);
+    EXPECT_EQ(buffer.get(), folderPrefix + longest);
+
+    auto unterminated = std::make_unique<char[]>(CCHMAXPATH);
+    std::memset(unterminated.get(), 'u', CCHMAXPATH);
+    std::string shown;
+    user->whenIdle([&] {
+        HWND dialog = driver.activeDialog();
+        shown = driver.controlText(dialog, Layout::kNameField);
+        driver.press(dialog, USHORT(DID_CANCEL));
+    });
+    EXPECT_FALSE(fileDialog(app->main()->handle(), unterminated.get(), false));
+    EXPECT_EQ(shown, std::string(CCHMAXPATH - 1, 'u')) << "cut to what the buffer can hold";
+    EXPECT_EQ(std::string(unterminated.get(), CCHMAXPATH), std::string(CCHMAXPATH, 'u'));
+
+    const std::string pattern = inFolder("*.txt");
+    auto tight = std::make_unique<char[]>(pattern.size() + 1);
+    std::memcpy(tight.get(), pattern.c_str(), pattern.size() + 1);
+    answer("", USHORT(DID_CANCEL));
+    EXPECT_FALSE(fileDialog(app->main()->handle(), tight.get(), true));
+    EXPECT_EQ(tight.get(), pattern);
+}
+
+// ---- Window states and frame controls --------------------------------------------------------
 
 TEST_F(WindowUtilitiesTest, StatesOfAWindow) {
     HWND frame = makeFrame();
