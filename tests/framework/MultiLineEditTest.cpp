@@ -288,5 +288,99 @@ TEST_F(MultiLineEditTest, TheOwnerHearsOfTheMouseOnceTheEditorHasActed) {
     EXPECT_TRUE(editor->hasSelection()) << "the double click selected a word";
 }
 
+// ---- Font choice -----------------------------------------------------------------------------
+
+// The presentation spaces open on a window, found by trying every handle a test run can have
+// given out.
+int presentationSpacesOf(HWND window) {
+    using pm::core::HandleKind;
+    using pm::core::HandleLayout;
+    constexpr ULONG slotsInUse = 256;
+    int count = 0;
+    for (ULONG slot = 0; slot < slotsInUse; ++slot) {
+        for (ULONG generation = 0; generation < HandleLayout::kGenerations; ++generation) {
+            const HPS hps = HandleLayout::make(HandleKind::PresentationSpace, generation, slot);
+            count += pm::gpi::windowOfPS(hps) == window;
+        }
+    }
+    return count;
+}
+
+class FontChoiceTest : public MultiLineEditTest {
+  protected:
+    HWND dialogItem(USHORT id) { return WinWindowFromID(driver.activeDialog(), id); }
+
+    // As a user picks from a list: a click into it, then Home and down to the item.
+    void choose(USHORT list, const char* item) {
+        user->whenIdle([this, list] {
+            RECTL rect{};
+            WinQueryWindowRect(dialogItem(list), &rect);
+            user->click(dialogItem(list), rect.xRight / 3, rect.yTop / 2);
+        });
+        user->whenIdle([this, list, item] {
+            const auto index =
+                SHORT(SHORT1FROMMR(WinSendMsg(dialogItem(list), LM_SEARCHSTRING,
+                                              MPFROM2SHORT(0, USHORT(LIT_FIRST)), MPFROMP(item))));
+            ASSERT_GE(index, 0) << item << " is not offered";
+            user->key(VK_HOME);
+            for (SHORT i = 0; i < index; ++i) user->key(VK_DOWN);
+        });
+    }
+    void typeSize(const char* size) {
+        user->whenIdle([this] { user->click(dialogItem(FontDialog::kSizeField), 3, 3); });
+        user->whenIdle([this, size] {
+            user->key(VK_END);
+            for (int i = 0; i < 6; ++i) user->key(VK_BACKSPACE);
+            user->type(size);
+        });
+    }
+    FATTRS editorFont() {
+        FATTRS font{};
+        EXPECT_TRUE(editor->queryFont(font));
+        return font;
+    }
+
+    DialogDriver driver;
+};
+
+TEST_F(FontChoiceTest, TheUsersChoiceBecomesTheEditorsFont) {
+    std::string startSize;
+    int spacesWhileShown = 0;
+    user->whenIdle([&] {
+        startSize = driver.controlText(driver.activeDialog(), FontDialog::kSizeField);
+        spacesWhileShown = presentationSpacesOf(editor->handle());
+    });
+    choose(FontDialog::kFamilyList, "DejaVu Sans Mono");
+    typeSize("20");
+    user->whenIdle([&] { driver.press(driver.activeDialog(), USHORT(DID_OK)); });
+
+    EXPECT_TRUE(editor->chooseFont());
+    EXPECT_EQ(startSize, "10") << "the dialog starts at the editor's size";
+    EXPECT_EQ(spacesWhileShown, 1) << "the dialog is given the editor's screen space";
+    EXPECT_EQ(presentationSpacesOf(editor->handle()), 0) << "and it is released";
+    const FATTRS chosen = editorFont();
+    EXPECT_EQ(pm::gpi::FontAttributes::faceName(chosen), "DejaVu Sans Mono");
+    EXPECT_EQ(pm::gpi::FontAttributes::pointSize(chosen), 20);
+}
+
+TEST_F(FontChoiceTest, CancelLeavesTheFontAndReleasesTheScreenSpace) {
+    const FATTRS before = editorFont();
+    choose(FontDialog::kFamilyList, "DejaVu Serif");
+    typeSize("30");
+    user->whenIdle([&] { driver.press(driver.activeDialog(), USHORT(DID_CANCEL)); });
+    EXPECT_FALSE(editor->chooseFont());
+    const FATTRS after = editorFont();
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof(FATTRS)), 0);
+    EXPECT_EQ(presentationSpacesOf(editor->handle()), 0);
+
+    // The utility alone, on attributes of the caller's own: untouched when cancelled.
+    FATTRS mine = pm::gpi::FontAttributes::forFace("Courier", 12, 0);
+    const FATTRS original = mine;
+    user->whenIdle([&] { driver.press(driver.activeDialog(), USHORT(DID_CANCEL)); });
+    EXPECT_FALSE(fontDialog(editor->handle(), mine));
+    EXPECT_EQ(std::memcmp(&mine, &original, sizeof(FATTRS)), 0);
+    EXPECT_EQ(presentationSpacesOf(editor->handle()), 0);
+}
+
 }  // namespace
 }  // namespace quorvane::testing
