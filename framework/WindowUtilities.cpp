@@ -80,3 +80,23 @@ LONG textWidth(HPS hps, PCCH text, LONG length) {
     GpiQueryTextBox(hps, length, text, TXTBOX_COUNT, box);
     return box[TXTBOX_TOPRIGHT].x - box[TXTBOX_BOTTOMLEFT].x;
 }
+
+// The record is the size this platform's FONTDLG has, which is larger than the 32-bit record.
+// The family name buffer is the face name inside the record's own attributes, so the dialog
+// keeps the two in step. The screen presentation space tells the dialog the owner's resolution.
+bool fontDialog(HWND owner, FATTRS& attributes) {
+    const HPS screen = WinGetPS(owner);
+    FONTDLG record{};
+    record.cbSize = sizeof record;
+    record.fAttrs = attributes;
+    record.hpsScreen = screen;
+    record.pszFamilyname = record.fAttrs.szFacename;
+    record.usFamilyBufLen = FACESIZE;
+    record.fl = FNTS_CENTER | FNTS_INITFROMFATTRS;
+    record.clrFore = CLR_BLACK;
+    record.clrBack = SYSCLR_WINDOW;
+    const bool chosen = WinFontDlg(HWND_DESKTOP, owner, &record) != 0 && record.lReturn == DID_OK;
+    if (chosen) attributes = record.fAttrs;
+    if (screen != 0) WinReleasePS(screen);
+    return chosen;
+}

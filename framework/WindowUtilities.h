@@ -2,6 +2,7 @@
 // same form. They keep no state.
 #pragma once
 
+#include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
 class WindowObject;
@@ -34,3 +35,8 @@ BOOL popupAtPointer(const WindowObject& owner, HWND menu, LONG item, ULONG flags
 
 // The width of the first `length` characters of the text in the presentation space's font.
 LONG textWidth(HPS hps, PCCH text, LONG length);
+
+// The platform's font dialog, owned by the window and started from the attributes; true when the
+// user confirmed, and the attributes then hold the chosen font. Cancelled or failed, the
+// attributes are left as they were.
+bool fontDialog(HWND owner, FATTRS& attributes);
