@@ -201,6 +201,7 @@ TEST_F(BitmapButtonTest, DisabledButtonShowsAHalftonedPictureAndNoFrame) {
     BitmapButton* button = makeButton("#105", 40, 30);
     HWND hwnd = button->handle();
     button->disableWindow();
+    user->runUntilIdle();
     user->moveTo(hwnd, 20, 15);
     user->runUntilIdle();
     EXPECT_TRUE(button->isHovered());

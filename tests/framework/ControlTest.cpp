@@ -218,6 +218,14 @@ TEST_F(ControlTest, ControlsBoundToDialogItemsMoveTheRecordBothWays) {
     EXPECT_EQ(textOf(text->handle()), "");
 }
 
+TEST_F(ControlTest, StaticTextTakesAFieldFilledToItsEndWithoutReadingPastIt) {
+    ControlsRecord record{{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, 0x4949, 0, 0};
+    auto* dialog = new RecordDialog(app->main(), controlsDialogId, &record);
+    auto* text = new StaticText(dialog, textId, textLimit);
+    ASSERT_EQ(open(dialog), dialog);
+    EXPECT_EQ(textOf(text->handle()), "ABCDEFGH") << "the next field is not part of the text";
+}
+
 TEST_F(ControlTest, CheckOperationsPassTheButtonsAnswersOn) {
     auto* dialog = new Dialog(app->main(), controlsDialogId);
     auto* box = new CheckBox(dialog, threeStateId);
