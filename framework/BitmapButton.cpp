@@ -103,21 +103,23 @@ void BitmapButton::wmMouseLeave(Message& message) {
 // on as for every window, so the parent still learns about it.
 void BitmapButton::hoverChanged(bool entering, Message& message) {
     hover_ = entering;
-    if (ownerDrawn_ && WinIsWindowEnabled(handle_)) {
-        WindowSpace space(handle_);
-        if (space.get() != 0) {
-            if (entering) {
-                drawFrame(space.get(), SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
-            } else {
-                drawFrame(space.get(), SYSCLR_BUTTONMIDDLE, SYSCLR_BUTTONMIDDLE);
-            }
-        }
-    }
+    if (ownerDrawn_ && WinIsWindowEnabled(handle_)) showHover(entering);
     MessageHandler inherited = Control::classDispatchTable.find(messageIndex(message.msg));
     if (inherited != nullptr) {
         inherited(*this, message);
     } else {
         defaultWindowProc(message);
+    }
+}
+
+// Drawn at once, without repainting the face.
+void BitmapButton::showHover(bool entering) {
+    WindowSpace space(handle_);
+    if (space.get() == 0) return;
+    if (entering) {
+        drawFrame(space.get(), SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
+    } else {
+        drawFrame(space.get(), SYSCLR_BUTTONMIDDLE, SYSCLR_BUTTONMIDDLE);
     }
 }
 

@@ -31,6 +31,7 @@ class BitmapButton : public Control {
     void bnPaint(Message& message);
 
     void hoverChanged(bool entering, Message& message);
+    void showHover(bool entering);
     void loadBitmap();
     void paintFace(HPS hps, ULONG state);
     void drawHalftoned(HPS hps, POINTL at);
