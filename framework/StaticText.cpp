@@ -1,5 +1,8 @@
 #include "framework/StaticText.h"
 
+#include <cstring>
+#include <string>
+
 #include "pm/pmctls.h"
 
 StaticText::StaticText(WindowObject* parent, ULONG identifier, LONG textLimit)
@@ -20,7 +23,10 @@ ULONG StaticText::transfer(BYTE* position, ULONG direction) {
     if (direction == transferFromControls) {
         getText(field, textLimit_);
     } else if (direction == transferToControls) {
-        setText(field);
+        // A field filled to its end has no terminating zero: the text ends with the field, not
+        // somewhere in the fields after it.
+        std::string text(field, strnlen(field, std::size_t(textLimit_)));
+        setText(text.c_str());
     }
     return ULONG(textLimit_);
 }
