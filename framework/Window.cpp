@@ -84,13 +84,18 @@ bool Window::createWindow() {
 // hold the binding: subclassed all the same, it would send every message past its class. It is
 // given up as one that could not be made, and no window is left that nothing serves.
 bool Window::subclassAndSetUp(HWND handle) {
-    if (!bindObject(handle, this)) {
+    if (!bindAndSubclass(handle)) {
         WinDestroyWindow(handle);
         return false;
     }
+    setupWindow();
+    return true;
+}
+
+bool Window::bindAndSubclass(HWND handle) {
+    if (!bindObject(handle, this)) return false;
     handle_ = handle;
     defaultProc_ = WinSubclassWindow(handle_, instanceProc_);
-    setupWindow();
     return true;
 }
 

@@ -52,6 +52,14 @@ class Window : public WindowObject {
     // answers the result; without a parent object, sends nothing and answers 0.
     MRESULT notifyParent(USHORT code, MPARAM parameter);
 
+    // Binds the object to a window someone else made (a frame makes its client) and subclasses
+    // it, so that the window's own procedure becomes the default one. False, with nothing
+    // changed, when the window keeps no words to hold the binding.
+    bool bindAndSubclass(HWND handle);
+
+    // The identifier the window is made with; a frame gives its client FID_CLIENT.
+    void setId(ULONG identifier) { attributes_.id = identifier; }
+
     const WindowAttributes& attributes() const { return attributes_; }
 
   protected:

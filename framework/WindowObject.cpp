@@ -190,8 +190,11 @@ void WindowObject::transferData(ULONG direction) {
     });
 }
 
+// Joining a child list makes this object the child's parent: a frame hands the children it
+// does not keep to its client this way.
 void WindowObject::addChild(WindowObject* child) {
     if (child == nullptr) return;
+    child->parent_ = this;
     if (lastChild_ == nullptr) {
         child->nextSibling_ = child;
     } else {
