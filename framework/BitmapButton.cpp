@@ -104,12 +104,7 @@ void BitmapButton::wmMouseLeave(Message& message) {
 void BitmapButton::hoverChanged(bool entering, Message& message) {
     hover_ = entering;
     if (ownerDrawn_ && WinIsWindowEnabled(handle_)) showHover(entering);
-    MessageHandler inherited = Control::classDispatchTable.find(messageIndex(message.msg));
-    if (inherited != nullptr) {
-        inherited(*this, message);
-    } else {
-        defaultWindowProc(message);
-    }
+    dispatchToBase(classDispatchTable, *this, message);
 }
 
 // Drawn at once, without repainting the face.

@@ -222,12 +222,7 @@ void MultiLineEdit::wmEndSelect(Message& message) {
 // The press goes through the button handling every framework window has, which ends in the
 // default processing.
 void MultiLineEdit::wmButton1Down(Message& message) {
-    MessageHandler inherited = classDispatchTable.parent()->find(messageIndex(WM_BUTTON1DOWN));
-    if (inherited != nullptr) {
-        inherited(*this, message);
-    } else {
-        defaultWindowProc(message);
-    }
+    dispatchToBase(classDispatchTable, *this, message);
     notifyParent(mleNotification::buttonDown, nullptr);
 }
 void MultiLineEdit::wmButton1DoubleClick(Message& message) {

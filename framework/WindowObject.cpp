@@ -73,6 +73,13 @@ void dispatch(WindowObject& object, Message& message, DispatchIndex index, Defau
     findHandler(object, index, slot)(object, message);
 }
 
+void dispatchToBase(const DispatchTable& ownTable, WindowObject& object, Message& message) {
+    const DispatchTable* base = ownTable.parent();
+    MessageHandler inherited = base != nullptr ? base->find(messageIndex(message.msg)) : nullptr;
+    if (inherited == nullptr) inherited = defaultHandler(DefaultSlot::windowProc);
+    inherited(object, message);
+}
+
 void routeScroll(WindowObject& object, Message& message) {
     USHORT identifier = SHORT1FROMMP(message.param1);
     if (WindowObject* child = object.childWithId(identifier)) {

@@ -119,6 +119,10 @@ class WindowObject {
 // the given slot. Defaults are never cached.
 MessageHandler findHandler(const WindowObject& object, DispatchIndex index, DefaultSlot slot);
 void dispatch(WindowObject& object, Message& message, DispatchIndex index, DefaultSlot slot);
+// The base classes' handling of a message that a class handles itself and then passes on: the
+// handler that the tables below the class's own list for the message, else the default window
+// procedure.
+void dispatchToBase(const DispatchTable& ownTable, WindowObject& object, Message& message);
 // A scroll bar's message, whose first parameter names the scroll bar: to the scroll bar's own
 // object by scroll command, or, when it has none, to the object by the scroll bar's identifier.
 void routeScroll(WindowObject& object, Message& message);

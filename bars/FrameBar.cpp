@@ -1,0 +1,50 @@
+#include "bars/FrameBar.h"
+
+constinit const DispatchTable::Entry FrameBar::dispatchEntries[] = {
+    handler<&FrameBar::wmDestroy>(WM_DESTROY),
+    handler<&FrameBar::wmCalcFrameRect>(WM_CALCFRAMERECT),
+};
+constinit DispatchTable FrameBar::classDispatchTable{&Window::classDispatchTable,
+                                                     FrameBar::dispatchEntries};
+
+// The flag is in place before the frame takes the bar as a child, so the frame counts it.
+FrameBar::FrameBar(WindowObject* parent, PCSZ title) : Window(parent, title, frameControl) {
+    attributes_.style |= frameBarStyle;
+}
+
+void FrameBar::setupWindow() {
+    Window::setupWindow();
+    requestFrameLayout();
+}
+
+bool FrameBar::placeInFrame(SWP& entry, SWP& /*client*/, ULONG /*count*/, SWP* /*entries*/) {
+    entry = SWP{};
+    entry.fl = SWP_MOVE | SWP_SIZE | SWP_SHOW;
+    entry.x = attributes_.x;
+    entry.y = attributes_.y;
+    entry.cx = attributes_.cx;
+    entry.cy = attributes_.cy;
+    entry.hwndInsertBehind = HWND_TOP;
+    entry.hwnd = handle_;
+    return true;
+}
+
+void FrameBar::requestFrameLayout() {
+    WinSendMsg(parentHandle(), WM_UPDATEFRAME, nullptr, nullptr);
+}
+
+// A window being destroyed is no longer visible, so the layout asked for here leaves the bar
+// out and gives its strip back to the client.
+void FrameBar::wmDestroy(Message& message) {
+    requestFrameLayout();
+    dispatchToBase(classDispatchTable, *this, message);
+}
+
+// The second parameter says the rectangle is a frame rectangle, which the bar's strip shrinks.
+void FrameBar::wmCalcFrameRect(Message& message) {
+    defaultWindowProc(message);
+    auto* rectangle = static_cast<RECTL*>(message.param1);
+    bool changed =
+        rectangle != nullptr && adjustFrameRect(*rectangle, LONGFROMMP(message.param2) == FALSE);
+    message.result = MRFROMLONG(changed ? TRUE : FALSE);
+}
