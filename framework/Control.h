@@ -19,11 +19,6 @@ class Control : public Window {
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
-  protected:
-    // The style a control made with a position starts from; a derived class adds its own bits
-    // before the window is made.
-    void addStyle(ULONG bits) { attributes_.style |= bits; }
-
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void wmPaint(Message& message);

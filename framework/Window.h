@@ -57,8 +57,17 @@ class Window : public WindowObject {
     // changed, when the window keeps no words to hold the binding.
     bool bindAndSubclass(HWND handle);
 
-    // The identifier the window is made with; a frame gives its client FID_CLIENT.
+    // The creation attributes that the window's maker may choose before the window is made:
+    // the identifier (a frame gives its client FID_CLIENT), style bits added to the class's
+    // own, and the place (an MDI frame places each new child).
     void setId(ULONG identifier) { attributes_.id = identifier; }
+    void addStyle(ULONG bits) { attributes_.style |= bits; }
+    void setPlacement(LONG x, LONG y, LONG cx, LONG cy) {
+        attributes_.x = x;
+        attributes_.y = y;
+        attributes_.cx = cx;
+        attributes_.cy = cy;
+    }
 
     const WindowAttributes& attributes() const { return attributes_; }
 
