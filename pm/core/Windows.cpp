@@ -105,6 +105,12 @@ bool destroyTree(HWND hwnd) {
     if (!r || r->destroying) return r != nullptr;
     r->destroying = true;
     exposeParentArea(hwnd);
+    // A window being destroyed is no longer visible: whatever its WM_DESTROY sets off (a frame
+    // laying out its controls again) leaves it out.
+    {
+        std::lock_guard lock(table().mutex());
+        r->style &= ~WS_VISIBLE;
+    }
     Focus::windowDying(hwnd);
     InputRouter::instance().windowDying(hwnd);
     sendMessage(hwnd, WM_DESTROY, nullptr, nullptr);

@@ -78,6 +78,22 @@ TEST_F(WindowLifecycleTest, DestroySendsDestroyToTheWindowThenItsDescendantsBefo
     for (HWND h : {top, child, grandchild}) EXPECT_FALSE(WinIsWindow(hab, h));
 }
 
+// What a window's WM_DESTROY sets off, such as its frame laying out its controls again, must
+// leave the window out.
+TEST_F(WindowLifecycleTest, AWindowBeingDestroyedIsNoLongerVisible) {
+    HWND top = make(HWND_DESKTOP, 0, 0, 300, 300);
+    HWND child = make(top, 0, 0, 100, 100);
+    HWND sibling = make(top, 100, 0, 100, 100);
+    std::vector<BOOL> visibleDuringDestroy;
+    on(child, WM_DESTROY, [&](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        for (HWND w : {top, child, sibling}) visibleDuringDestroy.push_back(WinIsWindowVisible(w));
+        return std::nullopt;
+    });
+    ASSERT_TRUE(WinIsWindowVisible(child));
+    EXPECT_TRUE(WinDestroyWindow(child));
+    EXPECT_EQ(visibleDuringDestroy, (std::vector<BOOL>{TRUE, FALSE, TRUE}));
+}
+
 TEST_F(WindowLifecycleTest, StaleHandlesNeverNameANewWindow) {
     HWND first = make(HWND_DESKTOP, 0, 0, 10, 10);
     ASSERT_TRUE(WinDestroyWindow(first));
