@@ -2,6 +2,7 @@
 
 constinit const DispatchTable::Entry FrameBar::dispatchEntries[] = {
     handler<&FrameBar::wmDestroy>(WM_DESTROY),
+    handler<&FrameBar::wmShow>(WM_SHOW),
     handler<&FrameBar::wmCalcFrameRect>(WM_CALCFRAMERECT),
 };
 constinit DispatchTable FrameBar::classDispatchTable{&Window::classDispatchTable,
@@ -38,6 +39,13 @@ void FrameBar::requestFrameLayout() {
 void FrameBar::wmDestroy(Message& message) {
     requestFrameLayout();
     dispatchToBase(classDispatchTable, *this, message);
+}
+
+// A bar made visible is shown only after its creation, so the layout its set-up asked for could
+// not count it yet; and a bar shown or hidden later takes or gives back its strip at once.
+void FrameBar::wmShow(Message& message) {
+    defaultWindowProc(message);
+    requestFrameLayout();
 }
 
 // The second parameter says the rectangle is a frame rectangle, which the bar's strip shrinks.

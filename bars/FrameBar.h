@@ -34,5 +34,6 @@ class FrameBar : public Window, public FrameBarInterface {
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void wmDestroy(Message& message);
+    void wmShow(Message& message);
     void wmCalcFrameRect(Message& message);
 };
