@@ -117,7 +117,11 @@ void copyFields(const StatusFieldList* from, StatusFieldList& to) {
 
 // The device's font resolution: the screen's, which a memory context made for it reports.
 bool screenFontResolution(LONG (&resolution)[2]) {
-    HDC hdc = DevOpenDC(ThreadAnchor::anchorBlock(), OD_MEMORY, "*", 0, nullptr, 0);
+    char display[] = "DISPLAY";
+    DEVOPENSTRUC open{};
+    open.pszDriverName = display;
+    HDC hdc = DevOpenDC(ThreadAnchor::anchorBlock(), OD_MEMORY, "*", 2,
+                        reinterpret_cast<PDEVOPENDATA>(&open), 0);
     if (hdc == 0) return false;
     bool answered = DevQueryCaps(hdc, CAPS_HORIZONTAL_FONT_RES, 2, resolution);
     DevCloseDC(hdc);

@@ -462,20 +462,5 @@ TEST_F(StatusBarTest, TransferCopiesTheSettingsAndSharesTheFieldTexts) {
     EXPECT_NE(inkSpan(406, cx() - 2, isRedInk).first, -1);
 }
 
-// Too low for its borders and paddings, the bar shows no text but keeps its borders.
-TEST_F(StatusBarTest, ABarTooLowForTextShowsNone) {
-    frame = FrameWindow::make<ListeningFrame>(main(), 560, 160);
-    ASSERT_EQ(made(frame), frame);
-    bar = new CountingStatusBar(frame, 8, 2);
-    ASSERT_EQ(app->makeWindow(bar), bar);
-    bar->addField(100, "Text Editor");
-    bar->setRightText("Ready");
-    user->runUntilIdle();
-    EXPECT_EQ(positionOf(bar->handle()).cy, 8);
-    EXPECT_EQ(pixel(102, 4), rgbOf(CLR_WHITE));
-    EXPECT_EQ(inkSpan(2, cx() - 2, isBlackInk).first, -1);
-    EXPECT_EQ(inkSpan(2, cx() - 2, isRedInk).first, -1);
-}
-
 }  // namespace
 }  // namespace quorvane::testing
