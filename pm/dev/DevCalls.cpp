@@ -29,6 +29,7 @@ std::string_view textOf(PCSZ text) {
 bool openData(LONG count, PDEVOPENDATA data, DEVOPENSTRUC& entries) {
     entries = {};
     if (count < 0 || (count > 0 && !data)) return false;
+    if (count == 0) return true;
     std::memcpy(&entries, data, std::size_t(std::min(count, devOpenEntries)) * sizeof(PSZ));
     return true;
 }

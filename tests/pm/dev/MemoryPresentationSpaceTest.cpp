@@ -158,7 +158,9 @@ TEST_F(MemorySpace, BadRequestsAreRefused) {
 }
 
 TEST_F(MemorySpace, TheScreensCapabilities) {
-    hdc = openMemoryDC();
+    // No open data at all names the display too.
+    hdc = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, 0);
+    ASSERT_NE(hdc, 0u);
     LONG caps[CAPS_VERTICAL_FONT_RES + 1] = {};
     ASSERT_TRUE(DevQueryCaps(hdc, 0, CAPS_VERTICAL_FONT_RES + 1, caps));
     EXPECT_EQ(caps[CAPS_WIDTH], WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
