@@ -315,6 +315,19 @@ TEST_F(ToolBarTest, BarTakesItsStripOnEachSideAndLinesItsButtonsUpAlongIt) {
     }
 }
 
+// Only the constructor can give a side the bar cannot be on.
+TEST_F(ToolBarTest, BarOnNoSideTakesNoSpace) {
+    ToolBar* bar = makeBar(3);
+    ASSERT_TRUE(bar->addButton(1, "#400", 20, 20, true, false));
+    user->runUntilIdle();
+    EXPECT_EQ(boxOf(client()), clientBefore);
+    RECTL rectangle{100, 100, 300, 300};
+    EXPECT_FALSE(bar->adjustFrameRect(rectangle, true));
+    EXPECT_EQ(edgesOf(rectangle), (Edges{100, 100, 300, 300}));
+    EXPECT_EQ(bar->heightTaken(), 0);
+    EXPECT_EQ(bar->widthTaken(), 0);
+}
+
 TEST_F(ToolBarTest, ATallerButtonGrowsTheBarAndMovesEveryButtonAcross) {
     ToolBar* bar = makeBar(ToolBar::top);
     ASSERT_TRUE(bar->setItemAlignment(ToolBar::alignCentre));
