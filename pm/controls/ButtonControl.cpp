@@ -146,8 +146,9 @@ void ButtonControl::endPress() {
     setHilite(false);
 }
 
+// A user button is a push button its owner draws: a click is a command like any push button's.
 void ButtonControl::click(bool byPointer) {
-    if (kind() == BS_PUSHBUTTON) {
+    if (kind() == BS_PUSHBUTTON || kind() == BS_USERBUTTON) {
         ULONG msg = (style() & BS_SYSCOMMAND) ? WM_SYSCOMMAND
                     : (style() & BS_HELP)     ? WM_HELP
                                               : WM_COMMAND;

@@ -169,12 +169,19 @@ TEST_F(ButtonTest, TheOwnerDrawsAUserButtonWithItsStateOnEveryChange) {
         WinFillRect(record->hps, &rect, (record->fsState & BDS_HILITED) ? CLR_RED : CLR_BLUE);
         return nullptr;
     });
+    std::vector<USHORT> commands;
+    onOwner(WM_COMMAND, [&](MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        EXPECT_EQ(SHORT1FROMMP(mp2), CMDSRC_PUSHBUTTON);
+        commands.push_back(SHORT1FROMMP(mp1));
+        return nullptr;
+    });
     user->runUntilIdle();
     EXPECT_EQ(Snapshot(*user).pixel(user1, 50, 12), 0x0000FFu);
     user->press(user1, 50, 12);
     EXPECT_EQ(Snapshot(*user).pixel(user1, 50, 12), 0xFF0000u);
     user->release(user1, 50, 12);
     user->runUntilIdle();
+    EXPECT_EQ(commands, std::vector<USHORT>{10}) << "a click is the button's command";
     WinEnableWindow(user1, FALSE);
     user->runUntilIdle();
     EXPECT_EQ(states, (std::vector<ULONG>{0, BDS_HILITED, 0, BDS_DISABLED}));
