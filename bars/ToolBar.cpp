@@ -11,7 +11,6 @@
 #include "pm/pmgpi.h"
 
 constinit const DispatchTable::Entry ToolBar::dispatchEntries[] = {
-    handler<&ToolBar::wmDestroy>(WM_DESTROY),
     handler<&ToolBar::wmCommand>(WM_COMMAND),
     handler<&ToolBar::wmControl>(WM_CONTROL),
     handler<&ToolBar::wmSize>(WM_SIZE),
@@ -546,13 +545,6 @@ void ToolBar::childHover(bool entering, WindowObject* child) {
 }
 
 // ---- Handlers --------------------------------------------------------------------------------
-
-// The layout the frame bar asks for on its way out must leave the bar out: hidden, it takes no
-// space, and the client gets its strip back.
-void ToolBar::wmDestroy(Message& message) {
-    WinShowWindow(handle_, FALSE);
-    dispatchToBase(classDispatchTable, *this, message);
-}
 
 // Commands of a menu the bar owns are its own; a button's click goes to the frame, where it
 // meets the menu command of the same number.

@@ -116,7 +116,6 @@ class ToolBar : public FrameBar {
 
   private:
     static const DispatchTable::Entry dispatchEntries[];
-    void wmDestroy(Message& message);
     void wmCommand(Message& message);
     void wmControl(Message& message);
     void wmSize(Message& message);
