@@ -30,6 +30,10 @@ bool FrameBar::placeInFrame(SWP& entry, SWP& /*client*/, ULONG /*count*/, SWP* /
     return true;
 }
 
+bool FrameBar::isShown() const {
+    return (WinQueryWindowULong(handle_, QWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void FrameBar::requestFrameLayout() {
     WinSendMsg(parentHandle(), WM_UPDATEFRAME, nullptr, nullptr);
 }

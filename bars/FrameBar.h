@@ -31,6 +31,11 @@ class FrameBar : public Window, public FrameBarInterface {
     // The class-specific style bit every frame bar's window carries.
     static constexpr ULONG frameBarStyle = 0x10;
 
+  protected:
+    // Whether the bar's own window is shown. A bar lays itself out before its frame is shown, so
+    // the frame's visibility does not count: a shown bar in a hidden frame takes its strip.
+    bool isShown() const;
+
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void wmDestroy(Message& message);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/ThreadAnchor.h"
+#include "bars/FrameBarPlacement.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmdev.h"
@@ -264,46 +265,9 @@ LONG StatusBar::hitTest(LONG x, LONG y) const {
 
 bool StatusBar::placeInFrame(SWP& entry, SWP& client, ULONG count, SWP* entries) {
     FrameBar::placeInFrame(entry, client, count, entries);
-    if (!WinIsWindowVisible(handle_)) return false;
-    const LONG height = attributes_.cy;
-    entry.x = client.x;
-    entry.cx = client.cx;
-    entry.y = client.y;
-    entry.cy = height;
-    client.y += height;
-    client.cy -= height;
-    adjustScrollBars(entry, count, entries);
+    if (!isShown()) return false;
+    placeAtBottom(entry, client, attributes_.cy, frameScrollBars(parent(), count, entries));
     return true;
-}
-
-// The bar goes below the frame's horizontal scroll bar and reaches under its vertical one, which
-// gets shorter; the horizontal step comes first.
-void StatusBar::adjustScrollBars(SWP& bar, ULONG count, SWP* entries) {
-    auto* frame = dynamic_cast<FrameWindow*>(parent());
-    if (frame == nullptr || entries == nullptr) return;
-    const ULONG flags = frame->frameFlags();
-    HWND vertical = (flags & FCF_VERTSCROLL) ? vertScrollOf(frame->handle()) : 0;
-    HWND horizontal = (flags & FCF_HORZSCROLL) ? horzScrollOf(frame->handle()) : 0;
-    SWP* verticalEntry = nullptr;
-    SWP* horizontalEntry = nullptr;
-    for (ULONG index = 0; index < count; ++index) {
-        if (vertical != 0 && entries[index].hwnd == vertical) verticalEntry = &entries[index];
-        if (horizontal != 0 && entries[index].hwnd == horizontal) horizontalEntry = &entries[index];
-    }
-    const LONG height = attributes_.cy;
-    if (horizontalEntry != nullptr) {
-        bar.y -= horizontalEntry->cy - 1;
-        horizontalEntry->y += height;
-    }
-    if (verticalEntry != nullptr) {
-        bar.cx += verticalEntry->cx - 1;
-        verticalEntry->y += height;
-        verticalEntry->cy -= height;
-        if (horizontalEntry != nullptr) {
-            verticalEntry->y -= horizontalEntry->cy - 1;
-            verticalEntry->cy += horizontalEntry->cy - 1;
-        }
-    }
 }
 
 bool StatusBar::adjustFrameRect(RECTL& rectangle, bool growing) {

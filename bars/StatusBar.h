@@ -123,7 +123,6 @@ class StatusBar : public FrameBar {
     void drawHint(HPS hps, PCSZ text, LONG color, LONG clipRight);
     void eraseHint(HPS hps, LONG clipRight);
     void drawFields(HPS hps, LONG cx, LONG cy);
-    void adjustScrollBars(SWP& bar, ULONG count, SWP* entries);
 
     StatusFieldList fields_;
     HeapText hintText_;

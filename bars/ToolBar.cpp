@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/Application.h"
+#include "bars/FrameBarPlacement.h"
 #include "framework/BitmapButton.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmctls.h"
@@ -95,108 +96,6 @@ void drawLine(HPS hps, LONG color, POINTL from, POINTL to) {
     GpiSetColor(hps, color);
     GpiMove(hps, &from);
     GpiLine(hps, &to);
-}
-
-// The frame's own scroll bars, among the records the standard formatting filled. The bar
-// reaches over the vertical one's column and stays next to the horizontal one; both give up
-// the bar's thickness.
-struct FrameScrollBars {
-    SWP* vertical = nullptr;
-    SWP* horizontal = nullptr;
-};
-
-SWP* recordOf(HWND hwnd, ULONG count, SWP* entries) {
-    if (hwnd == 0) return nullptr;
-    for (ULONG index = 0; index < count; ++index) {
-        if (entries[index].hwnd == hwnd) return &entries[index];
-    }
-    return nullptr;
-}
-
-FrameScrollBars scrollBarsOf(const WindowObject* frameObject, HWND frame, ULONG count,
-                             SWP* entries) {
-    const auto* frameWindow = dynamic_cast<const FrameWindow*>(frameObject);
-    if (frameWindow == nullptr) return {};
-    ULONG flags = frameWindow->frameFlags();
-    FrameScrollBars bars;
-    if (flags & FCF_VERTSCROLL) {
-        bars.vertical = recordOf(WinWindowFromID(frame, FID_VERTSCROLL), count, entries);
-    }
-    if (flags & FCF_HORZSCROLL) {
-        bars.horizontal = recordOf(WinWindowFromID(frame, FID_HORZSCROLL), count, entries);
-    }
-    return bars;
-}
-
-// A scroll bar's edge and the bar's overlap by one pixel, so that their borders make one line.
-void placeOnTop(SWP& bar, SWP& client, LONG thickness, FrameScrollBars scroll) {
-    bar.x = client.x;
-    bar.cx = client.cx;
-    bar.y = client.y + client.cy - thickness;
-    bar.cy = thickness;
-    client.cy -= thickness;
-    if (SWP* vertical = scroll.vertical) {
-        bar.cx += vertical->cx - 1;
-        vertical->cy -= thickness;
-    }
-}
-
-void placeAtBottom(SWP& bar, SWP& client, LONG thickness, FrameScrollBars scroll) {
-    bar.x = client.x;
-    bar.cx = client.cx;
-    bar.y = client.y;
-    bar.cy = thickness;
-    client.y += thickness;
-    client.cy -= thickness;
-    if (SWP* horizontal = scroll.horizontal) {
-        bar.y -= horizontal->cy - 1;
-        horizontal->y += thickness;
-    }
-    if (SWP* vertical = scroll.vertical) {
-        bar.cx += vertical->cx - 1;
-        vertical->y += thickness;
-        vertical->cy -= thickness;
-        if (scroll.horizontal != nullptr) {
-            vertical->y -= scroll.horizontal->cy - 1;
-            vertical->cy += scroll.horizontal->cy - 1;
-        }
-    }
-}
-
-void placeOnLeft(SWP& bar, SWP& client, LONG thickness, FrameScrollBars scroll) {
-    bar.x = client.x;
-    bar.cx = thickness;
-    bar.y = client.y;
-    bar.cy = client.cy;
-    client.x += thickness;
-    client.cx -= thickness;
-    if (SWP* horizontal = scroll.horizontal) {
-        bar.y -= horizontal->cy - 1;
-        bar.cy += horizontal->cy - 1;
-        horizontal->x += thickness;
-        horizontal->cx -= thickness;
-    }
-}
-
-void placeOnRight(SWP& bar, SWP& client, LONG thickness, FrameScrollBars scroll) {
-    bar.x = client.x + client.cx - thickness;
-    bar.cx = thickness;
-    bar.y = client.y;
-    bar.cy = client.cy;
-    client.cx -= thickness;
-    if (SWP* horizontal = scroll.horizontal) {
-        bar.y -= horizontal->cy - 1;
-        bar.cy += horizontal->cy - 1;
-        horizontal->cx -= thickness;
-    }
-    if (SWP* vertical = scroll.vertical) {
-        bar.x += vertical->cx - 1;
-        vertical->x -= thickness;
-        if (scroll.horizontal != nullptr) {
-            vertical->y -= scroll.horizontal->cy - 1;
-            vertical->cy += scroll.horizontal->cy - 1;
-        }
-    }
 }
 
 }  // namespace
@@ -400,8 +299,8 @@ POINTL ToolBar::itemPlace(const ToolBarItem& item) const {
 // it stays where it is.
 bool ToolBar::placeInFrame(SWP& entry, SWP& client, ULONG count, SWP* entries) {
     FrameBar::placeInFrame(entry, client, count, entries);
-    if (!(WinQueryWindowULong(handle_, QWL_STYLE) & WS_VISIBLE) || !isSide(side_)) return false;
-    const FrameScrollBars scroll = scrollBarsOf(parent(), parentHandle(), count, entries);
+    if (!isShown() || !isSide(side_)) return false;
+    const FrameScrollBars scroll = frameScrollBars(parent(), count, entries);
     const LONG t = thickness();
     switch (side_) {
         case top:
