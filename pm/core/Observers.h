@@ -1,6 +1,7 @@
 // Places where the window system reports its work: every call of a window procedure and what it
 // answered, the input that arrives and the messages made of it, the areas that wait for painting,
-// and every moment a message loop finds nothing to do. The test spy and the trace listen here.
+// the windows placed together in one call, and every moment a message loop finds nothing to do.
+// The test spy and the trace listen here.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,8 @@ class Observer {
     virtual void inputQueued(const QMSG& /*message*/, bool /*merged*/) {}
     virtual void invalidated(HWND /*hwnd*/, const RECTL& /*area*/) {}
     virtual void paintBegun(HWND /*hwnd*/, const RECTL& /*area*/) {}
+    // Positions that WinSetMultWindowPos is about to apply together, in one call.
+    virtual void positionsSetting(const SWP* /*records*/, ULONG /*count*/) {}
 };
 
 // Add and remove observers while no other thread uses windows (at the start and end of a test).

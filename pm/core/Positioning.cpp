@@ -68,6 +68,21 @@ void setRect(SWP& swp, const RECTL& rect) {
     swp.fl |= SWP_MOVE | SWP_SIZE;
 }
 
+// A restore that also moves or sizes the window (arranging maximized windows side by side)
+// puts it where the record says; what the record leaves out comes from the saved position.
+void takeRestorePosition(WindowRecord& r, SWP& swp) {
+    auto saved = [&](RestoreWord w) { return LONG(SHORT(word(r, w))); };
+    if (!(swp.fl & SWP_MOVE)) {
+        swp.x = saved(RestoreWord::X);
+        swp.y = saved(RestoreWord::Y);
+    }
+    if (!(swp.fl & SWP_SIZE)) {
+        swp.cx = saved(RestoreWord::Cx);
+        swp.cy = saved(RestoreWord::Cy);
+    }
+    swp.fl |= SWP_MOVE | SWP_SIZE;
+}
+
 // Turns SWP_MINIMIZE, SWP_MAXIMIZE and SWP_RESTORE into the rectangle of the new state.
 void applyStateChange(WindowRecord& r, SWP& swp) {
     std::lock_guard lock(table().mutex());
@@ -83,11 +98,7 @@ void applyStateChange(WindowRecord& r, SWP& swp) {
         setRect(swp, {0, 0, parent ? parent->cx : 0, parent ? parent->cy : 0});
     } else if (swp.fl & SWP_RESTORE) {
         r.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
-        if (r.hasRestorePosition) {
-            LONG x = SHORT(word(r, RestoreWord::X)), y = SHORT(word(r, RestoreWord::Y));
-            setRect(swp, {x, y, x + SHORT(word(r, RestoreWord::Cx)),
-                          y + SHORT(word(r, RestoreWord::Cy))});
-        }
+        if (r.hasRestorePosition) takeRestorePosition(r, swp);
     }
 }
 
@@ -176,6 +187,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
 
 BOOL WinSetMultWindowPos(HAB /*hab*/, PSWP pswp, ULONG cswp) {
     if (!pswp && cswp) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
+    notifyObservers([&](Observer& observer) { observer.positionsSetting(pswp, cswp); });
     BOOL all = TRUE;
     for (ULONG i = 0; i < cswp; ++i) {
         const SWP& s = pswp[i];
