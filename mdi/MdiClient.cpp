@@ -446,12 +446,14 @@ void MdiClient::afterFramePos(Message& /*message*/, FrameWindow* /*child*/) {}
 
 // ---- Handlers --------------------------------------------------------------------------------
 
+// The old size comes with the message: the attributes have followed the new size since the
+// platform announced the move.
 void MdiClient::wmSize(Message& message) {
-    LONG oldCx = attributes_.cx, oldCy = attributes_.cy;
     dispatchToBase(classDispatchTable, *this, message);
     MdiFrame* frame = mdiFrame();
-    if (frame == nullptr || oldCx < 0 || oldCy < 0) return;
-    LONG deltaCx = attributes_.cx - oldCx, deltaCy = attributes_.cy - oldCy;
+    if (frame == nullptr) return;
+    LONG deltaCx = attributes_.cx - SHORT(SHORT1FROMMP(message.param1));
+    LONG deltaCy = attributes_.cy - SHORT(SHORT2FROMMP(message.param1));
     resizeMaximizedChildren(deltaCx, deltaCy);
     keepDistances(deltaCx, deltaCy);
     if (frame->isFlagSet(autoArrange) && !positionGuard_) rearrange(false);
