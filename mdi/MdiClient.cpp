@@ -251,39 +251,57 @@ MdiArrangement MdiClient::arrangement() const {
     return MdiArrangement(*this, attributes_.cx, attributes_.cy, activeChild_);
 }
 
+// The children the client moves report their new places and states like any others; the
+// client does not take those reports for changes to react to.
+template <typename Arrange>
+void MdiClient::arrangeChildren(Arrange&& arrange) {
+    bool guarded = positionGuard_;
+    positionGuard_ = true;
+    MdiArrangement children = arrangement();
+    arrange(children);
+    positionGuard_ = guarded;
+}
+
 void MdiClient::tile(bool all) {
-    arrangement().tile(all);
+    arrangeChildren([&](MdiArrangement& children) { children.tile(all); });
 }
 
 void MdiClient::cascade(bool all) {
     MdiFrame* frame = mdiFrame();
     if (frame == nullptr) return;
-    frame->setCascadeOffset(
-        arrangement().cascade(all, frame->cascadeStep(), frame->newChildPercent()));
+    arrangeChildren([&](MdiArrangement& children) {
+        frame->setCascadeOffset(
+            children.cascade(all, frame->cascadeStep(), frame->newChildPercent()));
+    });
 }
 
 void MdiClient::arrangeIcons() {
-    arrangement().arrangeIcons();
+    arrangeChildren([](MdiArrangement& children) { children.arrangeIcons(); });
 }
 
 void MdiClient::minimizeAll() {
-    if (mdiChildCount_ > 0) arrangement().setAllStates(SWP_MINIMIZE);
+    setAllStates(SWP_MINIMIZE);
 }
 
 void MdiClient::maximizeAll() {
-    if (mdiChildCount_ > 0) arrangement().setAllStates(SWP_MAXIMIZE);
+    setAllStates(SWP_MAXIMIZE);
 }
 
 void MdiClient::restoreAll() {
-    if (mdiChildCount_ > 0) arrangement().setAllStates(SWP_RESTORE);
+    setAllStates(SWP_RESTORE);
+}
+
+void MdiClient::setAllStates(ULONG state) {
+    if (mdiChildCount_ == 0) return;
+    arrangeChildren([state](MdiArrangement& children) { children.setAllStates(state); });
 }
 
 void MdiClient::arrangeHorizontal(bool all) {
-    arrangement().arrangeHorizontal(all);
+    arrangeChildren([&](MdiArrangement& children) { children.arrangeHorizontal(all); });
 }
 
 void MdiClient::arrangeVertical(bool all) {
-    arrangement().arrangeVertical(all);
+    arrangeChildren([&](MdiArrangement& children) { children.arrangeVertical(all); });
 }
 
 void MdiClient::rearrange(bool all) {
@@ -323,15 +341,15 @@ bool MdiClient::closeAll() {
 }
 
 void MdiClient::childMinimized(FrameWindow* child) {
-    if (child != nullptr) rearrange(false);
+    if (child != nullptr && !positionGuard_) rearrange(false);
 }
 
 void MdiClient::childRestored(FrameWindow* child) {
-    if (child != nullptr) rearrange(false);
+    if (child != nullptr && !positionGuard_) rearrange(false);
 }
 
 void MdiClient::childMaximized(FrameWindow* child) {
-    if (child != nullptr) rearrange(false);
+    if (child != nullptr && !positionGuard_) rearrange(false);
 }
 
 // ---- Painting and shadows --------------------------------------------------------------------

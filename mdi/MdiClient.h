@@ -101,6 +101,9 @@ class MdiClient : public Window, public MdiClientInterface {
 
     MdiFrame* mdiFrame() const;
     MdiArrangement arrangement() const;
+    template <typename Arrange>
+    void arrangeChildren(Arrange&& arrange);
+    void setAllStates(ULONG state);
     void keepDistances(LONG deltaCx, LONG deltaCy);
     void resizeMaximizedChildren(LONG deltaCx, LONG deltaCy);
     void invalidateShadow(const Placement& placement);
@@ -111,6 +114,7 @@ class MdiClient : public Window, public MdiClientInterface {
     // Where the child was before the platform moves it: its old shadow is erased from there.
     Placement previousRect_;
     bool maximizedMode_ = false;
+    // Set while the client moves its children itself: what they report then needs no answer.
     bool positionGuard_ = false;
     bool closingAll_ = false;
 };

@@ -162,6 +162,39 @@ TEST_F(MdiFrameTest, TheWindowListDialogIsTitledAfterTheMainWindowAndFocusesTheC
     }
 }
 
+// In the 792 x 547 client: two columns of 396, the second split in two when a third child comes.
+TEST_F(MdiFrameTest, AnAutoArrangingFrameTilesNewRemainingAndRestoredChildrenOnceTileWasChosen) {
+    main()->setFlag(autoArrange, true);
+    std::vector<Document*> documents = insertMany(2);
+    WinSendMsg(main()->handle(), WM_COMMAND, MPFROMSHORT(command::tile),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    user->runUntilIdle();
+    EXPECT_EQ(main()->lastArrangement(), Arrangement::tile);
+    auto places = [&] {
+        std::vector<std::vector<LONG>> result;
+        client()->forEachMdiChild([&](FrameWindow* child) {
+            SWP position = positionOf(child->handle());
+            result.push_back({position.x, position.y, position.cx, position.cy});
+        });
+        return result;
+    };
+    using Places = std::vector<std::vector<LONG>>;
+    EXPECT_EQ(places(), (Places{{0, 0, 396, 547}, {396, 0, 396, 547}}));
+
+    Document* third = insert();
+    EXPECT_EQ(places(), (Places{{0, 0, 396, 547}, {396, 273, 396, 273}, {396, 0, 396, 273}}));
+    third->closeWindow();
+    user->runUntilIdle();
+    EXPECT_EQ(places(), (Places{{0, 0, 396, 547}, {396, 0, 396, 547}}));
+
+    WinSetWindowPos(documents[1]->handle(), 0, 0, 0, 0, 0, SWP_MINIMIZE);
+    user->runUntilIdle();
+    SWP first = positionOf(documents[0]->handle());
+    EXPECT_EQ((std::vector<LONG>{first.x, first.y, first.cx, first.cy}),
+              (std::vector<LONG>{0, 0, 792, 547}))
+        << "the restored child alone takes the client once the other is minimized";
+}
+
 TEST_F(MdiFrameTest, InsertingNoChildReportsThatNoWindowWasInitialized) {
     user->whenIdle([&] { dialogs.press("Yes"); });
     EXPECT_EQ(main()->insertChild(nullptr), nullptr);
