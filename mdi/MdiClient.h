@@ -1,0 +1,128 @@
+// The client window of the MDI frame, the parent of the MDI children: frames flagged mdiChild
+// that move, clip and minimize inside it. It counts them and knows the active one, sends the
+// Ctrl key commands to that one, paints its background with a drop shadow under every child,
+// keeps the children's distance from its top edge when it is resized, and repeats the frame's
+// last arrangement whenever children come, go or change state (when the frame arranges
+// automatically).
+#pragma once
+
+#include "framework/Window.h"
+#include "mdi/FrameWindow.h"
+#include "mdi/MdiClientInterface.h"
+#include "pm/pmgpi.h"
+
+class MdiArrangement;
+class MdiFrame;
+
+class MdiClient : public Window, public MdiClientInterface {
+  public:
+    explicit MdiClient(WindowObject* frame);
+
+    // Overridden operations, in slot order.
+    void defaultChildNotify(Message& message) override;
+    void createChildren() override;
+    PCSZ className() const override;
+    void removeChild(WindowObject* child) override;
+    void paint(HPS hps, const RECTL& rectangle) override;
+
+    // The operations MdiClient adds, in slot order.
+    FrameWindow* setActiveChild(FrameWindow* child) override;
+    virtual void paintShadows(HPS hps);
+    virtual void tile(bool all);
+    virtual void cascade(bool all);
+    virtual void arrangeIcons();
+    // Closes every MDI child unless one refuses; then nothing is closed and the answer is false.
+    virtual bool closeAll();
+    virtual void minimizeAll();
+    virtual void maximizeAll();
+    virtual void restoreAll();
+    virtual void arrangeHorizontal(bool all);
+    virtual void arrangeVertical(bool all);
+    // The frame's last arrangement again, when the frame arranges automatically.
+    virtual void rearrange(bool all);
+    // The command reaches the active child's platform frame procedure directly, as if it came
+    // from the child's own menu; nothing without an active child.
+    virtual void sendSysCommand(USHORT command);
+    virtual void sendCommand(USHORT command);
+    virtual void closeActiveChild();
+    virtual void restoreActiveChild();
+    virtual void nextChild();
+    virtual void moveActiveChild();
+    virtual void sizeActiveChild();
+    virtual void minimizeActiveChild();
+    virtual void maximizeActiveChild();
+    virtual void hideActiveChild();
+    // The frame hands its menu messages here, for the maximized child's items merged into the
+    // menu bar.
+    virtual void initMergedMenu(Message& message);
+    virtual void endMergedMenu(Message& message);
+    virtual void selectMergedMenu(Message& message);
+    // With no presentation space given, the client gets one of its own.
+    virtual void drawShadow(FrameWindow* child, HPS hps, bool eraseOld);
+    void beforeWindowPos(Message& message, FrameWindow* child) override;
+    void afterWindowPos(Message& message, FrameWindow* child) override;
+    virtual void leaveMaximized();
+    virtual void enterMaximized(SWP& position, FrameWindow* child);
+    virtual void childMinimized(FrameWindow* child);
+    virtual void childRestored(FrameWindow* child);
+    virtual void childMaximized(FrameWindow* child);
+    void beforeFramePos(Message& message, FrameWindow* child) override;
+    void afterFramePos(Message& message, FrameWindow* child) override;
+
+    static DispatchTable classDispatchTable;
+    const DispatchTable& dispatchTable() const override { return classDispatchTable; }
+
+    // The MDI frame counts the child in and flags it before it makes the child's window.
+    void adoptMdiChild(FrameWindow* child);
+    // The index-th MDI child (from 0) in child-list order, or none.
+    FrameWindow* mdiChildAt(LONG index) const;
+    // The place of the child among the MDI children (from 1), or 0 when it is none of them.
+    LONG placeOf(const FrameWindow* child) const;
+    template <typename Procedure>
+    void forEachMdiChild(Procedure&& procedure);
+
+    LONG mdiChildCount() const { return mdiChildCount_; }
+    FrameWindow* activeChild() const { return activeChild_; }
+    bool maximizedMode() const { return maximizedMode_; }
+    bool closingAll() const { return closingAll_; }
+
+  private:
+    struct Placement {
+        LONG x = 0;
+        LONG y = 0;
+        LONG cx = 0;
+        LONG cy = 0;
+    };
+
+    static const DispatchTable::Entry dispatchEntries[];
+    void wmSize(Message& message);
+    void wmChord(Message& message);
+    void wmContextMenu(Message& message);
+
+    MdiFrame* mdiFrame() const;
+    MdiArrangement arrangement() const;
+    template <typename Arrange>
+    void arrangeChildren(Arrange&& arrange);
+    void setAllStates(ULONG state);
+    void keepDistances(LONG deltaCx, LONG deltaCy);
+    void resizeMaximizedChildren(LONG deltaCx, LONG deltaCy);
+    void invalidateShadow(const Placement& placement);
+    void leaveChildList(WindowObject* child);
+
+    LONG mdiChildCount_ = 0;
+    FrameWindow* activeChild_ = nullptr;
+    // Where the child was before the platform moves it: its old shadow is erased from there.
+    Placement previousRect_;
+    bool maximizedMode_ = false;
+    // Set while the client moves its children itself: what they report then needs no answer.
+    bool positionGuard_ = false;
+    bool closingAll_ = false;
+};
+
+template <typename Procedure>
+void MdiClient::forEachMdiChild(Procedure&& procedure) {
+    forEachChild([&](WindowObject* child) {
+        auto* frame = child->isFlagSet(mdiChild) ? dynamic_cast<FrameWindow*>(child) : nullptr;
+        if (frame != nullptr) procedure(frame);
+    });
+}
