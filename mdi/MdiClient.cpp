@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "framework/Commands.h"
+#include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/MdiArrangement.h"
 #include "mdi/MdiFrame.h"
@@ -152,6 +153,20 @@ void MdiClient::removeChild(WindowObject* child) {
     frame->enableWindowMenu(mdiChildCount_);
     if (!closingAll_ && frame->isFlagSet(autoArrange)) rearrange(false);
     if (frame->drawShadows()) WinInvalidateRect(handle_, nullptr, FALSE);
+    if (!closingAll_ && WinQueryFocus(HWND_DESKTOP) == handle_) activateTopChild(child);
+}
+
+// The focus fell back to the client from the child that went: the child on top of the others
+// takes over, so that the keys acting on the active child go on working without a click.
+void MdiClient::activateTopChild(const WindowObject* leaving) {
+    for (HWND window = WinQueryWindow(handle_, QW_TOP); window != 0;
+         window = WinQueryWindow(window, QW_NEXT)) {
+        WindowObject* object = objectOf(window);
+        if (object == nullptr || object == leaving || !object->isFlagSet(mdiChild)) continue;
+        if (!WinIsWindowVisible(window)) continue;
+        object->focus();
+        return;
+    }
 }
 
 FrameWindow* MdiClient::setActiveChild(FrameWindow* child) {

@@ -101,6 +101,7 @@ class MdiClient : public Window, public MdiClientInterface {
 
     MdiFrame* mdiFrame() const;
     MdiArrangement arrangement() const;
+    void activateTopChild(const WindowObject* leaving);
     template <typename Arrange>
     void arrangeChildren(Arrange&& arrange);
     void setAllStates(ULONG state);

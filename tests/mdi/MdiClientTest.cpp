@@ -108,8 +108,8 @@ TEST_F(MdiClientTest, ClosingTheLastChildEmptiesTheActiveChildResetsTheCascadeAn
     EXPECT_TRUE(windowMenuEnabled());
     EXPECT_EQ(windowEntries(), (Items{{0x5F24, ""}, {0x5F19, "~0. Document"}}));
     EXPECT_NE(main()->cascadeOffset(), 0);
+    EXPECT_EQ(client()->activeChild(), first) << "the child left takes over, as a user expects";
 
-    WinSetFocus(HWND_DESKTOP, first->getClient()->handle());
     pressCtrl(VK_F4);
     EXPECT_EQ(client()->mdiChildCount(), 0);
     EXPECT_EQ(client()->activeChild(), nullptr);
