@@ -111,11 +111,7 @@ bool isMinMaxChange(const WindowRecord& r, ULONG fl) {
 void reorder(HWND hwnd, HWND insertBehind) {
     HWND parent = table().parentOf(hwnd);
     if (insertBehind == hwnd) return;
-    {
-        std::lock_guard lock(table().mutex());
-        table().unlink(hwnd);
-        table().link(hwnd, parent, insertBehind);
-    }
+    table().restack(hwnd, insertBehind);
     if (parent == HWND_DESKTOP) {
         Surfaces::instance().restack();
     } else {
