@@ -50,13 +50,34 @@ void subtractVisible(cairo_region_t* region, HWND hwnd) {
     cairo_region_subtract_rectangle(region, &rect);
 }
 
-void subtractSiblingsAbove(cairo_region_t* region, HWND hwnd, HWND parent) {
-    WindowRecord* p = table().find(parent);
-    if (!p) return;
-    for (HWND sibling : p->children) {
-        if (sibling == hwnd) break;
-        subtractVisible(region, sibling);
+bool overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// What the visible siblings above the window leave uncovered of it is worked out in their
+// parent's coordinates, where each sibling's place is its record, and only that is brought to
+// the surface: bringing every sibling there made a window among many siblings cost their number
+// times its depth, and every window of a parent with many children is painted in turn.
+void keepUncoveredBySiblingsAbove(cairo_region_t* region, const WindowRecord& window) {
+    WindowRecord* parent = table().find(window.parent);
+    if (!parent) return;
+    const cairo_rectangle_int_t own{window.x, window.y, window.cx, window.cy};
+    CairoRegionPtr uncovered = regionOf(own);
+    for (HWND sibling : parent->children) {
+        if (sibling == window.handle || cairo_region_is_empty(uncovered.get())) break;
+        WindowRecord* s = table().find(sibling);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        const cairo_rectangle_int_t place{s->x, s->y, s->cx, s->cy};
+        if (overlap(own, place)) cairo_region_subtract_rectangle(uncovered.get(), &place);
     }
+    CairoRegionPtr onSurface = emptyRegion();
+    forEachRectangle(uncovered.get(), [&](const cairo_rectangle_int_t& rect) {
+        const cairo_rectangle_int_t converted = windowToSurface(
+            window.parent, RECTL{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height});
+        cairo_region_union_rectangle(onSurface.get(), &converted);
+    });
+    cairo_region_intersect(region, onSurface.get());
 }
 
 }  // namespace
@@ -130,7 +151,7 @@ CairoRegionPtr visibleRegion(HWND hwnd, bool clipChildren) {
          r = table().find(r->parent)) {
         cairo_rectangle_int_t parentRect = rectOf(r->parent);
         cairo_region_intersect_rectangle(region.get(), &parentRect);
-        if (r->style & WS_CLIPSIBLINGS) subtractSiblingsAbove(region.get(), r->handle, r->parent);
+        if (r->style & WS_CLIPSIBLINGS) keepUncoveredBySiblingsAbove(region.get(), *r);
     }
     if (clipChildren) {
         if (WindowRecord* r = table().find(hwnd)) {

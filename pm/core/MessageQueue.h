@@ -11,10 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 #include <vector>
 
+#include "pm/core/PaintQueue.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -74,7 +74,7 @@ class MessageQueue {
     bool takeDueTimer(QMSG& out, HWND filter);
     std::optional<Clock::time_point> nextTimerDue() const;
 
-    std::set<HWND>& windowsToPaint() { return toPaint_; }
+    PaintQueue& windowsToPaint() { return toPaint_; }
 
     // Calls still waiting, and any sent from now on, are answered with 0, so that no sender
     // waits for a dead thread.
@@ -101,7 +101,7 @@ class MessageQueue {
     bool abandoned_ = false;
 
     std::vector<Timer> timers_;
-    std::set<HWND> toPaint_;
+    PaintQueue toPaint_;
 };
 
 }  // namespace pm::core

@@ -4,6 +4,7 @@
 
 #include "pm/core/Delivery.h"
 #include "pm/core/Geometry.h"
+#include "pm/core/PaintQueue.h"
 #include "pm/core/Surfaces.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowTable.h"
@@ -21,32 +22,53 @@ WindowTable& table() {
 }
 
 int depthOf(HWND hwnd) {
+    std::lock_guard lock(table().mutex());
     int depth = 0;
-    for (HWND p = table().parentOf(hwnd); p; p = table().parentOf(p)) ++depth;
+    for (WindowRecord* r = table().find(hwnd); r && r->parent; r = table().find(r->parent)) {
+        ++depth;
+    }
     return depth;
 }
 
-void addToUpdate(WindowRecord& r, const cairo_rectangle_int_t& rect) {
+void addToUpdate(WindowRecord& r, const cairo_region_t* area) {
     if (!r.update) r.update = emptyRegion();
-    cairo_region_union_rectangle(r.update.get(), &rect);
-    if (r.queue) r.queue->windowsToPaint().insert(r.handle);
+    cairo_region_union(r.update.get(), area);
+    if (!r.queue) return;
+    PaintQueue& waiting = r.queue->windowsToPaint();
+    if (!waiting.contains(r.handle)) waiting.add(r.handle, depthOf(r.handle));
 }
 
-void invalidateChildren(HWND hwnd, const cairo_rectangle_int_t& rect, bool includeChildren) {
+void invalidateChildren(HWND hwnd, const cairo_region_t* area, bool includeChildren) {
     for (HWND child : table().children(hwnd)) {
         WindowRecord* c = table().find(child);
         if (!c || !(c->style & WS_VISIBLE)) continue;
-        RECTL childRect{rect.x - c->x, rect.y - c->y, rect.x + rect.width - c->x,
-                        rect.y + rect.height - c->y};
+        // Most children of a window with many lie outside a small area: they are passed over
+        // without copying the area or calling on their thread.
+        cairo_rectangle_int_t childRect{c->x, c->y, c->cx, c->cy};
+        if (cairo_region_contains_rectangle(area, &childRect) == CAIRO_REGION_OVERLAP_OUT) continue;
+        CairoRegionPtr childArea = copyOf(area);
+        cairo_region_translate(childArea.get(), -c->x, -c->y);
         MRESULT ignored;
         runOnOwner(
             child,
-            [=] {
-                invalidate(child, &childRect, includeChildren);
+            [&] {
+                invalidateRegion(child, childArea.get(), includeChildren);
                 return MRESULT{};
             },
             ignored);
     }
+}
+
+// Whether a waiting window is painted next, passed over for now, or has nothing left to paint.
+PaintQueue::Verdict judgeWaiting(HWND hwnd, HWND filter) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r || !r->update || cairo_region_is_empty(r->update.get()) || !isShowing(hwnd)) {
+        // A hidden window has nothing to paint; its region goes with its place in the queue.
+        if (r) r->update.reset();
+        return PaintQueue::Verdict::Drop;
+    }
+    bool eligible = r->updateDisabled == 0 && (!filter || hwnd == filter);
+    return eligible ? PaintQueue::Verdict::Take : PaintQueue::Verdict::Skip;
 }
 
 // The update region in surface pixels, clipped to what the window may paint.
@@ -93,28 +115,38 @@ void invalidate(HWND hwnd, const RECTL* rect, bool includeChildren) {
         return;
     }
     WindowRecord* r = table().find(hwnd);
-    if (!r || !isShowing(hwnd)) return;
-    cairo_rectangle_int_t whole{0, 0, r->cx, r->cy};
-    cairo_rectangle_int_t area = whole;
+    if (!r) return;
+    CairoRegionPtr area = regionOf({0, 0, r->cx, r->cy});
     if (rect) {
-        area = {rect->xLeft, rect->yBottom, rect->xRight - rect->xLeft, rect->yTop - rect->yBottom};
-        CairoRegionPtr clipped = regionOf(area);
-        cairo_region_intersect_rectangle(clipped.get(), &whole);
-        cairo_region_get_extents(clipped.get(), &area);
+        cairo_rectangle_int_t asked{rect->xLeft, rect->yBottom, rect->xRight - rect->xLeft,
+                                    rect->yTop - rect->yBottom};
+        if (asked.width <= 0 || asked.height <= 0) return;
+        cairo_region_intersect_rectangle(area.get(), &asked);
     }
-    if (area.width <= 0 || area.height <= 0) return;
-    addToUpdate(*r, area);
-    RECTL added{area.x, area.y, area.x + area.width, area.y + area.height};
-    notifyObservers([&](Observer& o) { o.invalidated(hwnd, added); });
+    invalidateRegion(hwnd, area.get(), includeChildren);
+}
+
+void invalidateRegion(HWND hwnd, const cairo_region_t* region, bool includeChildren) {
+    WindowRecord* r = table().find(hwnd);
+    if (!r || !isShowing(hwnd)) return;
+    CairoRegionPtr area = copyOf(region);
+    cairo_rectangle_int_t whole{0, 0, r->cx, r->cy};
+    cairo_region_intersect_rectangle(area.get(), &whole);
+    if (cairo_region_is_empty(area.get())) return;
+    addToUpdate(*r, area.get());
+    forEachRectangle(area.get(), [&](const cairo_rectangle_int_t& added) {
+        RECTL rect{added.x, added.y, added.x + added.width, added.y + added.height};
+        notifyObservers([&](Observer& o) { o.invalidated(hwnd, rect); });
+    });
     if (includeChildren || !(r->style & WS_CLIPCHILDREN))
-        invalidateChildren(hwnd, area, includeChildren);
+        invalidateChildren(hwnd, area.get(), includeChildren);
 }
 
 void forgetUpdate(HWND hwnd) {
     WindowRecord* r = table().find(hwnd);
     if (!r) return;
     r->update.reset();
-    if (r->queue) r->queue->windowsToPaint().erase(hwnd);
+    if (r->queue) r->queue->windowsToPaint().remove(hwnd);
 }
 
 HPS getPSOverChildren(HWND hwnd) {
@@ -124,28 +156,20 @@ HPS getPSOverChildren(HWND hwnd) {
 }
 
 bool nextPaintMessage(MessageQueue& queue, HWND filter, QMSG& out) {
-    HWND best = 0;
-    int bestDepth = 0;
-    auto& waiting = queue.windowsToPaint();
-    for (auto it = waiting.begin(); it != waiting.end();) {
-        WindowRecord* r = table().find(*it);
-        if (!r || !r->update || cairo_region_is_empty(r->update.get()) || !isShowing(*it)) {
-            // A hidden window has nothing to paint; its region goes with the set entry, which
-            // this loop erases itself.
-            if (r) r->update.reset();
-            it = waiting.erase(it);
-            continue;
-        }
-        bool eligible = r->updateDisabled == 0 && (!filter || *it == filter);
-        int depth = depthOf(*it);
-        if (eligible && (!best || depth < bestDepth)) {
-            best = *it;
-            bestDepth = depth;
-        }
-        ++it;
+    PaintQueue& waiting = queue.windowsToPaint();
+    std::uint64_t linkCount = table().linkCount();
+    if (waiting.depthsOfLinkCount() != linkCount) waiting.redepth(linkCount, depthOf);
+    auto judge = [filter](HWND hwnd) { return judgeWaiting(hwnd, filter); };
+    HWND next = 0;
+    if (!filter) {
+        next = waiting.first(judge);
+    } else if (waiting.contains(filter)) {
+        PaintQueue::Verdict verdict = judge(filter);
+        if (verdict == PaintQueue::Verdict::Drop) waiting.remove(filter);
+        if (verdict == PaintQueue::Verdict::Take) next = filter;
     }
-    if (!best) return false;
-    out = QMSG{best, WM_PAINT, nullptr, nullptr, 0, {0, 0}, 0};
+    if (!next) return false;
+    out = QMSG{next, WM_PAINT, nullptr, nullptr, 0, {0, 0}, 0};
     return true;
 }
 

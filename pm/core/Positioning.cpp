@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "pm/core/Delivery.h"
+#include "pm/core/ExposedAreas.h"
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
 #include "pm/core/Painting.h"
@@ -111,11 +112,7 @@ bool isMinMaxChange(const WindowRecord& r, ULONG fl) {
 void reorder(HWND hwnd, HWND insertBehind) {
     HWND parent = table().parentOf(hwnd);
     if (insertBehind == hwnd) return;
-    {
-        std::lock_guard lock(table().mutex());
-        table().unlink(hwnd);
-        table().link(hwnd, parent, insertBehind);
-    }
+    table().restack(hwnd, insertBehind);
     if (parent == HWND_DESKTOP) {
         Surfaces::instance().restack();
     } else {
@@ -123,7 +120,7 @@ void reorder(HWND hwnd, HWND insertBehind) {
     }
 }
 
-void moveAndSize(HWND hwnd, const SWP& swp) {
+void moveAndSize(HWND hwnd, const SWP& swp, ExposedAreas& exposed) {
     WindowRecord* r = table().find(hwnd);
     LONG oldCx = r->cx, oldCy = r->cy, oldX = r->x, oldY = r->y;
     LONG x = (swp.fl & SWP_MOVE) ? swp.x : oldX, y = (swp.fl & SWP_MOVE) ? swp.y : oldY;
@@ -134,8 +131,7 @@ void moveAndSize(HWND hwnd, const SWP& swp) {
     bool topLevel = r->parent == HWND_DESKTOP;
     bool moveNotify = r->windowClass && (r->windowClass->style & CS_MOVENOTIFY);
     if (!topLevel && (r->style & WS_VISIBLE)) {
-        RECTL old{oldX, oldY, oldX + oldCx, oldY + oldCy};
-        WinInvalidateRect(r->parent, &old, TRUE);
+        exposed.add(r->parent, RECTL{oldX, oldY, oldX + oldCx, oldY + oldCy});
     }
     {
         std::lock_guard lock(table().mutex());
@@ -150,7 +146,7 @@ void moveAndSize(HWND hwnd, const SWP& swp) {
     if (moved && moveNotify && table().find(hwnd)) sendMessage(hwnd, WM_MOVE, nullptr, nullptr);
 }
 
-BOOL setWindowPos(SWP swp) {
+BOOL setWindowPos(SWP swp, ExposedAreas& exposed) {
     HWND hwnd = swp.hwnd;
     WindowRecord* r = table().find(hwnd);
     if (!r) return fail(PMERR_INVALID_HWND);
@@ -167,7 +163,7 @@ BOOL setWindowPos(SWP swp) {
         sendMessage(hwnd, WM_ADJUSTWINDOWPOS, &swp, nullptr);
     }
     if (!table().find(hwnd)) return fail(PMERR_INVALID_HWND);
-    if (swp.fl & (SWP_MOVE | SWP_SIZE)) moveAndSize(hwnd, swp);
+    if (swp.fl & (SWP_MOVE | SWP_SIZE)) moveAndSize(hwnd, swp, exposed);
     if (swp.fl & SWP_ZORDER) reorder(hwnd, swp.hwndInsertBehind);
     if (swp.fl & SWP_SHOW) showWindow(hwnd, true);
     if (swp.fl & SWP_HIDE) showWindow(hwnd, false);
@@ -176,23 +172,31 @@ BOOL setWindowPos(SWP swp) {
     return TRUE;
 }
 
+BOOL setWindowPosOnOwner(const SWP& swp, ExposedAreas& exposed) {
+    if (swp.hwnd == HWND_DESKTOP || swp.hwnd == HWND_OBJECT) return fail(PMERR_INVALID_HWND);
+    return withOwner(
+        swp.hwnd, [&] { return setWindowPos(swp, exposed); }, FALSE);
+}
+
 }  // namespace
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
-    if (hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT) return fail(PMERR_INVALID_HWND);
-    SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
-    return withOwner(
-        hwnd, [&] { return setWindowPos(swp); }, FALSE);
+    ExposedAreas exposed;
+    BOOL done = setWindowPosOnOwner(SWP{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0}, exposed);
+    exposed.invalidate();
+    return done;
 }
 
+// The places the windows leave are repainted once for the whole set, not once per window.
 BOOL WinSetMultWindowPos(HAB /*hab*/, PSWP pswp, ULONG cswp) {
     if (!pswp && cswp) return fail(PMERR_PARAMETER_OUT_OF_RANGE);
     notifyObservers([&](Observer& observer) { observer.positionsSetting(pswp, cswp); });
+    ExposedAreas exposed;
     BOOL all = TRUE;
     for (ULONG i = 0; i < cswp; ++i) {
-        const SWP& s = pswp[i];
-        if (!WinSetWindowPos(s.hwnd, s.hwndInsertBehind, s.x, s.y, s.cx, s.cy, s.fl)) all = FALSE;
+        if (!setWindowPosOnOwner(pswp[i], exposed)) all = FALSE;
     }
+    exposed.invalidate();
     return all;
 }
 

@@ -76,7 +76,22 @@ void WindowTable::link(HWND child, HWND parent, HWND insertBehind) {
     WindowRecord* p = find(parent);
     if (!c || !p) return;
     c->parent = parent;
+    insertChild(*p, child, insertBehind);
+    linkCount_.fetch_add(1, std::memory_order_release);
+}
+
+void WindowTable::restack(HWND child, HWND insertBehind) {
+    std::lock_guard lock(mutex_);
+    WindowRecord* c = find(child);
+    WindowRecord* p = c ? find(c->parent) : nullptr;
+    if (!p) return;
     auto& list = p->children;
+    list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    insertChild(*p, child, insertBehind);
+}
+
+void WindowTable::insertChild(WindowRecord& parent, HWND child, HWND insertBehind) {
+    auto& list = parent.children;
     auto behind = std::find(list.begin(), list.end(), insertBehind);
     if (insertBehind == HWND_BOTTOM) {
         list.push_back(child);

@@ -6,6 +6,8 @@
 // thread that owns it; other threads reach them only through that thread (a CrossThreadCall).
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,13 +38,21 @@ class WindowTable {
     HWND parentOf(HWND hwnd);
     void link(HWND child, HWND parent, HWND insertBehind);
     void unlink(HWND child);
+    // Moves the child among its siblings; its place in the tree, and so its depth, stays.
+    void restack(HWND child, HWND insertBehind);
+    // Changes whenever a window is linked under a parent, which is when the depths of windows
+    // in the tree may change; what keeps depths can tell that they are stale.
+    std::uint64_t linkCount() const { return linkCount_.load(std::memory_order_acquire); }
 
     // Every live window owned by a queue (for tearing a queue down).
     std::vector<HWND> windowsOf(const MessageQueue* queue);
 
   private:
     WindowTable();
+    void insertChild(WindowRecord& parent, HWND child, HWND insertBehind);
+
     std::recursive_mutex mutex_;
+    std::atomic<std::uint64_t> linkCount_ = 0;
     std::unique_ptr<WindowRecord> desktop_;
     std::unique_ptr<WindowRecord> objectWindow_;
     HandleTable<std::unique_ptr<WindowRecord>> windows_{HandleKind::Window};

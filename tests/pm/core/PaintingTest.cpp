@@ -72,6 +72,24 @@ TEST_F(PaintingTest, ParentWithoutClipChildrenRepaintsItsChildrenAfterItself) {
     EXPECT_EQ(user->pixel(top, 60, 60), kGreen);
 }
 
+// Windows wait for WM_PAINT in order of their depth; a change of parents while they wait
+// changes that order.
+TEST_F(PaintingTest, ParentsArePaintedBeforeTheirChildrenAfterChangingParents) {
+    HWND holder = make(HWND_DESKTOP, 0, 0, 200, 200);
+    HWND parent = make(holder, 0, 0, 100, 100);
+    HWND child = make(HWND_DESKTOP, 10, 10, 20, 20);
+    user->runUntilIdle();
+    WinInvalidateRect(parent, nullptr, FALSE);
+    WinInvalidateRect(child, nullptr, FALSE);
+    ASSERT_TRUE(WinSetParent(parent, HWND_DESKTOP, FALSE));
+    ASSERT_TRUE(WinSetParent(child, parent, FALSE));
+    MessageSpy spy;
+    spy.watch(parent);
+    spy.watch(child);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{parent, WM_PAINT}, {child, WM_PAINT}}));
+}
+
 TEST_F(PaintingTest, SiblingsAboveAreClippedOut) {
     HWND top = make(HWND_DESKTOP, 0, 0, 200, 200, WS_VISIBLE | WS_CLIPCHILDREN);
     HWND below = make(top, 0, 0, 100, 100, WS_VISIBLE | WS_CLIPSIBLINGS);

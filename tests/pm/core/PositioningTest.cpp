@@ -52,6 +52,33 @@ TEST_F(PositioningTest, SettingSeveralPositionsIsReportedOnceBeforeAnyWindowMove
     EXPECT_EQ(position.cy, 40);
 }
 
+// The places the windows of one set leave are repainted: the parent there, and a sibling
+// that was covered there.
+TEST_F(PositioningTest, ThePlacesASetOfWindowsLeavesAreRepaintedWithTheSiblingsUnderThem) {
+    constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
+    constexpr ULONG kSibling = WS_VISIBLE | WS_CLIPSIBLINGS;
+    HWND parent = make(HWND_DESKTOP, 0, 0, 300, 300, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND covered = make(parent, 40, 40, 30, 30, kSibling);
+    HWND first = make(parent, 0, 0, 50, 50, kSibling);
+    HWND second = make(parent, 100, 0, 50, 50, kSibling);
+    paintWith(parent, CLR_BLUE);
+    paintWith(covered, CLR_RED);
+    paintWith(first, CLR_GREEN);
+    paintWith(second, CLR_GREEN);
+    user->runUntilIdle();
+    ASSERT_EQ(user->pixel(parent, 45, 45), kGreen);
+
+    SWP records[] = {{SWP_MOVE, 0, 0, 200, 200, 0, first, 0, 0},
+                     {SWP_MOVE, 0, 0, 100, 200, 0, second, 0, 0}};
+    ASSERT_TRUE(WinSetMultWindowPos(hab, records, 2));
+    user->runUntilIdle();
+    EXPECT_EQ(user->pixel(parent, 10, 10), kBlue);
+    EXPECT_EQ(user->pixel(parent, 110, 10), kBlue);
+    EXPECT_EQ(user->pixel(parent, 45, 45), kRed);
+    EXPECT_EQ(user->pixel(parent, 210, 210), kGreen);
+    EXPECT_EQ(user->pixel(parent, 210, 110), kGreen);
+}
+
 // A window restored from maximized goes back to its saved place unless the same record moves
 // or sizes it: then what the record gives wins and the rest comes from the saved place.
 TEST_F(PositioningTest, RestoringWithAMoveOrSizeTakesTheRecordsPlace) {
