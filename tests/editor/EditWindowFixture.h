@@ -163,14 +163,18 @@ class EditWindowTest : public ::testing::Test {
         return shown;
     }
 
-    // A find from the Find dialog with the request.
-    void find(const SearchRequest& request) {
-        answerDialog(request);
-        command(command::find);
+    // A search from the Find or Replace dialog with the request; the box of a search that found
+    // nothing is answered when asked.
+    void find(const SearchRequest& request, bool answerReport = false) {
+        searchFromDialog(command::find, request, answerReport);
     }
-    void replace(const SearchRequest& request) {
+    void replace(const SearchRequest& request, bool answerReport = false) {
+        searchFromDialog(command::replace, request, answerReport);
+    }
+    void searchFromDialog(USHORT dialogCommand, const SearchRequest& request, bool answerReport) {
         answerDialog(request);
-        command(command::replace);
+        if (answerReport) answerMessageBox();
+        command(dialogCommand);
     }
 
     std::unique_ptr<EditApplication> app;
