@@ -25,8 +25,10 @@ constexpr APIRET ERROR_NOT_SUPPORTED = 50;
 constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 constexpr APIRET ERROR_TOO_MANY_SEM_REQUESTS = 103;
 constexpr APIRET ERROR_OPEN_FAILED = 110;
+constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 constexpr APIRET ERROR_DISK_FULL = 112;
 constexpr APIRET ERROR_INVALID_NAME = 123;
+constexpr APIRET ERROR_INVALID_LEVEL = 124;
 constexpr APIRET ERROR_NEGATIVE_SEEK = 131;
 constexpr APIRET ERROR_TOO_MANY_THREADS = 164;
 constexpr APIRET ERROR_BUSY = 170;
@@ -41,6 +43,7 @@ constexpr APIRET ERROR_TIMEOUT = 640;
 
 // ---- Files -------------------------------------------------------------------------------------
 using HFILE = LHANDLE;
+using LONGLONG = std::int64_t;
 using PHFILE = HFILE*;
 struct EAOP2;  // extended attributes; the file system here has none
 using PEAOP2 = EAOP2*;
@@ -93,7 +96,37 @@ APIRET DosRead(HFILE hFile, PVOID pBuffer, ULONG cbRead, PULONG pcbActual);
 // failure such as ERROR_DISK_FULL.
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, PULONG pcbActual);
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, PULONG ibActual);
+// Closes the file. A replacement (DosOpenReplacement) not yet put in place is removed with it,
+// and the file it was to replace stays as it was.
 APIRET DosClose(HFILE hFile);
+// Writes what the system still holds of the file to the disk and waits until it is there.
+APIRET DosResetBuffer(HFILE hFile);
+
+// Information levels of DosQueryFileInfo and DosQueryPathInfo. FIL_STAMP is this system's own:
+// the platform's FDATE and FTIME count in steps of two seconds, too coarse to notice another
+// program rewriting a file right after the editor loaded it.
+constexpr ULONG FIL_STAMP = 0x0100;
+struct FILESTAMP {
+    LONGLONG cbFile;       // size in bytes
+    LONGLONG nsLastWrite;  // last write, in nanoseconds since 1970-01-01 00:00 UTC
+};
+// Answers the level's record for an open file; ERROR_BUFFER_OVERFLOW when cbInfoBuf is too small
+// for it, ERROR_INVALID_LEVEL for a level not listed above.
+APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf);
+// The same for a file named; a symbolic link answers for the file it leads to.
+APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf);
+
+// Saving without ever losing what is on the disk. DosOpenReplacement opens, for writing, a new
+// empty file in the folder of the file named; the named file stays untouched while it is written.
+// DosCommitReplacement then flushes it, gives it the old file's permissions and, where the caller
+// may, its owner and group, puts it in the old file's place in one step and flushes the folder;
+// the handle stays open until DosClose. Closing a replacement that was not put in place removes
+// it. A symbolic link keeps pointing where it did: the file it leads to is replaced.
+// DosOpenReplacement answers ERROR_ACCESS_DENIED when the caller may not write the existing file
+// (never replacing it through the folder's permission instead) or may not make a file in its
+// folder; the temporary name is short whatever the file's own name.
+APIRET DosOpenReplacement(PCSZ pszFileName, PHFILE phf);
+APIRET DosCommitReplacement(HFILE hFile);
 
 // ---- Threads -----------------------------------------------------------------------------------
 using TID = ULONG;

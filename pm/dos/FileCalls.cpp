@@ -10,12 +10,14 @@
 #include <string>
 
 #include "pm/dos/CodePage850.h"
+#include "pm/dos/FileReplacement.h"
 #include "pm/dos/KernelObjectTable.h"
 #include "pm/dos/OpenFile.h"
 #include "pm/dos/SystemErrors.h"
 #include "pm/pmdos.h"
 
 using pm::dos::CodePage850;
+using pm::dos::FileReplacement;
 using pm::dos::KernelObjectTable;
 using pm::dos::OpenFile;
 using pm::dos::SystemErrors;
@@ -129,6 +131,19 @@ APIRET transferError(int error) {
     return error == EBADF ? ERROR_ACCESS_DENIED : fileError(error);
 }
 
+FILESTAMP stampOf(const struct stat& status) {
+    const LONGLONG seconds = status.st_mtim.tv_sec;
+    return {LONGLONG(status.st_size), seconds * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+APIRET answerInfo(const struct stat& status, ULONG level, PVOID info, ULONG size) {
+    if (level != FIL_STAMP) return ERROR_INVALID_LEVEL;
+    if (!info) return ERROR_INVALID_PARAMETER;
+    if (size < sizeof(FILESTAMP)) return ERROR_BUFFER_OVERFLOW;
+    *static_cast<FILESTAMP*>(info) = stampOf(status);
+    return NO_ERROR;
+}
+
 }  // namespace
 
 APIRET DosOpen(PCSZ pszFileName, PHFILE phf, PULONG pulAction, ULONG cbFile, ULONG ulAttribute,
@@ -238,4 +253,48 @@ APIRET DosClose(HFILE hFile) {
     // A call still running on another thread keeps the descriptor; it is closed after that call.
     if (file.use_count() > 1) return NO_ERROR;
     return fileError(file->close());
+}
+
+APIRET DosResetBuffer(HFILE hFile) {
+    const std::shared_ptr<OpenFile> file = openFiles().find(hFile);
+    if (!file) return ERROR_INVALID_HANDLE;
+    return fsync(file->descriptor()) == 0 ? NO_ERROR : fileError(errno);
+}
+
+APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf) {
+    const std::shared_ptr<OpenFile> file = openFiles().find(hf);
+    if (!file) return ERROR_INVALID_HANDLE;
+    struct stat status {};
+    if (fstat(file->descriptor(), &status) != 0) return fileError(errno);
+    return answerInfo(status, ulInfoLevel, pInfo, cbInfoBuf);
+}
+
+APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf) {
+    if (!pszPathName) return ERROR_INVALID_PARAMETER;
+    if (*pszPathName == '\0') return ERROR_INVALID_NAME;
+    const std::string path = CodePage850::toUtf8(pszPathName);
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return SystemErrors::forOpen(errno, path);
+    return answerInfo(status, ulInfoLevel, pInfo, cbInfoBuf);
+}
+
+APIRET DosOpenReplacement(PCSZ pszFileName, PHFILE phf) {
+    if (!pszFileName || !phf) return ERROR_INVALID_PARAMETER;
+    if (*pszFileName == '\0') return ERROR_INVALID_NAME;
+    const std::string path = CodePage850::toUtf8(pszFileName);
+    FileReplacement::Made made = FileReplacement::create(path);
+    if (!made.replacement) return SystemErrors::forOpen(made.error, path);
+    const HFILE handle =
+        openFiles().add(std::make_shared<OpenFile>(made.descriptor, std::move(made.replacement)));
+    if (!handle) return ERROR_TOO_MANY_OPEN_FILES;
+    *phf = handle;
+    return NO_ERROR;
+}
+
+APIRET DosCommitReplacement(HFILE hFile) {
+    const std::shared_ptr<OpenFile> file = openFiles().find(hFile);
+    if (!file) return ERROR_INVALID_HANDLE;
+    FileReplacement* replacement = file->replacement();
+    if (!replacement) return ERROR_INVALID_HANDLE;
+    return fileError(replacement->commit(file->descriptor()));
 }

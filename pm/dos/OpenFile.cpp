@@ -15,6 +15,7 @@ int OpenFile::close() {
     // The descriptor is gone even when close reports an error; it must not be closed twice.
     const int result = ::close(descriptor_);
     descriptor_ = -1;
+    replacement_.reset();
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
