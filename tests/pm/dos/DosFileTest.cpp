@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "pm/pmdos.h"
+#include "tests/pm/dos/ForkedChild.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pm::testing::inForkedChild;
 
 constexpr ULONG kOpenExisting = OPEN_ACTION_OPEN_IF_EXISTS | OPEN_ACTION_FAIL_IF_NEW;
 constexpr ULONG kCreateOrReplace = OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_REPLACE_IF_EXISTS;
@@ -217,21 +219,14 @@ TEST_F(DosFileTest, CodePage850NamesAreTheFileSystemsUtf8Names) {
 // through a pipe: "" for success, "skip: ..." when it may not mount, else what went wrong.
 std::string inPrivateTmpfs(const std::string& folder, const std::string& options,
                            const std::function<std::string()>& check) {
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        auto answer = [&](const std::string& text) {
-            (void)!write(channel[1], text.data(), text.size());
-            _exit(0);
-        };
+    return inForkedChild([&]() -> std::string {
         const uid_t uid = geteuid();
         const gid_t gid = getegid();
         const bool ownNamespace =
             uid == 0 ? unshare(CLONE_NEWNS) == 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-        if (!ownNamespace)
-            answer("skip: no private mount namespace (" + std::string(strerror(errno)) + ")");
+        if (!ownNamespace) {
+            return "skip: no private mount namespace (" + std::string(strerror(errno)) + ")";
+        }
         if (uid != 0) {
             std::ofstream("/proc/self/setgroups") << "deny";
             std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
@@ -239,20 +234,11 @@ std::string inPrivateTmpfs(const std::string& folder, const std::string& options
         }
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
         if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-            answer("skip: mounting a tmpfs is not permitted here (" + std::string(strerror(errno)) +
-                   ")");
+            return "skip: mounting a tmpfs is not permitted here (" + std::string(strerror(errno)) +
+                   ")";
         }
-        answer(check());
-    }
-    close(channel[1]);
-    std::string reply;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the child process died";
-    return reply;
+        return check();
+    });
 }
 
 class DosFileSystemTest : public DosFileTest {};
