@@ -1,0 +1,245 @@
+#include "editor/FileWindow.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "app/Application.h"
+#include "editor/TextFileReader.h"
+#include "editor/TextFileWriter.h"
+#include "framework/Commands.h"
+#include "framework/FormatText.h"
+#include "framework/WindowProcedure.h"
+#include "framework/WindowUtilities.h"
+#include "pm/pmdlg.h"
+#include "pm/pmgpi.h"
+
+constinit const DispatchTable::Entry FileWindow::dispatchEntries[] = {
+    handler<&FileWindow::cmNewTextHere>(commandIndex(command::newTextHere)),
+    handler<&FileWindow::cmOpenHere>(commandIndex(command::openHere)),
+    handler<&FileWindow::cmSave>(commandIndex(command::save)),
+    handler<&FileWindow::cmSaveAs>(commandIndex(command::saveAs)),
+};
+constinit DispatchTable FileWindow::classDispatchTable{&EditWindow::classDispatchTable,
+                                                       FileWindow::dispatchEntries};
+
+namespace {
+
+constexpr ULONG untitledName = 1020;
+constexpr ULONG untitledChanged = 1021;
+constexpr ULONG namedChanged = 1022;
+constexpr ULONG fileChangedCaption = 1023;
+constexpr ULONG changedOnDisk = 1024;
+constexpr ULONG fileErrorCaption = 1040;
+
+constexpr LONG stringCapacity = 51;
+// Each holds its format with a full path of CCHMAXPATH - 1 characters.
+constexpr LONG titledCaptionCapacity = 104;
+constexpr LONG questionCapacity = 288;
+constexpr LONG overwriteQuestionCapacity = 336;
+constexpr LONG fileErrorCapacity = 304;
+
+constexpr ULONG questionBox = MB_YESNOCANCEL | MB_MOVEABLE;
+constexpr ULONG highlightedQuestionBox = MB_YESNOCANCEL | MB_ICONQUESTION | MB_MOVEABLE;
+constexpr ULONG overwriteBox = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
+constexpr ULONG fileErrorBox = MB_OK | MB_ICONHAND | MB_MOVEABLE;
+
+// Without an application there is no string table: the text is empty.
+void loadText(ULONG identifier, PSZ buffer, LONG capacity) {
+    buffer[0] = '\0';
+    if (theApplication != nullptr) theApplication->loadString(identifier, buffer, capacity);
+}
+
+}  // namespace
+
+FileWindow::FileWindow(WindowObject* parent, PCSZ title, PCSZ fileName)
+    : EditWindow(parent, nullptr),
+      title_(title != nullptr ? title : ""),
+      fileName_(fileName != nullptr ? fileName : "") {
+    setId(frameResourceId);
+}
+
+// The window stays open whatever the load does: its report has told the user.
+void FileWindow::setupWindow() {
+    EditWindow::setupWindow();
+    showCaption();
+    if (!fileName_.empty()) loadFile();
+}
+
+bool FileWindow::canClose() {
+    return askSave();
+}
+
+// ---- Name and caption ------------------------------------------------------------------------
+
+void FileWindow::setFileName(PCSZ fileName) {
+    const bool sameText = fileName != nullptr && fileName == fileName_.c_str();
+    if (!sameText) {
+        const std::string name = fileName != nullptr ? fileName : "";
+        // What this window saw of the old file says nothing about another one.
+        if (name != fileName_) stamp_ = FileStamp();
+        fileName_ = name;
+    }
+    showCaption();
+}
+
+// A long name keeps its start after a title: the folder shows, the end of the path is cut.
+void FileWindow::showCaption() {
+    char untitled[stringCapacity];
+    PCSZ shownName = fileName();
+    if (shownName == nullptr) {
+        loadText(untitledName, untitled, stringCapacity);
+        shownName = untitled;
+    }
+    if (title_.empty()) {
+        setCaption(shownName);
+        return;
+    }
+    char caption[titledCaptionCapacity];
+    formatText(caption, "%0.50s - %0.47s", {FormatArg(title_.c_str()), FormatArg(shownName)});
+    setCaption(caption);
+}
+
+// ---- Loading and saving ----------------------------------------------------------------------
+
+// A failed load leaves the window needing a name, so that a save never writes a text that is
+// not the file's over the file without the user choosing the name.
+bool FileWindow::loadFile() {
+    MultiLineEdit* text = editor();
+    if (fileName_.empty() || text == nullptr) return false;
+    auto reader = std::make_unique<TextFileReader>(*text);
+    const FileError error = reader->load(fileName_.c_str());
+    if (error != FileError::none) {
+        needsName_ = true;
+        stamp_ = FileStamp();
+        return reportFileError(error);
+    }
+    stamp_ = reader->stamp();
+    needsName_ = false;
+    lastFileError_ = FileError::none;
+    return true;
+}
+
+bool FileWindow::writeFile() {
+    MultiLineEdit* text = editor();
+    if (fileName_.empty() || text == nullptr) return false;
+    if (!mayOverwrite()) return false;
+    TextFileWriter writer(*text);
+    const FileError error = writer.write(fileName_.c_str());
+    if (error != FileError::none) return reportFileError(error);
+    stamp_ = writer.stamp();
+    needsName_ = false;
+    lastFileError_ = FileError::none;
+    return true;
+}
+
+bool FileWindow::save() {
+    MultiLineEdit* text = editor();
+    if (text == nullptr || !text->queryChanged()) return true;
+    if (needsName_) return saveAs();
+    writeFile();
+    return true;
+}
+
+bool FileWindow::saveAs() {
+    char name[CCHMAXPATH];
+    const size_t length = std::min(fileName_.size(), size_t(CCHMAXPATH - 1));
+    std::copy_n(fileName_.c_str(), length, name);
+    name[length] = '\0';
+    if (!fileDialog(handle_, name, false)) return false;
+    setFileName(name);
+    writeFile();
+    return true;
+}
+
+bool FileWindow::mayOverwrite() {
+    if (!stamp_.changedOnDisk(fileName_.c_str())) return true;
+    char format[stringCapacity];
+    char question[overwriteQuestionCapacity];
+    char caption[stringCapacity];
+    loadText(changedOnDisk, format, stringCapacity);
+    formatText(question, format, {FormatArg(fileName_.c_str())});
+    loadText(fileChangedCaption, caption, stringCapacity);
+    return WinMessageBox(HWND_DESKTOP, handle_, question, caption, 0, overwriteBox) == MBID_YES;
+}
+
+// The report names the file as the user knows it; the operation then stops, nothing is retried.
+bool FileWindow::reportFileError(FileError error) {
+    lastFileError_ = error;
+    char format[stringCapacity];
+    char message[fileErrorCapacity];
+    char caption[stringCapacity];
+    loadText(ULONG(error), format, stringCapacity);
+    formatText(message, format, {FormatArg(fileName_.c_str())});
+    loadText(fileErrorCaption, caption, stringCapacity);
+    WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);
+    return false;
+}
+
+// ---- The unsaved-changes question ------------------------------------------------------------
+
+// Yes keeps the text unless it really reached a file: a cancelled Save as, a failed write or a
+// refused overwrite leave it changed, and the window must then stay.
+bool FileWindow::askSave() {
+    MultiLineEdit* text = editor();
+    if (text == nullptr || !text->queryChanged()) return true;
+    char question[questionCapacity];
+    char caption[stringCapacity];
+    if (fileName_.empty()) {
+        loadText(untitledChanged, question, questionCapacity);
+    } else {
+        char format[stringCapacity];
+        loadText(namedChanged, format, stringCapacity);
+        formatText(question, format, {FormatArg(fileName_.c_str())});
+    }
+    loadText(fileChangedCaption, caption, stringCapacity);
+    const ULONG answer = askChangeQuestion(question, caption, isUntitledMdiChild());
+    if (answer == MBID_CANCEL) return false;
+    if (answer != MBID_YES) return true;
+    return save() && lastFileError_ == FileError::none && !text->queryChanged();
+}
+
+// Among several MDI children the red editor shows which untitled text the question is about.
+ULONG FileWindow::askChangeQuestion(PCSZ text, PCSZ caption, bool highlight) {
+    MultiLineEdit* edit = editor();
+    if (!highlight || edit == nullptr)
+        return WinMessageBox(HWND_DESKTOP, handle_, text, caption, 0, questionBox);
+    const LONG background = edit->queryBackColor();
+    edit->setBackColor(CLR_RED);
+    edit->resetUndo();
+    const ULONG answer =
+        WinMessageBox(HWND_DESKTOP, handle_, text, caption, 0, highlightedQuestionBox);
+    edit->setBackColor(background);
+    edit->resetUndo();
+    return answer;
+}
+
+bool FileWindow::isUntitledMdiChild() const {
+    return isFlagSet(mdiChild) && needsName_;
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void FileWindow::cmNewTextHere(Message& /*message*/) {
+    MultiLineEdit* text = editor();
+    if (text == nullptr || !askSave()) return;
+    text->setText("");
+    text->markUnchanged();
+    needsName_ = true;
+    setFileName(nullptr);
+}
+
+void FileWindow::cmOpenHere(Message& /*message*/) {
+    if (!askSave()) return;
+    char name[CCHMAXPATH] = "*.*";
+    if (!fileDialog(handle_, name, true)) return;
+    setFileName(name);
+    loadFile();
+}
+
+void FileWindow::cmSave(Message& /*message*/) {
+    save();
+}
+void FileWindow::cmSaveAs(Message& /*message*/) {
+    saveAs();
+}

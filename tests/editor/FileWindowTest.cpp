@@ -1,0 +1,248 @@
+// The file window: loading at set-up, the caption, Save and Save as, the file error reports, the
+// unsaved-changes question and the question before overwriting a file another program changed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/ThreadAnchor.h"
+#include "editor/FileWindow.h"
+#include "framework/Commands.h"
+#include "main/resources/EditorResources.h"
+#include "pm/dialogs/FileDialogLayout.h"
+#include "pm/pm.h"
+#include "pm/testing/DialogDriver.h"
+#include "pm/testing/ScriptedUser.h"
+
+namespace quorvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileApplication : public Application {
+  public:
+    FileApplication(std::string title, std::string fileName)
+        : Application("Quorvane"), title_(std::move(title)), fileName_(std::move(fileName)) {}
+    void initMainWindow() override {
+        auto* window = FrameWindow::make<FileWindow>(
+            nullptr, title_.empty() ? nullptr : title_.c_str(), fileName_.c_str());
+        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
+        mainWindow_ = window;
+    }
+    FileWindow* window() const { return static_cast<FileWindow*>(mainWindow()); }
+
+  private:
+    std::string title_;
+    std::string fileName_;
+};
+
+class FileWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "filewindow.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        if (app) app->destroy();
+        driver.reset();
+        user.reset();
+        app.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // The window comes up with the title and the file name; boxes it shows then are answered OK.
+    void open(const std::string& fileName, const std::string& title = "") {
+        // The user and the driver of a window before go first: each watches the platform alone.
+        driver.reset();
+        user.reset();
+        app = std::make_unique<FileApplication>(title, fileName);
+        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
+        driver = std::make_unique<pm::testing::DialogDriver>();
+        answerBox(MBID_OK);
+        app->start();
+        ASSERT_NE(app->window(), nullptr);
+        user->runUntilIdle();
+    }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string contents(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    FileWindow& window() const { return *app->window(); }
+    MultiLineEdit& editor() const { return *window().editor(); }
+    std::string caption() const {
+        char text[300];
+        WinQueryWindowText(window().handle(), sizeof text, text);
+        return text;
+    }
+    std::string text() const {
+        char buffer[1024];
+        WinQueryWindowText(editor().handle(), sizeof buffer, buffer);
+        return buffer;
+    }
+    // Types at the end of the text, as the user would.
+    void type(const char* characters) {
+        const IPT end = WinQueryWindowTextLength(editor().handle());
+        editor().setSelection(end, end);
+        user->type(characters);
+        user->runUntilIdle();
+    }
+
+    void command(USHORT identifier) {
+        WinSendMsg(window().handle(), WM_COMMAND, MPFROMSHORT(identifier),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        user->runUntilIdle();
+    }
+
+    // The next message box to show is answered with the button.
+    void answerBox(ULONG button) {
+        user->whenIdle([this, button] {
+            HWND box = driver->activeDialog();
+            if (box != 0 && driver->isMessageBox(box)) driver->press(box, USHORT(button));
+        });
+    }
+    // The next file dialog gets the name typed over its own; the text it started from is kept.
+    void answerFileDialog(const std::string& name, USHORT button = USHORT(DID_OK)) {
+        user->whenIdle([this, name, button] {
+            HWND dialog = driver->activeDialog();
+            shownFileName = driver->controlText(dialog, pm::dialogs::FileDialogLayout::kNameField);
+            driver->setControlText(dialog, pm::dialogs::FileDialogLayout::kNameField, name);
+            driver->press(dialog, button);
+        });
+    }
+    size_t boxCount() const { return driver->messageBoxes().size(); }
+    const pm::dialogs::ShownMessageBox& lastBox() const { return driver->messageBoxes().back(); }
+
+    std::string folder;
+    std::unique_ptr<FileApplication> app;
+    std::unique_ptr<pm::testing::ScriptedUser> user;
+    std::unique_ptr<pm::testing::DialogDriver> driver;
+    std::string shownFileName;
+};
+
+TEST_F(FileWindowTest, LoadsItsFileAtSetUpAndShowsItsName) {
+    writeFile("text.txt", "first\r\nsecond\r\n");
+    open(path("text.txt"));
+    EXPECT_EQ(text(), "first\nsecond\n");
+    EXPECT_EQ(caption(), path("text.txt"));
+    EXPECT_FALSE(window().needsName());
+    EXPECT_FALSE(editor().queryChanged());
+    EXPECT_EQ(window().lastFileError(), FileError::none);
+    EXPECT_EQ(window().attributes().id, FileWindow::frameResourceId);
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(FileWindowTest, CaptionJoinsTitleAndNameCuttingBoth) {
+    const std::string longName(60, 'n');
+    struct Case {
+        const char* title;
+        std::string fileName;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"", "", "(Untitled)"},
+        {"Editor", "", "Editor - (Untitled)"},
+        {"Editor", "/x/" + longName, "Editor - " + ("/x/" + longName).substr(0, 47)},
+        {"", "/x/" + longName, "/x/" + longName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        open(c.fileName, c.title);
+        EXPECT_EQ(caption(), c.caption);
+        EXPECT_TRUE(window().needsName());
+        EXPECT_EQ(window().fileName() == nullptr, c.fileName.empty()) << "an empty name is none";
+        app->destroy();
+        app.reset();
+    }
+}
+
+TEST_F(FileWindowTest, AFileThatCannotBeOpenedIsReportedByNameAndNeedsANameToSave) {
+    open(path("missing.txt"));
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().caption, "File Error");
+    EXPECT_EQ(lastBox().text, "Could not open file '" + path("missing.txt") + "'!");
+    EXPECT_EQ(lastBox().style, MB_OK | MB_ICONHAND | MB_MOVEABLE);
+    EXPECT_EQ(window().lastFileError(), FileError::open);
+    EXPECT_TRUE(window().needsName());
+    EXPECT_EQ(caption(), path("missing.txt")) << "the window keeps the name";
+
+    // The next save goes through Save as with the name proposed.
+    type("new");
+    answerFileDialog(path("missing.txt"));
+    command(command::save);
+    EXPECT_EQ(shownFileName, "missing.txt");
+    EXPECT_EQ(contents("missing.txt"), "new");
+    EXPECT_FALSE(window().needsName());
+    EXPECT_EQ(window().lastFileError(), FileError::none);
+}
+
+TEST_F(FileWindowTest, SavingWritesTheTextBackByteForByteAndOnlyWhenChanged) {
+    writeFile("text.txt", "one\r\ntwo\r\n");
+    open(path("text.txt"));
+    command(command::save);
+    EXPECT_EQ(contents("text.txt"), "one\r\ntwo\r\n");
+
+    type("three");
+    ASSERT_TRUE(editor().queryChanged());
+    command(command::save);
+    EXPECT_EQ(contents("text.txt"), "one\r\ntwo\r\nthree");
+    EXPECT_FALSE(editor().queryChanged());
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(FileWindowTest, AnUnchangedUntitledTextSavesWithoutAnyDialog) {
+    open("");
+    answerFileDialog(path("never.txt"));
+    EXPECT_TRUE(window().save());
+    EXPECT_EQ(shownFileName, "") << "no file dialog opened";
+    EXPECT_FALSE(fs::exists(path("never.txt")));
+}
+
+TEST_F(FileWindowTest, SaveAsNamesTheWindowAfterTheChosenFile) {
+    open("", "Editor");
+    type("hello");
+    answerFileDialog(path("chosen.txt"));
+    command(command::saveAs);
+    EXPECT_EQ(contents("chosen.txt"), "hello");
+    EXPECT_EQ(window().fileName(), path("chosen.txt"));
+    EXPECT_EQ(caption(), "Editor - " + path("chosen.txt").substr(0, 47));
+    EXPECT_FALSE(window().needsName());
+    EXPECT_FALSE(editor().queryChanged());
+
+    answerFileDialog(path("other.txt"), USHORT(DID_CANCEL));
+    EXPECT_FALSE(window().saveAs());
+    EXPECT_EQ(window().fileName(), path("chosen.txt")) << "a cancelled Save as changes nothing";
+}
+
+// The save fails to create the file: the report names the file as the user gave it, the old file
+// and the changed flag stay.
+TEST_F(FileWindowTest, AFailedSaveIsReportedAndKeepsTheFileAndTheChangedFlag) {
+    writeFile("text.txt", "old\r\n");
+    open(path("text.txt"));
+    type("more");
+    const std::string unreachable = path("no folder/text.txt");
+    window().setFileName(unreachable.c_str());
+    answerBox(MBID_OK);
+    command(command::save);
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().text, "Could not create file '" + unreachable + "'!");
+    EXPECT_EQ(window().lastFileError(), FileError::create);
+    EXPECT_TRUE(editor().queryChanged());
+    EXPECT_EQ(contents("text.txt"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
