@@ -36,7 +36,8 @@ constexpr LONG stringCapacity = 51;
 // Each holds its format with a full path of CCHMAXPATH - 1 characters.
 constexpr LONG titledCaptionCapacity = 104;
 constexpr LONG questionCapacity = 288;
-constexpr LONG overwriteQuestionCapacity = 336;
+constexpr LONG overwriteFormatCapacity = 80;
+constexpr LONG overwriteQuestionCapacity = 344;
 constexpr LONG fileErrorCapacity = 304;
 
 constexpr ULONG questionBox = MB_YESNOCANCEL | MB_MOVEABLE;
@@ -154,10 +155,10 @@ bool FileWindow::saveAs() {
 
 bool FileWindow::mayOverwrite() {
     if (!stamp_.changedOnDisk(fileName_.c_str())) return true;
-    char format[stringCapacity];
+    char format[overwriteFormatCapacity];
     char question[overwriteQuestionCapacity];
     char caption[stringCapacity];
-    loadText(changedOnDisk, format, stringCapacity);
+    loadText(changedOnDisk, format, overwriteFormatCapacity);
     formatText(question, format, {FormatArg(fileName_.c_str())});
     loadText(fileChangedCaption, caption, stringCapacity);
     return WinMessageBox(HWND_DESKTOP, handle_, question, caption, 0, overwriteBox) == MBID_YES;

@@ -61,8 +61,10 @@ class FileWindowTest : public ::testing::Test {
     // The window comes up with the title and the file name; boxes it shows then are answered OK.
     void open(const std::string& fileName, const std::string& title = "") {
         // The user and the driver of a window before go first: each watches the platform alone.
+        if (app) app->destroy();
         driver.reset();
         user.reset();
+        app.reset();
         app = std::make_unique<FileApplication>(title, fileName);
         user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
         driver = std::make_unique<pm::testing::DialogDriver>();
@@ -164,8 +166,6 @@ TEST_F(FileWindowTest, CaptionJoinsTitleAndNameCuttingBoth) {
         EXPECT_EQ(caption(), c.caption);
         EXPECT_TRUE(window().needsName());
         EXPECT_EQ(window().fileName() == nullptr, c.fileName.empty()) << "an empty name is none";
-        app->destroy();
-        app.reset();
     }
 }
 
@@ -242,6 +242,110 @@ TEST_F(FileWindowTest, AFailedSaveIsReportedAndKeepsTheFileAndTheChangedFlag) {
     EXPECT_EQ(window().lastFileError(), FileError::create);
     EXPECT_TRUE(editor().queryChanged());
     EXPECT_EQ(contents("text.txt"), "old\r\n");
+}
+
+struct CloseCase {
+    const char* name;
+    ULONG answer;
+    bool closes;
+    const char* fileAfter;
+};
+
+class CloseQuestionTest : public FileWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AChangedTextIsSavedGivenUpOrKept) {
+    const CloseCase& c = GetParam();
+    writeFile("text.txt", "old");
+    open(path("text.txt"));
+    EXPECT_TRUE(window().canClose()) << "an unchanged text asks nothing";
+    EXPECT_EQ(boxCount(), 0u);
+
+    type(" and new");
+    answerBox(c.answer);
+    EXPECT_EQ(window().canClose(), c.closes);
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().caption, "File Changed");
+    EXPECT_EQ(lastBox().text, "File '" + path("text.txt") + "' has changed. Save?");
+    EXPECT_EQ(lastBox().style, MB_YESNOCANCEL | MB_MOVEABLE);
+    EXPECT_EQ(lastBox().owner, window().handle());
+    EXPECT_EQ(contents("text.txt"), c.fileAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileWindow, CloseQuestionTest,
+                         ::testing::Values(CloseCase{"Yes", MBID_YES, true, "old and new"},
+                                           CloseCase{"No", MBID_NO, true, "old"},
+                                           CloseCase{"Cancel", MBID_CANCEL, false, "old"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Yes on an untitled text opens Save as; cancelling it keeps the window, and so does a save
+// that fails.
+TEST_F(FileWindowTest, YesKeepsTheWindowWhenTheTextWasNotSaved) {
+    open("");
+    type("text");
+    answerBox(MBID_YES);
+    answerFileDialog("", USHORT(DID_CANCEL));
+    EXPECT_FALSE(window().canClose());
+    EXPECT_EQ(lastBox().text, "Untitled file has changed. Save?");
+
+    writeFile("text.txt", "old");
+    open(path("text.txt"));
+    type("new");
+    const std::string unreachable = path("no folder/text.txt");
+    window().setFileName(unreachable.c_str());
+    answerBox(MBID_YES);
+    answerBox(MBID_OK);
+    EXPECT_FALSE(window().canClose());
+    EXPECT_EQ(lastBox().text, "Could not create file '" + unreachable + "'!");
+    EXPECT_TRUE(editor().queryChanged());
+}
+
+// Among MDI children the untitled one asked about shows red while the question is open.
+TEST_F(FileWindowTest, AnUntitledMdiChildIsHighlightedWhileAsked) {
+    open("");
+    window().setFlag(mdiChild, true);
+    const LONG background = editor().queryBackColor();
+    type("text");
+    LONG colourWhileAsked = 0;
+    user->whenIdle([&] {
+        colourWhileAsked = editor().queryBackColor();
+        driver->press(driver->activeDialog(), USHORT(MBID_NO));
+    });
+    EXPECT_TRUE(window().canClose());
+    EXPECT_EQ(colourWhileAsked, CLR_RED);
+    EXPECT_EQ(editor().queryBackColor(), background);
+    EXPECT_EQ(lastBox().style, MB_YESNOCANCEL | MB_ICONQUESTION | MB_MOVEABLE);
+}
+
+// Another program rewrote the file after it was loaded: saving asks before overwriting it.
+TEST_F(FileWindowTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserAgrees) {
+    writeFile("text.txt", "mine");
+    open(path("text.txt"));
+    writeFile("text.txt", "theirs, longer");
+    type(" edited");
+
+    answerBox(MBID_NO);
+    command(command::save);
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().text,
+              "File '" + path("text.txt") + "' was changed by another program. Overwrite it?");
+    EXPECT_EQ(lastBox().style, MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+    EXPECT_EQ(contents("text.txt"), "theirs, longer");
+    EXPECT_TRUE(editor().queryChanged());
+    EXPECT_EQ(window().lastFileError(), FileError::none);
+
+    answerBox(MBID_YES);
+    answerBox(MBID_NO);
+    EXPECT_FALSE(window().canClose()) << "Yes to saving, No to overwriting: the text stays";
+
+    answerBox(MBID_YES);
+    command(command::save);
+    EXPECT_EQ(contents("text.txt"), "mine edited");
+    EXPECT_FALSE(editor().queryChanged());
+    command(command::save);
+    type("!");
+    command(command::save);
+    EXPECT_EQ(contents("text.txt"), "mine edited!") << "its own save is no change by another";
+    EXPECT_EQ(boxCount(), 4u);
 }
 
 }  // namespace
