@@ -244,6 +244,33 @@ TEST_F(FileWindowTest, AFailedSaveIsReportedAndKeepsTheFileAndTheChangedFlag) {
     EXPECT_EQ(contents("text.txt"), "old\r\n");
 }
 
+// New and Open in this window ask about the changed text first; Cancel keeps it.
+TEST_F(FileWindowTest, NewAndOpenInPlaceReplaceTheTextOnceTheChangesAreSettled) {
+    writeFile("text.txt", "old");
+    writeFile("other.txt", "other\r\n");
+    open(path("text.txt"), "Editor");
+    type(" changed");
+
+    answerBox(MBID_CANCEL);
+    command(command::newTextHere);
+    EXPECT_EQ(text(), "old changed");
+
+    answerBox(MBID_NO);
+    command(command::newTextHere);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(caption(), "Editor - (Untitled)");
+    EXPECT_TRUE(window().needsName());
+    EXPECT_FALSE(editor().queryChanged());
+    EXPECT_EQ(contents("text.txt"), "old");
+
+    answerFileDialog(path("other.txt"));
+    command(command::openHere);
+    EXPECT_EQ(text(), "other\n");
+    EXPECT_EQ(window().fileName(), path("other.txt"));
+    EXPECT_FALSE(window().needsName());
+    EXPECT_EQ(boxCount(), 2u) << "an unchanged text asks nothing";
+}
+
 struct CloseCase {
     const char* name;
     ULONG answer;

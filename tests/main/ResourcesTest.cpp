@@ -45,6 +45,7 @@ const StringRow strings[] = {
     {1021, "Untitled file has changed. Save?"},
     {1022, "File '%s' has changed. Save?"},
     {1023, "File Changed"},
+    {1024, "File '%s' was changed by another program. Overwrite it?"},
     {1030, "Search Error"},
     {1031, "Search string '%s' not found."},
     {1040, "File Error"},
