@@ -5,7 +5,6 @@
 #include <new>
 
 #include "app/Application.h"
-#include "editor/TextFileReader.h"
 #include "editor/TextFileWriter.h"
 #include "framework/Commands.h"
 #include "framework/FormatText.h"
@@ -19,6 +18,8 @@ constinit const DispatchTable::Entry FileWindow::dispatchEntries[] = {
     handler<&FileWindow::cmOpenHere>(commandIndex(command::openHere)),
     handler<&FileWindow::cmSave>(commandIndex(command::save)),
     handler<&FileWindow::cmSaveAs>(commandIndex(command::saveAs)),
+    handler<&FileWindow::wmContinueLoad>(messageIndex(FileWindow::continueLoadMessage)),
+    handler<&FileWindow::wmDestroy>(messageIndex(WM_DESTROY)),
 };
 constinit DispatchTable FileWindow::classDispatchTable{&EditWindow::classDispatchTable,
                                                        FileWindow::dispatchEntries};
@@ -60,11 +61,13 @@ FileWindow::FileWindow(WindowObject* parent, PCSZ title, PCSZ fileName)
     setId(frameResourceId);
 }
 
+FileWindow::~FileWindow() = default;
+
 // The window stays open whatever the load does: its report has told the user.
 void FileWindow::setupWindow() {
     EditWindow::setupWindow();
     showCaption();
-    if (!fileName_.empty()) loadFile();
+    if (!fileName_.empty()) loadFileInSteps();
 }
 
 bool FileWindow::canClose() {
@@ -103,25 +106,70 @@ void FileWindow::showCaption() {
 
 // ---- Loading and saving ----------------------------------------------------------------------
 
-// A failed load leaves the window needing a name, so that a save never writes a text that is
-// not the file's over the file without the user choosing the name.
 bool FileWindow::loadFile() {
+    return beginLoad() && endLoad();
+}
+
+bool FileWindow::loadFileInSteps() {
+    if (!beginLoad()) return false;
+    if (!reader_->readChunks(firstLoadChunks)) return endLoad();
+    WinPostMsg(handle_, continueLoadMessage, nullptr, nullptr);
+    return true;
+}
+
+void FileWindow::wmContinueLoad(Message& /*message*/) {
+    if (reader_ == nullptr) return;
+    if (reader_->readChunks(loadStepChunks))
+        WinPostMsg(handle_, continueLoadMessage, nullptr, nullptr);
+    else
+        endLoad();
+}
+
+// A load cut short by closing the window gives the file and the editor back while the editor is
+// still there.
+void FileWindow::wmDestroy(Message& message) {
+    reader_.reset();
+    dispatchToBase(classDispatchTable, *this, message);
+}
+
+// A load already under way is abandoned for the new one.
+bool FileWindow::beginLoad() {
+    reader_.reset();
     MultiLineEdit* text = editor();
     if (fileName_.empty() || text == nullptr) return false;
-    auto reader = std::make_unique<TextFileReader>(*text);
-    const FileError error = reader->load(fileName_.c_str());
-    if (error != FileError::none) {
-        needsName_ = true;
-        stamp_ = FileStamp();
-        return reportFileError(error);
-    }
-    stamp_ = reader->stamp();
+    reader_ = std::make_unique<TextFileReader>(*text);
+    const FileError error = reader_->open(fileName_.c_str());
+    if (error == FileError::none) return true;
+    reader_.reset();
+    return failLoad(error);
+}
+
+bool FileWindow::endLoad() {
+    const FileError error = reader_->finish();
+    const FileStamp loaded = reader_->stamp();
+    reader_.reset();
+    if (error != FileError::none) return failLoad(error);
+    stamp_ = loaded;
     needsName_ = false;
     lastFileError_ = FileError::none;
     return true;
 }
 
+// Saving or asking about a text only half loaded would judge the wrong text.
+void FileWindow::completeLoad() {
+    if (reader_ != nullptr) endLoad();
+}
+
+// A failed load leaves the window needing a name, so that a save never writes a text that is
+// not the file's over the file without the user choosing the name.
+bool FileWindow::failLoad(FileError error) {
+    needsName_ = true;
+    stamp_ = FileStamp();
+    return reportFileError(error);
+}
+
 bool FileWindow::writeFile() {
+    completeLoad();
     MultiLineEdit* text = editor();
     if (fileName_.empty() || text == nullptr) return false;
     if (!mayOverwrite()) return false;
@@ -135,6 +183,7 @@ bool FileWindow::writeFile() {
 }
 
 bool FileWindow::save() {
+    completeLoad();
     MultiLineEdit* text = editor();
     if (text == nullptr || !text->queryChanged()) return true;
     if (needsName_) return saveAs();
@@ -143,6 +192,7 @@ bool FileWindow::save() {
 }
 
 bool FileWindow::saveAs() {
+    completeLoad();
     char name[CCHMAXPATH];
     const size_t length = std::min(fileName_.size(), size_t(CCHMAXPATH - 1));
     std::copy_n(fileName_.c_str(), length, name);
@@ -182,6 +232,7 @@ bool FileWindow::reportFileError(FileError error) {
 // Yes keeps the text unless it really reached a file: a cancelled Save as, a failed write or a
 // refused overwrite leave it changed, and the window must then stay.
 bool FileWindow::askSave() {
+    completeLoad();
     MultiLineEdit* text = editor();
     if (text == nullptr || !text->queryChanged()) return true;
     char question[questionCapacity];

@@ -6,18 +6,26 @@
 // overwritten when the user agrees.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "editor/EditWindow.h"
 #include "editor/FileError.h"
 #include "editor/FileStamp.h"
+#include "editor/TextFileReader.h"
 
 class FileWindow : public EditWindow {
   public:
     static constexpr ULONG frameResourceId = 3848;
+    // The window's own reminder to read the next chunks of the file it loads in steps.
+    static constexpr ULONG continueLoadMessage = WM_USER + 0x100;
+    // A first screenful shows at once; the rest comes in steps between other messages.
+    static constexpr ULONG firstLoadChunks = 4;
+    static constexpr ULONG loadStepChunks = 16;
 
     // No title, or an empty file name, is stored as none.
     FileWindow(WindowObject* parent, PCSZ title, PCSZ fileName);
+    ~FileWindow() override;
 
     // Overridden operations, in slot order.
     void setupWindow() override;
@@ -32,7 +40,12 @@ class FileWindow : public EditWindow {
     // The error last reported; none once a load or save succeeded.
     FileError lastFileError() const { return lastFileError_; }
 
+    // The whole file at once. Any operation on the text first completes a load in steps.
     bool loadFile();
+    // Shows the first chunks and reads the rest from the message loop; the editor refuses input
+    // until the load ends. False when the file cannot be opened.
+    bool loadFileInSteps();
+    bool isLoading() const { return reader_ != nullptr; }
     bool writeFile();
     // An unchanged text needs no saving; a text without a file goes through saveAs. True also
     // when the write failed: lastFileError tells.
@@ -52,6 +65,13 @@ class FileWindow : public EditWindow {
     void cmOpenHere(Message& message);
     void cmSave(Message& message);
     void cmSaveAs(Message& message);
+    void wmContinueLoad(Message& message);
+    void wmDestroy(Message& message);
+
+    bool beginLoad();
+    bool endLoad();
+    void completeLoad();
+    bool failLoad(FileError error);
 
     void showCaption();
     // Answers the button the user chose.
@@ -66,6 +86,8 @@ class FileWindow : public EditWindow {
     std::string fileName_;
     // The file as last loaded or saved in this window, under the stored name.
     FileStamp stamp_;
+    // Only while a load in steps is under way.
+    std::unique_ptr<TextFileReader> reader_;
     bool needsName_ = true;
     FileError lastFileError_ = FileError::none;
 };

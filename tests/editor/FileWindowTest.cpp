@@ -58,8 +58,13 @@ class FileWindowTest : public ::testing::Test {
         fs::remove_all(folder, ignored);
     }
 
-    // The window comes up with the title and the file name; boxes it shows then are answered OK.
+    // The window comes up with the title and the file name; a box it shows then is answered OK.
     void open(const std::string& fileName, const std::string& title = "") {
+        start(fileName, title);
+        user->runUntilIdle();
+    }
+    // The window is set up; the loop has not run yet.
+    void start(const std::string& fileName, const std::string& title = "") {
         // The user and the driver of a window before go first: each watches the platform alone.
         if (app) app->destroy();
         driver.reset();
@@ -71,7 +76,6 @@ class FileWindowTest : public ::testing::Test {
         answerBox(MBID_OK);
         app->start();
         ASSERT_NE(app->window(), nullptr);
-        user->runUntilIdle();
     }
 
     std::string path(const std::string& name) const { return folder + "/" + name; }
@@ -269,6 +273,46 @@ TEST_F(FileWindowTest, NewAndOpenInPlaceReplaceTheTextOnceTheChangesAreSettled) 
     EXPECT_EQ(window().fileName(), path("other.txt"));
     EXPECT_FALSE(window().needsName());
     EXPECT_EQ(boxCount(), 2u) << "an unchanged text asks nothing";
+}
+
+// A large file shows its start at once and the rest comes from the message loop; typing in
+// between is refused, and a question or a save in between first completes the load.
+TEST_F(FileWindowTest, ALargeFileLoadsInStepsFromTheMessageLoop) {
+    const std::string line(63, 'a');
+    std::string bytes;
+    while (bytes.size() < 40 * TextFileReader::chunkSize) bytes += line + "\n";
+    writeFile("large.txt", bytes);
+    for (bool askInBetween : {false, true}) {
+        SCOPED_TRACE(askInBetween ? "asked in between" : "left to the loop");
+        start(path("large.txt"));
+        ASSERT_TRUE(window().isLoading());
+        EXPECT_EQ(WinQueryWindowTextLength(editor().handle()),
+                  LONG(FileWindow::firstLoadChunks * TextFileReader::chunkSize));
+        if (askInBetween) {
+            EXPECT_TRUE(window().canClose());
+            EXPECT_FALSE(window().isLoading());
+        } else {
+            user->type("x");
+            user->runUntilIdle();
+        }
+        EXPECT_FALSE(window().isLoading());
+        EXPECT_EQ(WinQueryWindowTextLength(editor().handle()), LONG(bytes.size()));
+        EXPECT_FALSE(editor().queryChanged()) << "the typing was refused";
+        EXPECT_FALSE(window().needsName());
+        EXPECT_EQ(boxCount(), 0u);
+    }
+}
+
+// Closing the window half way abandons the load and leaves the file alone.
+TEST_F(FileWindowTest, ClosingWhileLoadingAbandonsTheLoad) {
+    std::string bytes(40 * TextFileReader::chunkSize, 'b');
+    writeFile("large.txt", bytes);
+    start(path("large.txt"));
+    ASSERT_TRUE(window().isLoading());
+    app->destroy();
+    app.reset();
+    user->runUntilIdle();
+    EXPECT_EQ(contents("large.txt"), bytes);
 }
 
 struct CloseCase {
