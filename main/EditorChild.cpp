@@ -1,0 +1,133 @@
+#include "main/EditorChild.h"
+
+#include <string>
+
+#include "app/Application.h"
+#include "bars/ToolBar.h"
+#include "framework/Commands.h"
+#include "framework/MultiLineEdit.h"
+#include "main/EditorMainWindow.h"
+#include "pm/pmdlg.h"
+#include "pm/pmgpi.h"
+
+constinit const DispatchTable::Entry EditorChild::dispatchEntries[] = {
+    handler<&EditorChild::editorNotification>(childIndex(FID_CLIENT)),
+};
+constinit DispatchTable EditorChild::classDispatchTable{&FileWindow::classDispatchTable,
+                                                        EditorChild::dispatchEntries};
+
+namespace {
+
+constexpr PCSZ numberPlaceholder = "%s";
+constexpr PCSZ clipboardFailure = "The clipboard could not be used.\nThe text is unchanged.";
+
+ULONG buttonOf(USHORT command) {
+    return command + ToolBar::buttonIdOffset;
+}
+
+void setButton(ToolBar& bar, USHORT command, bool enabled) {
+    if (enabled)
+        bar.enableButton(buttonOf(command));
+    else
+        bar.disableButton(buttonOf(command));
+}
+
+}  // namespace
+
+EditorChild::EditorChild(WindowObject* parent, PCSZ title, PCSZ fileName)
+    : FileWindow(parent, title, fileName) {
+    setFrameFlags(frameFlags() | FCF_ICON);
+}
+
+void EditorChild::setupWindow() {
+    FileWindow::setupWindow();
+    if (MultiLineEdit* text = editor()) text->setBackColor(CLR_WHITE);
+}
+
+// ---- Caption ---------------------------------------------------------------------------------
+
+std::string EditorChild::captionFormat(PCSZ text) {
+    std::string caption;
+    for (PCSZ at = text; *at != '\0'; ++at) {
+        caption.push_back(*at);
+        if (*at == '%') caption.push_back('%');
+    }
+    // "(Untitled)" numbers as "(Untitled:2)". A ')' inside the text, as in a file name like
+    // "notes (old).txt", is no closing one: the name stays whole and the number follows it.
+    const bool closing = !caption.empty() && caption.back() == ')';
+    if (closing) caption.pop_back();
+    caption += numberPlaceholder;
+    if (closing) caption.push_back(')');
+    return caption;
+}
+
+void EditorChild::setCaption(PCSZ text) {
+    if (text == nullptr || *text == '\0') {
+        FrameWindow::setCaption(text);
+        return;
+    }
+    FrameWindow::setCaption(captionFormat(text).c_str());
+}
+
+// ---- The editor's notifications --------------------------------------------------------------
+
+EditorMainWindow* EditorChild::mainWindow() const {
+    WindowObject* client = parent();
+    return client != nullptr ? dynamic_cast<EditorMainWindow*>(client->parent()) : nullptr;
+}
+
+// The notification ends here: the editor's activity concerns nobody further up.
+void EditorChild::editorNotification(Message& message) {
+    const USHORT code = SHORT2FROMMP(message.param1);
+    if (code == MLN_CLPBDFAIL) {
+        reportClipboardFailure();
+        return;
+    }
+    followEditor(code);
+}
+
+void EditorChild::followEditor(USHORT code) {
+    EditorMainWindow* main = mainWindow();
+    MultiLineEdit* text = editor();
+    if (main == nullptr || main->toolBar() == nullptr || text == nullptr) return;
+    ToolBar& bar = *main->toolBar();
+    switch (code) {
+        case MLN_CHANGE:
+            bar.enableButton(buttonOf(command::undo));
+            break;
+        case MLN_SETFOCUS:
+            setButton(bar, command::cut, text->canCut());
+            setButton(bar, command::copy, text->canCopy());
+            setButton(bar, command::paste, text->canPaste());
+            setButton(bar, command::undo, text->canUndo());
+            break;
+        case mleNotification::endSelect:
+        case mleNotification::doubleClick:
+        case mleNotification::character:
+            setButton(bar, command::cut, text->canCut());
+            setButton(bar, command::copy, text->canCopy());
+            break;
+        case mleNotification::buttonDown:
+            bar.disableButton(buttonOf(command::cut));
+            bar.disableButton(buttonOf(command::copy));
+            break;
+        case mleNotification::cut:
+            bar.disableButton(buttonOf(command::cut));
+            bar.disableButton(buttonOf(command::copy));
+            bar.enableButton(buttonOf(command::paste));
+            break;
+        case mleNotification::copy:
+            bar.enableButton(buttonOf(command::paste));
+            break;
+        default:
+            break;
+    }
+}
+
+// The editor changed nothing when a copy or paste failed; without a word the user would take
+// the paste for done, or lose the text a cut meant to keep.
+void EditorChild::reportClipboardFailure() {
+    PCSZ title = theApplication != nullptr ? theApplication->appTitle() : nullptr;
+    WinMessageBox(HWND_DESKTOP, handle_, clipboardFailure, title, 0,
+                  MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+}
