@@ -1,0 +1,96 @@
+// The editor windows: captions that leave room for the number telling two windows apart, the
+// white editor, the files the program was started with, and a clipboard that fails.
+#include <string>
+
+#include "pm/pmgpi.h"
+#include "tests/main/EditorFixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+std::string captionOf(HWND window) {
+    char caption[300] = {};
+    WinQueryWindowText(window, sizeof caption, caption);
+    return caption;
+}
+
+TEST_F(EditorTest, CaptionsOfTheSameTextAreToldApartWithoutChangingTheName) {
+    struct Case {
+        const char* name;
+        const char* secondCaption;  // after the folder
+    };
+    const Case cases[] = {
+        {"notes (old).txt", "notes (old).txt:2"},  // a ')' before the end
+        {"(draft)", "(draft:2)"},                  // a ')' at the end
+        {"50% off", "50% off:2"},                  // a percent sign of its own
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string file = writeFile(each.name, "text");
+        FrameWindow* first = main()->openFile(file.c_str());
+        FrameWindow* second = main()->openFile(file.c_str());
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        user->runUntilIdle();
+        EXPECT_EQ(captionOf(first->handle()), file);
+        EXPECT_EQ(captionOf(second->handle()), folder + "/" + each.secondCaption);
+    }
+}
+
+TEST_F(EditorTest, UntitledEditorsKeepTheNumberInsideTheParentheses) {
+    EditorChild* first = newEditor();
+    EditorChild* second = newEditor();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(captionOf(first->handle()), "(Untitled)");
+    EXPECT_EQ(captionOf(second->handle()), "(Untitled:2)");
+}
+
+TEST_F(EditorTest, EditorWindowsHaveAWhiteEditorAndTheirIcon) {
+    EditorChild* child = newEditor();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->editor()->queryBackColor(), CLR_WHITE);
+    EXPECT_TRUE(child->frameFlags() & FCF_ICON);
+    EXPECT_TRUE(main()->frameFlags() & FCF_ICON);
+    EXPECT_FALSE(child->editor()->queryChanged()) << "the colour is no change of the text";
+}
+
+TEST_F(EditorTest, EveryFileOfTheCommandLineOpensInItsOwnWindowAndAnUnreadableOneIsReported) {
+    const std::string first = writeFile("first.txt", "one\r\n");
+    const std::string second = writeFile("second.txt", "two\r\n");
+    const std::string missing = path("missing.txt");
+    restart({first, missing, second}, [this] { answerMessageBox(); });
+
+    ASSERT_EQ(client()->mdiChildCount(), 3);
+    ASSERT_EQ(driver->messageBoxes().size(), 1u);
+    EXPECT_EQ(driver->messageBoxes().front().text, "Could not open file '" + missing + "'!");
+    std::vector<std::string> captions;
+    client()->forEachMdiChild(
+        [&](FrameWindow* child) { captions.push_back(captionOf(child->handle())); });
+    EXPECT_EQ(captions, (std::vector<std::string>{first, missing, second}));
+    for (USHORT command : {command::save, command::print}) EXPECT_TRUE(buttonEnabled(command));
+    for (USHORT command : {command::cut, command::copy, command::paste})
+        EXPECT_FALSE(buttonEnabled(command));
+}
+
+// A paste that did nothing must not pass for done.
+TEST_F(EditorTest, AClipboardThatCannotBeUsedIsReportedAndTheTextStays) {
+    EditorChild* child = newEditor();
+    ASSERT_NE(child, nullptr);
+    type("kept");
+    user->screen().setSystemClipboard("other");
+    user->screen().failClipboard("The display is gone.");
+    answerMessageBox();
+    user->chord('v', pm::display::ModCtrl);
+    user->runUntilIdle();
+    user->screen().failClipboard("");
+    ASSERT_EQ(driver->messageBoxes().size(), 1u);
+    EXPECT_EQ(driver->messageBoxes().front().caption, "Quorvane");
+    EXPECT_EQ(driver->messageBoxes().front().owner, child->handle());
+    char text[16] = {};
+    WinQueryWindowText(editorOf(child), sizeof text, text);
+    EXPECT_STREQ(text, "kept");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
