@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The small editor and the system clipboard with texts far beyond one X request: 50 MB copied
-# from the editor reads whole in another X program, 50 MB that another program offers pastes
-# whole, and an owner that stops answering costs the user a few seconds and a message, not the
-# editor or its text.
+# The editor and the system clipboard with texts far beyond one X request, used as a person uses
+# them: 50 MB copied from an editor window reads whole in another X program, 50 MB that another
+# program offers pastes whole and saves with F2, and an owner that stops answering costs the user
+# a few seconds and a message, not the editor or its text.
 #
 # usage: large_clipboard.sh ARTIFACT_DIR QUORVANE
 set -euo pipefail
@@ -26,7 +26,7 @@ seconds_since() {  # microseconds: the time since then, in seconds with two deci
     printf '%d.%02d' $((us / 1000000)) $((us % 1000000 / 10000))
 }
 
-start_editor() {  # file: the editor on the file, once its window shows
+start_editor() {  # file: the editor with the file in an editor window, once its window shows
     e2e_helper "$editor" "$1" 2>>"$E2E_ARTIFACTS/quorvane.err"
     E2E_EDITOR_PID=$!
     local deadline=$((SECONDS + E2E_TIMEOUT))
@@ -47,19 +47,25 @@ wait_until() {  # seconds what command...: runs the command until it succeeds
 
 clipboard_is() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
 
+# The editor takes no keys while it still loads the file; the person tries again.
+copy_all_and_read() {
+    xdotool key ctrl+a ctrl+c
+    clipboard_is "$E2E_TMP/big.utf8"
+}
+
 e2e_note "50 MB copied in the editor read whole in another program, as UTF-8 with LF"
 start_editor "$E2E_TMP/big.txt"
 started=$(now_us)
-xdotool key ctrl+a ctrl+c
-wait_until 60 "xclip never read the copied text" clipboard_is "$E2E_TMP/big.utf8"
-e2e_note "copied and read in $(seconds_since "$started") s"
+wait_until 60 "xclip never read the copied text" copy_all_and_read
+e2e_note "loaded, copied and read in $(seconds_since "$started") s"
 
-e2e_note "the editor with a 50 MB clipboard of its own ends at once"
-xdotool key F3
+e2e_note "the editor with a 50 MB clipboard of its own ends at once when its window is closed"
+xdotool key alt+F4
 wait_until 10 "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
 
 e2e_note "50 MB another program offers paste whole into the editor, as code page 850 with CR LF"
 e2e_offer_clipboard "$E2E_TMP/big.utf8"
+: >"$E2E_TMP/pasted.txt"
 start_editor "$E2E_TMP/pasted.txt"
 started=$(now_us)
 xdotool key ctrl+v F2
