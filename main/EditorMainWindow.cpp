@@ -141,14 +141,6 @@ void EditorMainWindow::addButtons() {
     }
 }
 
-// An editor window that gets the focus while the main window closes must not reach a bar that is
-// already gone.
-void EditorMainWindow::removeChild(WindowObject* child) {
-    if (child == statusBar_) statusBar_ = nullptr;
-    if (child == toolBar_) toolBar_ = nullptr;
-    MdiFrame::removeChild(child);
-}
-
 // ---- Children --------------------------------------------------------------------------------
 
 FrameWindow* EditorMainWindow::createChild() {

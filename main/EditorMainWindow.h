@@ -14,8 +14,6 @@ class EditorMainWindow : public MdiFrame {
 
     // Overridden operations, in slot order.
     void setupWindow() override;
-    // The bars go with their windows, which may be before the editor windows go.
-    void removeChild(WindowObject* child) override;
     // With no editor window left, the commands on a text are off; the first one turns them on.
     void enableWindowMenu(LONG count) override;
     FrameWindow* createChild() override;
