@@ -232,6 +232,14 @@ TEST_F(MergedMenuTest, CloseFromTheMergedSystemMenuClosesTheChildAndNotTheMainWi
     EXPECT_FALSE(client()->mergedMenuOpen());
     EXPECT_EQ(barIds(), ownItems);
     EXPECT_EQ(main()->windowMenuPos(), 2);
+
+    pressCtrl(VK_F10);
+    ASSERT_TRUE(client()->maximizedMode());
+    pressCtrl(VK_F4);
+    EXPECT_EQ(client()->mdiChildCount(), 0);
+    EXPECT_FALSE(client()->maximizedMode()) << "the last child took its items along";
+    EXPECT_EQ(barIds(), ownItems);
+    EXPECT_EQ(main()->windowMenuPos(), 2);
 }
 
 TEST_F(MergedMenuTest, TheMergedSystemMenuShowsTheChildsItemsAsTheChildMadeThemOnOpening) {
