@@ -21,6 +21,7 @@ class PrintRangeButton : public RadioButton {
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void bnClicked(Message& message);
+    bool isOwnClick(const Message& message) const;
 
     const std::vector<WindowObject*>& rangeControls_;
     bool enablesRange_;

@@ -45,6 +45,11 @@ inline constexpr const char* printerProfile =
     "PDF=PDF;PDF.PDF file;;\n"
     "Null=LPT1;IBMNULL;LPT1Q;;\n";
 
+// A text of the printer, "(none)" for none.
+inline std::string show(PCSZ text) {
+    return text != nullptr ? text : "(none)";
+}
+
 inline std::string artifact(const std::string& name) {
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
     return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;

@@ -20,10 +20,6 @@ struct ProfileCase {
     const char* device = nullptr;
 };
 
-std::string show(PCSZ text) {
-    return text != nullptr ? text : "(none)";
-}
-
 TEST_F(PrinterTest, ChoosesThePrinterTheProfileDescribes) {
     const std::string printers =
         "[PM_SPOOLER_PRINTER]\n"
