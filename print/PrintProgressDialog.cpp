@@ -1,0 +1,51 @@
+#include "print/PrintProgressDialog.h"
+
+#include "framework/WindowProcedure.h"
+#include "pm/pmdlg.h"
+#include "print/FormatStatic.h"
+#include "print/PrintJob.h"
+
+constinit const DispatchTable::Entry PrintProgressDialog::dispatchEntries[] = {
+    handler<&PrintProgressDialog::cmCancel>(childIndex(DID_CANCEL)),
+    handler<&PrintProgressDialog::wmJobEnded>(messageIndex(jobEndedMessage)),
+};
+constinit DispatchTable PrintProgressDialog::classDispatchTable{
+    &Dialog::classDispatchTable, PrintProgressDialog::dispatchEntries};
+
+namespace {
+
+constexpr ULONG titleId = 101;
+constexpr ULONG deviceId = 102;
+constexpr ULONG portId = 103;
+
+}  // namespace
+
+PrintProgressDialog::PrintProgressDialog(WindowObject* parent, PCSZ title, PCSZ device, PCSZ port)
+    : Dialog(parent, templateId) {
+    new FormatStatic(this, titleId, title);
+    new FormatStatic(this, deviceId, device);
+    new FormatStatic(this, portId, port);
+}
+
+// The controls free themselves with their windows. Those that never got one, because the
+// dialog's own window could not be made, are left to the dialog that made them.
+PrintProgressDialog::~PrintProgressDialog() {
+    forEachChild([](WindowObject* child) {
+        if (child->handle() == 0) delete child;
+    });
+}
+
+// A job that finished before this window existed had no dialog to end: the dialog ends itself
+// as soon as its loop runs, right after it has been shown.
+void PrintProgressDialog::setupWindow() {
+    Dialog::setupWindow();
+    if (PrintJob::progressDialogShown(handle_)) WinPostMsg(handle_, jobEndedMessage, 0, 0);
+}
+
+void PrintProgressDialog::cmCancel(Message& /*message*/) {
+    PrintJob::requestAbort();
+}
+
+void PrintProgressDialog::wmJobEnded(Message& message) {
+    cmOk(message);
+}
