@@ -9,9 +9,11 @@
 #include "main/EditorMainWindow.h"
 #include "pm/pmdlg.h"
 #include "pm/pmgpi.h"
+#include "print/EditPrintout.h"
 
 constinit const DispatchTable::Entry EditorChild::dispatchEntries[] = {
     handler<&EditorChild::editorNotification>(childIndex(FID_CLIENT)),
+    handler<&EditorChild::cmPrint>(commandIndex(command::print)),
 };
 constinit DispatchTable EditorChild::classDispatchTable{&FileWindow::classDispatchTable,
                                                         EditorChild::dispatchEntries};
@@ -19,6 +21,8 @@ constinit DispatchTable EditorChild::classDispatchTable{&FileWindow::classDispat
 namespace {
 
 constexpr PCSZ numberPlaceholder = "%s";
+// A full path and the number that tells two windows of the same file apart.
+constexpr LONG captionCapacity = CCHMAXPATH + 20;
 constexpr PCSZ clipboardFailure = "The clipboard could not be used.\nThe text is unchanged.";
 
 ULONG buttonOf(USHORT command) {
@@ -67,6 +71,20 @@ void EditorChild::setCaption(PCSZ text) {
         return;
     }
     FrameWindow::setCaption(captionFormat(text).c_str());
+}
+
+// ---- Printing -------------------------------------------------------------------------------
+
+// The printout is titled with the caption the user sees, number included.
+void EditorChild::cmPrint(Message& /*message*/) {
+    EditorMainWindow* main = mainWindow();
+    Printer* printer = main != nullptr ? main->printer() : nullptr;
+    MultiLineEdit* text = editor();
+    if (printer == nullptr || text == nullptr) return;
+    char caption[captionCapacity] = {};
+    WinQueryWindowText(handle_, captionCapacity, caption);
+    EditPrintout printout(caption, text);
+    printer->print(this, &printout);
 }
 
 // ---- The editor's notifications --------------------------------------------------------------

@@ -27,6 +27,7 @@ class EditorChild : public FileWindow {
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void editorNotification(Message& message);
+    void cmPrint(Message& message);
 
     // The main window: the parent of the MDI client that holds this window.
     EditorMainWindow* mainWindow() const;

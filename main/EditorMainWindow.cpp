@@ -18,6 +18,7 @@ constinit const DispatchTable::Entry EditorMainWindow::dispatchEntries[] = {
     handler<&EditorMainWindow::wmInitMenu>(messageIndex(WM_INITMENU)),
     handler<&EditorMainWindow::wmMenuSelect>(messageIndex(WM_MENUSELECT)),
     handler<&EditorMainWindow::wmMenuEnd>(messageIndex(WM_MENUEND)),
+    handler<&EditorMainWindow::cmPrinterSetup>(commandIndex(command::printerSetup)),
     handler<&EditorMainWindow::cmAbout>(commandIndex(command::about)),
 };
 constinit DispatchTable EditorMainWindow::classDispatchTable{&MdiFrame::classDispatchTable,
@@ -117,8 +118,11 @@ EditorMainWindow::EditorMainWindow(WindowObject* parent, PCSZ title) : MdiFrame(
         toolBar_->showSeparators();
         toolBar_->setMargin(toolBarMargin);
     }
+    printer_.reset(new (std::nothrow) Printer);
     setFlag(autoArrange, true);
 }
+
+EditorMainWindow::~EditorMainWindow() = default;
 
 void EditorMainWindow::setupWindow() {
     MdiFrame::setupWindow();
@@ -190,6 +194,10 @@ void EditorMainWindow::cmOpen(Message& /*message*/) {
     char name[CCHMAXPATH] = "*.*";
     if (!fileDialog(handle_, name, true)) return;
     openFile(name);
+}
+
+void EditorMainWindow::cmPrinterSetup(Message& /*message*/) {
+    if (printer_ != nullptr) printer_->setup(this);
 }
 
 void EditorMainWindow::cmAbout(Message& /*message*/) {

@@ -3,7 +3,10 @@
 // Edit items and tool bar buttons enabled only while they make sense.
 #pragma once
 
+#include <memory>
+
 #include "mdi/MdiFrame.h"
+#include "print/Printer.h"
 
 class StatusBar;
 class ToolBar;
@@ -13,6 +16,7 @@ class EditorMainWindow : public MdiFrame {
     EditorMainWindow(WindowObject* parent, PCSZ title);
 
     // Overridden operations, in slot order.
+    ~EditorMainWindow() override;
     void setupWindow() override;
     // With no editor window left, the commands on a text are off; the first one turns them on.
     void enableWindowMenu(LONG count) override;
@@ -27,6 +31,8 @@ class EditorMainWindow : public MdiFrame {
 
     StatusBar* statusBar() const { return statusBar_; }
     ToolBar* toolBar() const { return toolBar_; }
+    // None when it could not be made: printing and printer setup then do nothing.
+    Printer* printer() const { return printer_.get(); }
 
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
@@ -35,6 +41,7 @@ class EditorMainWindow : public MdiFrame {
     static const DispatchTable::Entry dispatchEntries[];
     void cmNew(Message& message);
     void cmOpen(Message& message);
+    void cmPrinterSetup(Message& message);
     void cmAbout(Message& message);
     void wmInitMenu(Message& message);
     void wmMenuSelect(Message& message);
@@ -48,4 +55,5 @@ class EditorMainWindow : public MdiFrame {
 
     StatusBar* statusBar_ = nullptr;
     ToolBar* toolBar_ = nullptr;
+    std::unique_ptr<Printer> printer_;
 };

@@ -94,3 +94,33 @@ TEST_F(EditorTest, AClipboardThatCannotBeUsedIsReportedAndTheTextStays) {
 
 }  // namespace
 }  // namespace quorvane::testing
+
+namespace quorvane::testing {
+namespace {
+
+TEST_F(EditorTest, PrintPrintsTheActiveTextOnTheChosenPrinterAndSetupShowsTheSelection) {
+    std::string setupCaption;
+    user->whenIdle([this, &setupCaption] {
+        setupCaption = driver->caption(driver->activeDialog());
+        driver->press(driver->activeDialog(), USHORT(DID_CANCEL));
+    });
+    command(command::printerSetup);
+    EXPECT_EQ(setupCaption, "Select Printer");
+
+    ASSERT_NE(newEditor(), nullptr);
+    type("printed text");
+    std::string printCaption;
+    user->whenIdle([this, &printCaption] {
+        printCaption = driver->caption(driver->activeDialog());
+        driver->press(driver->activeDialog(), USHORT(DID_OK));
+    });
+    clickButton(command::print);
+    EXPECT_EQ(printCaption, "Print");
+    std::vector<std::string> printed;
+    for (const auto& entry : std::filesystem::directory_iterator(path("printed")))
+        printed.push_back(entry.path().filename().string());
+    EXPECT_EQ(printed.size(), 1u) << "one document on the PDF printer";
+}
+
+}  // namespace
+}  // namespace quorvane::testing

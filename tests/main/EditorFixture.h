@@ -42,10 +42,18 @@ class EditorTest : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "editor.XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        // The built-in PDF printer, saving into the folder, is the one printer.
+        writeFile("profile.ini",
+                  "[PM_SPOOLER]\nPRINTER=PDF;\n[PM_SPOOLER_PRINTER]\nPDF=PDF;PDF.PDF file;;\n");
+        std::filesystem::create_directory(path("printed"));
+        setenv("QUORVANE_PROFILE", path("profile.ini").c_str(), 1);
+        setenv("QUORVANE_PDF_DIR", path("printed").c_str(), 1);
         start({});
     }
     void TearDown() override {
         stop();
+        unsetenv("QUORVANE_PROFILE");
+        unsetenv("QUORVANE_PDF_DIR");
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
