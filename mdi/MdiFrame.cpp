@@ -74,11 +74,13 @@ std::string entryText(const FrameWindow* child, LONG n) {
 // percent signs stands right before the first "%s" does it take the number.
 bool hasPlaceholder(PCSZ title) {
     if (title == nullptr) return false;
-    PCSZ placeholder = std::strstr(title, "%s");
-    if (placeholder == nullptr) return false;
-    size_t percents = 0;
-    for (PCSZ at = placeholder; at > title && at[-1] == '%'; --at) ++percents;
-    return percents % 2 == 0;
+    // "%%" is a literal percent sign, so its '%' cannot start a placeholder.
+    for (PCSZ at = title; *at != '\0'; ++at) {
+        if (*at != '%') continue;
+        if (at[1] == 's') return true;
+        if (at[1] == '%') ++at;
+    }
+    return false;
 }
 
 LONG percentOf(LONG extent, LONG percent) {
