@@ -22,6 +22,11 @@ e2e_fail() {
         echo "---- $E2E_LOG (last 40 lines)" >&2
         tail -n 40 "$E2E_LOG" >&2
     fi
+    # What the person would have seen is often the quickest way to the cause.
+    if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_ARTIFACTS:-}" ] &&
+        import -window root "$E2E_ARTIFACTS/failure.png" 2>/dev/null; then
+        echo "---- the screen at the failure: $E2E_ARTIFACTS/failure.png" >&2
+    fi
     exit 1
 }
 
