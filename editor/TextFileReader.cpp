@@ -44,7 +44,7 @@ FileError TextFileReader::open(PCSZ fileName) {
         return error_ = FileError::open;
     }
     stamp_ = FileStamp::ofFile(file_);
-    const FileError refused = !stamp_.isKnown()                   ? FileError::read
+    const FileError refused = !stamp_.isKnown()               ? FileError::read
                               : stamp_.size() > maxTextLength ? FileError::tooLarge
                                                               : FileError::none;
     if (refused != FileError::none) {

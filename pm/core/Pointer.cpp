@@ -35,9 +35,7 @@ HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL fCopy) {
 }
 
 BOOL WinSetPointer(HWND /*hwndDesktop*/, HPOINTER hptrNew) {
-    return PointerTable::instance().show(hptrNew)
-               ? TRUE
-               : fail(PMERR_PARAMETER_OUT_OF_RANGE);
+    return PointerTable::instance().show(hptrNew) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
 }
 
 HPOINTER WinQueryPointer(HWND /*hwndDesktop*/) {
