@@ -188,6 +188,7 @@ void FileWindow::endLoadProgress() {
 
 // A load already under way is abandoned for the new one.
 bool FileWindow::beginLoad() {
+    if (reader_ != nullptr) endLoadProgress();
     reader_.reset();
     loadWait_.reset();
     MultiLineEdit* text = editor();

@@ -347,6 +347,18 @@ TEST_F(FileWindowTest, ALoadInStepsShowsItsFirstPageItsProgressAndTheWaitPointer
     EXPECT_EQ(user->screen().pointerShape(), PointerShape::Text);
 }
 
+// A load that replaces one still under way and fails leaves no progress in the title bar.
+TEST_F(FileWindowTest, ALoadAbandonedForAnotherLeavesTheTitleBarShowingTheCaption) {
+    writeFile("large.txt", std::string(40 * TextFileReader::chunkSize, 'd'));
+    start(path("large.txt"));
+    ASSERT_TRUE(window().isLoading());
+    window().setFileName(path("missing.txt").c_str());
+    EXPECT_FALSE(window().loadFile());
+    user->runUntilIdle();
+    EXPECT_EQ(window().lastFileError(), FileError::open);
+    EXPECT_EQ(windowText(WinWindowFromID(window().handle(), FID_TITLEBAR)), path("missing.txt"));
+}
+
 // A save shows the wait pointer while it writes, and gives back the pointer it found.
 TEST_F(FileWindowTest, ASaveShowsTheWaitPointerWhileItWrites) {
     using pm::display::PointerShape;
