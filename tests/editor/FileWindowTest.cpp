@@ -352,11 +352,11 @@ TEST_F(FileWindowTest, ALoadAbandonedForAnotherLeavesTheTitleBarShowingTheCaptio
     writeFile("large.txt", std::string(40 * TextFileReader::chunkSize, 'd'));
     start(path("large.txt"));
     ASSERT_TRUE(window().isLoading());
-    window().setFileName(path("missing.txt").c_str());
+    fs::remove(path("large.txt"));
     EXPECT_FALSE(window().loadFile());
     user->runUntilIdle();
     EXPECT_EQ(window().lastFileError(), FileError::open);
-    EXPECT_EQ(windowText(WinWindowFromID(window().handle(), FID_TITLEBAR)), path("missing.txt"));
+    EXPECT_EQ(windowText(WinWindowFromID(window().handle(), FID_TITLEBAR)), path("large.txt"));
 }
 
 // A save shows the wait pointer while it writes, and gives back the pointer it found.
