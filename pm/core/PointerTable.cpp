@@ -44,6 +44,7 @@ HPOINTER PointerTable::add(PointerImage image) {
 }
 
 bool PointerTable::remove(HPOINTER pointer) {
+    // Dies after the lock is released.
     std::optional<PointerImage> taken;
     {
         std::lock_guard lock(mutex_);
@@ -58,7 +59,7 @@ bool PointerTable::remove(HPOINTER pointer) {
 
 std::optional<PointerImage> PointerTable::find(HPOINTER pointer) const {
     std::lock_guard lock(mutex_);
-    const PointerImage* image = const_cast<HandleTable<PointerImage>&>(table_).find(pointer);
+    const PointerImage* image = table_.find(pointer);
     if (!image) return std::nullopt;
     return *image;
 }
