@@ -3,7 +3,7 @@
 # side with vim, dd and cp, and prints each figure with its ratio and target. Opening is measured
 # on a real display (SDL2 on an Xvfb server that the script starts), cold and warm; loading and
 # saving on a headless screen with the file in the page cache. Usage:
-#   bench/run-file-window-bench.sh            # the 1 GB text (about 15 minutes)
+#   bench/run-file-window-bench.sh            # the 1 GB text (3 to 5 minutes)
 #   SIZE=100000000 bench/run-file-window-bench.sh   # a 100 MB text instead
 # Environment: BUILD_DIR (default build-bench), BUILD_TYPE (default Release), RUNS (runs per
 # figure, alternating with the yardstick, default 5), IDLE_S (seconds of rest before each cold run
