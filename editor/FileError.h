@@ -11,4 +11,6 @@ enum class FileError : ULONG {
     create = 1043,  // "Could not create file '%s'!"
     write = 1044,   // "Could not write file '%s'!"
     close = 1045,   // "Could not close file '%s'!"
+    // The file has more bytes than the editor holds characters; the report names the limit.
+    tooLarge = 1046,
 };

@@ -1,6 +1,7 @@
 #include "editor/FileWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <new>
 
@@ -18,7 +19,8 @@ constinit const DispatchTable::Entry FileWindow::dispatchEntries[] = {
     handler<&FileWindow::cmOpenHere>(commandIndex(command::openHere)),
     handler<&FileWindow::cmSave>(commandIndex(command::save)),
     handler<&FileWindow::cmSaveAs>(commandIndex(command::saveAs)),
-    handler<&FileWindow::wmContinueLoad>(messageIndex(FileWindow::continueLoadMessage)),
+    handler<&FileWindow::wmTimer>(messageIndex(WM_TIMER)),
+    handler<&FileWindow::wmControlPointer>(messageIndex(WM_CONTROLPOINTER)),
     handler<&FileWindow::wmDestroy>(messageIndex(WM_DESTROY)),
 };
 constinit DispatchTable FileWindow::classDispatchTable{&EditWindow::classDispatchTable,
@@ -31,6 +33,7 @@ constexpr ULONG untitledChanged = 1021;
 constexpr ULONG namedChanged = 1022;
 constexpr ULONG fileChangedCaption = 1023;
 constexpr ULONG changedOnDisk = 1024;
+constexpr ULONG loadingProgress = 1025;
 constexpr ULONG fileErrorCaption = 1040;
 
 constexpr LONG stringCapacity = 51;
@@ -39,7 +42,10 @@ constexpr LONG titledCaptionCapacity = 104;
 constexpr LONG questionCapacity = 288;
 constexpr LONG overwriteFormatCapacity = 80;
 constexpr LONG overwriteQuestionCapacity = 344;
-constexpr LONG fileErrorCapacity = 304;
+constexpr LONG progressCapacity = 160;
+// The longest file error format names the editor's limit as well as the file.
+constexpr LONG fileErrorFormatCapacity = 80;
+constexpr LONG fileErrorCapacity = 344;
 
 constexpr ULONG questionBox = MB_YESNOCANCEL | MB_MOVEABLE;
 constexpr ULONG highlightedQuestionBox = MB_YESNOCANCEL | MB_ICONQUESTION | MB_MOVEABLE;
@@ -113,34 +119,86 @@ bool FileWindow::loadFile() {
 bool FileWindow::loadFileInSteps() {
     if (!beginLoad()) return false;
     if (!reader_->readChunks(firstLoadChunks)) return endLoad();
-    WinPostMsg(handle_, continueLoadMessage, nullptr, nullptr);
+    showLoadProgress();
+    WinStartTimer(WinQueryAnchorBlock(handle_), handle_, loadTimer, 0);
     return true;
 }
 
-void FileWindow::wmContinueLoad(Message& /*message*/) {
-    if (reader_ == nullptr) return;
-    if (reader_->readChunks(loadStepChunks))
-        WinPostMsg(handle_, continueLoadMessage, nullptr, nullptr);
+void FileWindow::wmTimer(Message& message) {
+    if (SHORT1FROMMP(message.param1) != loadTimer) {
+        dispatchToBase(classDispatchTable, *this, message);
+        return;
+    }
+    continueLoad();
+}
+
+void FileWindow::continueLoad() {
+    if (reader_ == nullptr) {
+        WinStopTimer(WinQueryAnchorBlock(handle_), handle_, loadTimer);
+        return;
+    }
+    const auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(loadStepMs);
+    bool more = true;
+    while (more && std::chrono::steady_clock::now() < stepEnd)
+        more = reader_->readChunks(TextFileReader::chunksPerStep);
+    if (more)
+        showLoadProgress();
     else
         endLoad();
+}
+
+// Over the editor of a text still loading, the wait pointer tells why typing does nothing.
+void FileWindow::wmControlPointer(Message& message) {
+    if (reader_ != nullptr && SHORT1FROMMP(message.param1) == FID_CLIENT) {
+        message.result = MRFROMLONG(LONG(WaitPointer::wait()));
+        return;
+    }
+    dispatchToBase(classDispatchTable, *this, message);
 }
 
 // A load cut short by closing the window gives the file and the editor back while the editor is
 // still there.
 void FileWindow::wmDestroy(Message& message) {
+    WinStopTimer(WinQueryAnchorBlock(handle_), handle_, loadTimer);
     reader_.reset();
+    loadWait_.reset();
     dispatchToBase(classDispatchTable, *this, message);
+}
+
+void FileWindow::showLoadProgress() {
+    HWND titleBar = WinWindowFromID(handle_, FID_TITLEBAR);
+    char format[stringCapacity];
+    loadText(loadingProgress, format, stringCapacity);
+    if (titleBar == 0 || reader_ == nullptr || format[0] == '\0') return;
+    char caption[titledCaptionCapacity + 16];
+    WinQueryWindowText(handle_, sizeof caption, caption);
+    char progress[progressCapacity];
+    formatText(progress, format, {FormatArg(caption), FormatArg(LONG(reader_->percentRead()))});
+    WinSetWindowText(titleBar, progress);
+}
+
+void FileWindow::endLoadProgress() {
+    WinStopTimer(WinQueryAnchorBlock(handle_), handle_, loadTimer);
+    HWND titleBar = WinWindowFromID(handle_, FID_TITLEBAR);
+    if (titleBar == 0) return;
+    char caption[titledCaptionCapacity + 16];
+    WinQueryWindowText(handle_, sizeof caption, caption);
+    WinSetWindowText(titleBar, caption);
 }
 
 // A load already under way is abandoned for the new one.
 bool FileWindow::beginLoad() {
+    if (reader_ != nullptr) endLoadProgress();
     reader_.reset();
+    loadWait_.reset();
     MultiLineEdit* text = editor();
     if (fileName_.empty() || text == nullptr) return false;
     reader_ = std::make_unique<TextFileReader>(*text);
+    loadWait_.emplace();
     const FileError error = reader_->open(fileName_.c_str());
     if (error == FileError::none) return true;
     reader_.reset();
+    loadWait_.reset();
     return failLoad(error);
 }
 
@@ -148,6 +206,8 @@ bool FileWindow::endLoad() {
     const FileError error = reader_->finish();
     const FileStamp loaded = reader_->stamp();
     reader_.reset();
+    endLoadProgress();
+    loadWait_.reset();
     if (error != FileError::none) return failLoad(error);
     stamp_ = loaded;
     needsName_ = false;
@@ -174,7 +234,11 @@ bool FileWindow::writeFile() {
     if (fileName_.empty() || text == nullptr) return false;
     if (!mayOverwrite()) return false;
     TextFileWriter writer(*text);
-    const FileError error = writer.write(fileName_.c_str());
+    FileError error = FileError::none;
+    {
+        WaitPointer waiting;
+        error = writer.write(fileName_.c_str());
+    }
     if (error != FileError::none) return reportFileError(error);
     stamp_ = writer.stamp();
     needsName_ = false;
@@ -217,11 +281,12 @@ bool FileWindow::mayOverwrite() {
 // The report names the file as the user knows it; the operation then stops, nothing is retried.
 bool FileWindow::reportFileError(FileError error) {
     lastFileError_ = error;
-    char format[stringCapacity];
+    char format[fileErrorFormatCapacity];
     char message[fileErrorCapacity];
     char caption[stringCapacity];
-    loadText(ULONG(error), format, stringCapacity);
-    formatText(message, format, {FormatArg(fileName_.c_str())});
+    loadText(ULONG(error), format, fileErrorFormatCapacity);
+    formatText(message, format,
+               {FormatArg(fileName_.c_str()), FormatArg(TextFileReader::maxTextLength)});
     loadText(fileErrorCaption, caption, stringCapacity);
     WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);
     return false;

@@ -7,21 +7,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/EditWindow.h"
 #include "editor/FileError.h"
 #include "editor/FileStamp.h"
 #include "editor/TextFileReader.h"
+#include "editor/WaitPointer.h"
 
 class FileWindow : public EditWindow {
   public:
     static constexpr ULONG frameResourceId = 3848;
-    // The window's own reminder to read the next chunks of the file it loads in steps.
-    static constexpr ULONG continueLoadMessage = WM_USER + 0x100;
-    // A first screenful shows at once; the rest comes in steps between other messages.
+    // The timer that reads the next chunks of a file loaded in steps. Timers come after the
+    // window's paint, so the page and the progress show between the steps.
+    static constexpr ULONG loadTimer = 0x7F01;
+    // A first screenful shows at once; the rest comes in steps of about this many milliseconds
+    // between other messages: short enough for the rest of the program to answer, long enough
+    // for the paint after each step to cost little.
     static constexpr ULONG firstLoadChunks = 4;
-    static constexpr ULONG loadStepChunks = 16;
+    static constexpr ULONG loadStepMs = 50;
 
     // No title, or an empty file name, is stored as none.
     FileWindow(WindowObject* parent, PCSZ title, PCSZ fileName);
@@ -42,8 +47,9 @@ class FileWindow : public EditWindow {
 
     // The whole file at once. Any operation on the text first completes a load in steps.
     bool loadFile();
-    // Shows the first chunks and reads the rest from the message loop; the editor refuses input
-    // until the load ends. False when the file cannot be opened.
+    // Shows the first chunks and reads the rest from the message loop, with the progress in the
+    // title bar and the wait pointer over the editor; the editor refuses input until the load
+    // ends. False when the file cannot be opened.
     bool loadFileInSteps();
     bool isLoading() const { return reader_ != nullptr; }
     bool writeFile();
@@ -65,13 +71,19 @@ class FileWindow : public EditWindow {
     void cmOpenHere(Message& message);
     void cmSave(Message& message);
     void cmSaveAs(Message& message);
-    void wmContinueLoad(Message& message);
+    void wmTimer(Message& message);
+    void wmControlPointer(Message& message);
     void wmDestroy(Message& message);
 
     bool beginLoad();
     bool endLoad();
     void completeLoad();
     bool failLoad(FileError error);
+    void continueLoad();
+    // The title bar alone shows how far the load is: the frame's text, which the window list
+    // and the program read, stays the caption.
+    void showLoadProgress();
+    void endLoadProgress();
 
     void showCaption();
     // Answers the button the user chose.
@@ -88,6 +100,7 @@ class FileWindow : public EditWindow {
     FileStamp stamp_;
     // Only while a load in steps is under way.
     std::unique_ptr<TextFileReader> reader_;
+    std::optional<WaitPointer> loadWait_;
     bool needsName_ = true;
     FileError lastFileError_ = FileError::none;
 };

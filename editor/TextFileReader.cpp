@@ -44,10 +44,13 @@ FileError TextFileReader::open(PCSZ fileName) {
         return error_ = FileError::open;
     }
     stamp_ = FileStamp::ofFile(file_);
-    if (!stamp_.isKnown()) {
+    const FileError refused = !stamp_.isKnown()               ? FileError::read
+                              : stamp_.size() > maxTextLength ? FileError::tooLarge
+                                                              : FileError::none;
+    if (refused != FileError::none) {
         DosClose(file_);
         file_ = 0;
-        return error_ = FileError::read;
+        return error_ = refused;
     }
     error_ = FileError::none;
     editor_.setText("");

@@ -17,6 +17,12 @@ class MultiLineEdit;
 class TextFileReader {
   public:
     static constexpr ULONG chunkSize = 16384;
+    // The most characters the editor holds: its insertion points are 32-bit. A file of more
+    // bytes is refused before anything is read, since every byte but the LF of a CR LF is a
+    // character.
+    static constexpr LONG maxTextLength = 0x7FFFFFFF;
+    // How many chunks a caller reading against the clock may read between two looks at it.
+    static constexpr ULONG chunksPerStep = 16;
 
     // The editor must outlive the reader.
     explicit TextFileReader(MultiLineEdit& editor) : editor_(editor) {}
@@ -30,7 +36,7 @@ class TextFileReader {
     FileError load(PCSZ fileName);
 
     // Opens the file and empties the editor. FileError::open leaves the editor untouched, and so
-    // does FileError::read when the file's size cannot be taken.
+    // do FileError::read when the file's size cannot be taken and FileError::tooLarge.
     FileError open(PCSZ fileName);
     // Imports up to `chunks` more chunks; true while there is more to read.
     bool readChunks(ULONG chunks);

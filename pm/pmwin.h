@@ -385,6 +385,24 @@ HWND WinQueryCapture(HWND hwndDesktop);
 BOOL WinQueryPointerPos(HWND hwndDesktop, PPOINTL pptl);
 BOOL WinSetPointerPos(HWND hwndDesktop, LONG x, LONG y);
 
+// The system's pointers. A window shows the pointer it sets while handling WM_MOUSEMOVE (a
+// control asks its owner with WM_CONTROLPOINTER first); one that sets none shows the arrow.
+constexpr LONG SPTR_ARROW = 1;
+constexpr LONG SPTR_TEXT = 2;
+constexpr LONG SPTR_WAIT = 3;
+constexpr LONG SPTR_SIZE = 4;
+constexpr LONG SPTR_MOVE = 5;
+constexpr LONG SPTR_SIZENWSE = 6;
+constexpr LONG SPTR_SIZENESW = 7;
+constexpr LONG SPTR_SIZEWE = 8;
+constexpr LONG SPTR_SIZENS = 9;
+// Without fCopy the handle is the system's own, shared and never destroyed; with it, a copy the
+// caller destroys with WinDestroyPointer.
+HPOINTER WinQuerySysPointer(HWND hwndDesktop, LONG iptr, BOOL fCopy);
+// A null pointer hides the pointer.
+BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptrNew);
+HPOINTER WinQueryPointer(HWND hwndDesktop);
+
 // ---- Painting --------------------------------------------------------------------------------
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);
 BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);

@@ -33,6 +33,7 @@ std::vector<std::pair<ULONG, std::string>> editorStringTable() {
         {1022, "File '%s' has changed. Save?"},
         {1023, "File Changed"},
         {1024, "File '%s' was changed by another program. Overwrite it?"},
+        {1025, "%s (loading, %d%%)"},
         {1030, "Search Error"},
         {1031, "Search string '%s' not found."},
         {1040, "File Error"},
@@ -41,6 +42,7 @@ std::vector<std::pair<ULONG, std::string>> editorStringTable() {
         {1043, "Could not create file '%s'!"},
         {1044, "Could not write file '%s'!"},
         {1045, "Could not close file '%s'!"},
+        {1046, "File '%s' is too large: the editor holds at most %d characters."},
         // Printing.
         {1050, "Print Error"},
         {1051, "Printing canceled."},

@@ -21,6 +21,15 @@ MRESULT ControlWindow::notifyOwner(USHORT code, MPARAM mp2) const {
     return WinSendMsg(to, WM_CONTROL, MPFROM2SHORT(id(), code), mp2);
 }
 
+void ControlWindow::showPointer(LONG systemPointer) const {
+    const HPOINTER proposed = WinQuerySysPointer(HWND_DESKTOP, systemPointer, FALSE);
+    HPOINTER chosen = proposed;
+    if (HWND to = owner())
+        chosen = HPOINTER(LONGFROMMR(
+            WinSendMsg(to, WM_CONTROLPOINTER, MPFROMSHORT(id()), MPFROMLONG(LONG(proposed)))));
+    WinSetPointer(HWND_DESKTOP, chosen ? chosen : proposed);
+}
+
 // The share held here keeps the control whole while an owner destroys it during a
 // notification, even when a program calls the procedure directly.
 MRESULT ControlWindow::dispatch(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

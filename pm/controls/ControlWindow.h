@@ -54,6 +54,9 @@ class ControlWindow {
     // WM_CONTROL to the owner with the control's identifier and the code; 0 without an owner.
     MRESULT notifyOwner(USHORT code, MPARAM mp2) const;
     MRESULT notifyOwner(USHORT code) const { return notifyOwner(code, MPFROMHWND(hwnd_)); }
+    // Shows the system pointer (SPTR_*) unless the owner answers WM_CONTROLPOINTER with another;
+    // an owner that answers none leaves the proposed one.
+    void showPointer(LONG systemPointer) const;
     void redraw() const { WinInvalidateRect(hwnd_, nullptr, FALSE); }
     void redraw(const RECTL& area) const { WinInvalidateRect(hwnd_, &area, FALSE); }
 

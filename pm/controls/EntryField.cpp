@@ -51,6 +51,7 @@ MRESULT EntryField::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
             selectWord(mp1);
             return MRFROMLONG(TRUE);
         case WM_MOUSEMOVE:
+            showPointer(SPTR_TEXT);
             return selecting_ ? mouseMove(mp1) : defaultProcessing(msg, mp1, mp2);
         case WM_BUTTON1UP:
             return selecting_ ? mouseUp() : defaultProcessing(msg, mp1, mp2);

@@ -69,6 +69,7 @@ MRESULT MleWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
             mouse_.buttonUp();
             return MRFROMLONG(TRUE);
         case WM_MOUSEMOVE:
+            showPointer(SPTR_TEXT);
             if (mouse_.move(pointFrom(mp1))) return MRFROMLONG(TRUE);
             return defaultProcessing(msg, mp1, mp2);
         case WM_BEGINSELECT:

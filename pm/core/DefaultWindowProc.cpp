@@ -110,6 +110,8 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return buttonDown(hwnd);
         case WM_HITTEST:
             return hitTest(hwnd);
+        case WM_CONTROLPOINTER:
+            return MRESULT(mp2);  // the control keeps the pointer it proposed
         default:
             return nullptr;
     }

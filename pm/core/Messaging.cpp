@@ -6,6 +6,7 @@
 #include "pm/core/InputRouter.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Painting.h"
+#include "pm/core/PointerTable.h"
 #include "pm/core/QueueRegistry.h"
 #include "pm/core/Surfaces.h"
 #include "pm/core/ThreadContext.h"
@@ -115,7 +116,16 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
     if (!WindowTable::instance().ownerOf(pqmsg->hwnd, owner))
         return fail<MRESULT>(PMERR_INVALID_HWND);
     if (owner.get() != currentQueue()) return fail<MRESULT>(PMERR_NOT_CURRENT_THREAD);
-    return callWindowProcedure(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2, Delivery::Posted);
+    if (pqmsg->msg != WM_MOUSEMOVE)
+        return callWindowProcedure(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2,
+                                   Delivery::Posted);
+    // Whatever pointer the window before chose, a window that chooses none shows the arrow.
+    PointerTable& pointers = PointerTable::instance();
+    const unsigned long shownBefore = pointers.showCount();
+    MRESULT result =
+        callWindowProcedure(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2, Delivery::Posted);
+    pointers.showArrowUnlessShownSince(shownBefore);
+    return result;
 }
 
 BOOL WinInSendMsg(HAB /*hab*/) {

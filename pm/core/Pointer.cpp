@@ -1,6 +1,7 @@
-// Where the pointer is.
+// Where the pointer is and what it shows.
 #include "pm/core/Desktop.h"
 #include "pm/core/InputRouter.h"
+#include "pm/core/PointerTable.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/display/DisplayBackend.h"
 #include "pm/pmwin.h"
@@ -26,4 +27,17 @@ BOOL WinSetPointerPos(HWND /*hwndDesktop*/, LONG x, LONG y) {
     move.y = onScreen.y;
     InputRouter::instance().deliver(move);
     return TRUE;
+}
+
+HPOINTER WinQuerySysPointer(HWND /*hwndDesktop*/, LONG iptr, BOOL fCopy) {
+    const HPOINTER pointer = PointerTable::instance().systemPointer(iptr, fCopy != FALSE);
+    return pointer ? pointer : fail<HPOINTER>(PMERR_PARAMETER_OUT_OF_RANGE);
+}
+
+BOOL WinSetPointer(HWND /*hwndDesktop*/, HPOINTER hptrNew) {
+    return PointerTable::instance().show(hptrNew) ? TRUE : fail(PMERR_PARAMETER_OUT_OF_RANGE);
+}
+
+HPOINTER WinQueryPointer(HWND /*hwndDesktop*/) {
+    return PointerTable::instance().shown();
 }

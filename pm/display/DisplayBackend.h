@@ -49,6 +49,9 @@ struct InputEvent {
     std::uint8_t scanCode = 0;
 };
 
+// The shapes of the mouse pointer that the system itself offers; Hidden shows none.
+enum class PointerShape { Arrow, Text, Wait, Move, SizeNWSE, SizeNESW, SizeWE, SizeNS, Hidden };
+
 class InputSink {
   public:
     virtual ~InputSink() = default;
@@ -82,6 +85,10 @@ class DisplayBackend {
 
     // Where the pointer is, in screen pixels; false when the backend cannot tell.
     virtual bool pointerPosition(int& x, int& y) const = 0;
+
+    // Shows the pointer in the shape from now on, over every surface. A backend that cannot
+    // change the pointer leaves it as it is.
+    virtual void showPointer(PointerShape /*shape*/) {}
 
     virtual void beep(unsigned frequencyHz, unsigned durationMs) = 0;
 

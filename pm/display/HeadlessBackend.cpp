@@ -117,6 +117,22 @@ void HeadlessBackend::setPointerPosition(int x, int y) {
     pointerY_ = y;
 }
 
+void HeadlessBackend::showPointer(PointerShape shape) {
+    std::lock_guard lock(mutex_);
+    const PointerShape shown = pointerShapes_.empty() ? PointerShape::Arrow : pointerShapes_.back();
+    if (shape != shown) pointerShapes_.push_back(shape);
+}
+
+PointerShape HeadlessBackend::pointerShape() const {
+    std::lock_guard lock(mutex_);
+    return pointerShapes_.empty() ? PointerShape::Arrow : pointerShapes_.back();
+}
+
+std::vector<PointerShape> HeadlessBackend::pointerShapesShown() const {
+    std::lock_guard lock(mutex_);
+    return pointerShapes_;
+}
+
 void HeadlessBackend::beep(unsigned frequencyHz, unsigned durationMs) {
     std::lock_guard lock(mutex_);
     beeps_.push_back({frequencyHz, durationMs});

@@ -47,6 +47,7 @@ class HeadlessBackend final : public DisplayBackend {
     void wake() override;
 
     bool pointerPosition(int& x, int& y) const override;
+    void showPointer(PointerShape shape) override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
     bool setClipboardText(std::string utf8, std::string& failure) override;
     std::optional<std::string> clipboardText(std::string& failure) override;
@@ -61,6 +62,10 @@ class HeadlessBackend final : public DisplayBackend {
     // "" makes them work again.
     void failClipboard(std::string reason);
     std::vector<BeepRecord> beeps() const;
+    // The pointer shown now (the arrow until something changes it), and every change of shape
+    // since the screen was made, in order, so that a pointer shown only for a moment is seen.
+    PointerShape pointerShape() const;
+    std::vector<PointerShape> pointerShapesShown() const;
     std::optional<ScreenRect> surfaceRect(SurfaceId id) const;
     std::vector<SurfaceId> stacking() const;  // topmost first
     SurfaceId activeSurface() const;          // the one that has the keyboard; 0 for none
@@ -97,6 +102,7 @@ class HeadlessBackend final : public DisplayBackend {
     int pointerX_ = 0;
     int pointerY_ = 0;
     std::vector<BeepRecord> beeps_;
+    std::vector<PointerShape> pointerShapes_;
     std::string clipboard_;
     std::string clipboardFailure_;
 };

@@ -17,6 +17,29 @@ namespace pm::display {
 
 namespace {
 
+SDL_SystemCursor systemCursorOf(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::Text:
+            return SDL_SYSTEM_CURSOR_IBEAM;
+        case PointerShape::Wait:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case PointerShape::Move:
+            return SDL_SYSTEM_CURSOR_SIZEALL;
+        case PointerShape::SizeNWSE:
+            return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case PointerShape::SizeNESW:
+            return SDL_SYSTEM_CURSOR_SIZENESW;
+        case PointerShape::SizeWE:
+            return SDL_SYSTEM_CURSOR_SIZEWE;
+        case PointerShape::SizeNS:
+            return SDL_SYSTEM_CURSOR_SIZENS;
+        case PointerShape::Arrow:
+        case PointerShape::Hidden:
+            break;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
 struct SdlSurfaceRelease {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -156,6 +179,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, window] : windows_) {
         if (window.native) SDL_DestroyWindow(window.native);
     }
+    for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     instanceOpen = false;
 }
@@ -434,6 +458,21 @@ bool SdlBackend::pointerPosition(int& x, int& y) const {
     x -= originX_;
     y -= originY_;
     return true;
+}
+
+// Each mouse move shows a pointer: only a change of shape goes to the X server.
+void SdlBackend::showPointer(PointerShape shape) {
+    if (shape == pointerShape_) return;
+    pointerShape_ = shape;
+    if (shape == PointerShape::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (!cursor) cursor = SDL_CreateSystemCursor(systemCursorOf(shape));
+    // Without the cursor the pointer keeps its shape; it still shows.
+    if (cursor) SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 // ---- Clipboard ---------------------------------------------------------------------------------

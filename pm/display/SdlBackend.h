@@ -29,6 +29,7 @@
 #include "pm/display/X11Clipboard.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 struct SDL_KeyboardEvent;
 union SDL_Event;
 union _XEvent;
@@ -60,6 +61,7 @@ class SdlBackend final : public DisplayBackend {
     void wake() override;
 
     bool pointerPosition(int& x, int& y) const override;
+    void showPointer(PointerShape shape) override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
     bool setClipboardText(std::string utf8, std::string& failure) override;
     std::optional<std::string> clipboardText(std::string& failure) override;
@@ -108,6 +110,10 @@ class SdlBackend final : public DisplayBackend {
     unsigned modifiers_ = 0;       // as of the input handed on last
     unsigned unmatchedXKeys_ = 0;  // X key events whose SDL key event has not come yet
     std::atomic<bool> wakePending_ = false;
+
+    // The system's cursors, each made when first shown.
+    std::map<PointerShape, SDL_Cursor*> cursors_;
+    PointerShape pointerShape_ = PointerShape::Arrow;
 
     std::atomic<unsigned> beepCount_ = 0;
     std::mutex audioMutex_;

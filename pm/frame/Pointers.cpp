@@ -1,8 +1,8 @@
 #include "pm/frame/Pointers.h"
 
-#include <mutex>
+#include <optional>
 
-#include "pm/core/HandleTable.h"
+#include "pm/core/PointerTable.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/gpi/ColorTable.h"
@@ -13,14 +13,8 @@ namespace pm::frame {
 
 namespace {
 
-struct Pictures {
-    std::mutex mutex;
-    core::HandleTable<PixelArt> byHandle{core::HandleKind::Pointer};
-};
-
-Pictures& pictures() {
-    static Pictures instance;
-    return instance;
+core::PointerTable& pointers() {
+    return core::PointerTable::instance();
 }
 
 void fill(HPS hps, LONG left, LONG bottom, LONG right, LONG top, LONG color) {
@@ -46,35 +40,25 @@ void drawRow(HPS hps, const PixelArt& picture, const std::string& row, LONG x, L
 }  // namespace
 
 HPOINTER Pointers::add(const PixelArt& picture) {
-    Pictures& p = pictures();
-    std::lock_guard lock(p.mutex);
-    return p.byHandle.add(picture);
+    return pointers().add(core::PointerImage{picture});
 }
 
 bool Pointers::remove(HPOINTER pointer) {
-    Pictures& p = pictures();
-    std::lock_guard lock(p.mutex);
-    return p.byHandle.take(pointer).has_value();
+    return pointers().remove(pointer);
 }
 
 SIZEL Pointers::sizeOf(HPOINTER pointer) {
-    Pictures& p = pictures();
-    std::lock_guard lock(p.mutex);
-    const PixelArt* picture = p.byHandle.find(pointer);
-    if (!picture || picture->rows.empty()) return {0, 0};
-    return {LONG(picture->rows.front().size()), LONG(picture->rows.size())};
+    const std::optional<core::PointerImage> image = pointers().find(pointer);
+    if (!image || image->picture.rows.empty()) return {0, 0};
+    return {LONG(image->picture.rows.front().size()), LONG(image->picture.rows.size())};
 }
 
+// A system pointer has no picture of its own here: it draws nothing.
 bool Pointers::draw(HPS hps, LONG x, LONG y, HPOINTER pointer) {
     if (!gpi::PresentationSpaceTable::instance().use(hps)) return false;
-    PixelArt picture;
-    {
-        Pictures& p = pictures();
-        std::lock_guard lock(p.mutex);
-        const PixelArt* found = p.byHandle.find(pointer);
-        if (!found) return false;
-        picture = *found;
-    }
+    const std::optional<core::PointerImage> image = pointers().find(pointer);
+    if (!image) return false;
+    const PixelArt& picture = image->picture;
     LONG top = y + LONG(picture.rows.size()) - 1;
     for (size_t i = 0; i < picture.rows.size(); ++i)
         drawRow(hps, picture, picture.rows[i], x, top - LONG(i));

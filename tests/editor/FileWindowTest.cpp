@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
@@ -92,6 +93,11 @@ class FileWindowTest : public ::testing::Test {
     std::string caption() const {
         char text[300];
         WinQueryWindowText(window().handle(), sizeof text, text);
+        return text;
+    }
+    static std::string windowText(HWND hwnd) {
+        char text[300];
+        WinQueryWindowText(hwnd, sizeof text, text);
         return text;
     }
     std::string text() const {
@@ -301,6 +307,114 @@ TEST_F(FileWindowTest, ALargeFileLoadsInStepsFromTheMessageLoop) {
         EXPECT_FALSE(window().needsName());
         EXPECT_EQ(boxCount(), 0u);
     }
+}
+
+// Between the steps of a load the window paints: its first page is on the screen long before
+// the rest is in, the title bar tells how far the load is, and the wait pointer shows over the
+// editor, which refuses input; the frame's own text, which the window list reads, stays the
+// caption. At the end the title bar shows the caption and the editor its text pointer again.
+TEST_F(FileWindowTest, ALoadInStepsShowsItsFirstPageItsProgressAndTheWaitPointer) {
+    using pm::display::PointerShape;
+    std::string bytes;
+    while (bytes.size() < 40 * TextFileReader::chunkSize) bytes += std::string(63, 'c') + "\n";
+    bytes.resize(40 * TextFileReader::chunkSize);
+    writeFile("large.txt", bytes);
+    start(path("large.txt"), "Editor");
+    const std::string shownCaption = "Editor - " + path("large.txt").substr(0, 47);
+    HWND titleBar = WinWindowFromID(window().handle(), FID_TITLEBAR);
+    ASSERT_TRUE(window().isLoading());
+    EXPECT_EQ(windowText(titleBar), shownCaption + " (loading, 10%)");
+    EXPECT_EQ(caption(), shownCaption);
+    EXPECT_EQ(user->screen().pointerShape(), PointerShape::Wait);
+
+    user->moveTo(editor().handle(), 20, 20);
+    bool presentedWhileLoading = false;
+    bool waitWhileLoading = true;
+    QMSG message;
+    while (WinPeekMsg(ThreadAnchor::anchorBlock(), &message, 0, 0, 0, PM_REMOVE)) {
+        if (window().isLoading()) {
+            presentedWhileLoading |= user->screen().presentCount(window().handle()) > 0;
+            waitWhileLoading &= user->screen().pointerShape() == PointerShape::Wait;
+        }
+        WinDispatchMsg(ThreadAnchor::anchorBlock(), &message);
+    }
+    EXPECT_TRUE(presentedWhileLoading);
+    EXPECT_TRUE(waitWhileLoading);
+    EXPECT_FALSE(window().isLoading());
+    EXPECT_EQ(WinQueryWindowTextLength(editor().handle()), LONG(bytes.size()));
+    EXPECT_EQ(windowText(titleBar), shownCaption);
+    EXPECT_EQ(caption(), shownCaption);
+    EXPECT_EQ(user->screen().pointerShape(), PointerShape::Text);
+}
+
+// A load that replaces one still under way and fails leaves no progress in the title bar.
+TEST_F(FileWindowTest, ALoadAbandonedForAnotherLeavesTheTitleBarShowingTheCaption) {
+    writeFile("large.txt", std::string(40 * TextFileReader::chunkSize, 'd'));
+    start(path("large.txt"));
+    ASSERT_TRUE(window().isLoading());
+    fs::remove(path("large.txt"));
+    EXPECT_FALSE(window().loadFile());
+    user->runUntilIdle();
+    EXPECT_EQ(window().lastFileError(), FileError::open);
+    EXPECT_EQ(windowText(WinWindowFromID(window().handle(), FID_TITLEBAR)), path("large.txt"));
+}
+
+// A save shows the wait pointer while it writes, and gives back the pointer it found.
+TEST_F(FileWindowTest, ASaveShowsTheWaitPointerWhileItWrites) {
+    using pm::display::PointerShape;
+    writeFile("text.txt", "old");
+    open(path("text.txt"));
+    type(" new");
+    const PointerShape before = user->screen().pointerShape();
+    const size_t shownBefore = user->screen().pointerShapesShown().size();
+    command(command::save);
+    ASSERT_EQ(contents("text.txt"), "old new");
+    const std::vector<PointerShape> shapes = user->screen().pointerShapesShown();
+    ASSERT_GT(shapes.size(), shownBefore);
+    EXPECT_EQ(shapes[shownBefore], PointerShape::Wait);
+    EXPECT_EQ(shapes.back(), before);
+}
+
+// A file of more bytes than the editor holds characters is refused before anything is read: the
+// report names the limit and the text in the window stays.
+TEST_F(FileWindowTest, AFileLargerThanTheEditorHoldsIsRefusedAtOnce) {
+    const std::string huge = path("huge.txt");
+    writeFile("huge.txt", "");
+    fs::resize_file(huge, 0x80000000LL);  // sparse: no disk used
+    open("");
+    type("kept");
+    answerBox(MBID_NO);
+    answerFileDialog(huge);
+    answerBox(MBID_OK);
+    command(command::openHere);
+    ASSERT_EQ(boxCount(), 2u);
+    EXPECT_EQ(lastBox().caption, "File Error");
+    EXPECT_EQ(lastBox().text,
+              "File '" + huge + "' is too large: the editor holds at most 2147483647 characters.");
+    EXPECT_EQ(window().lastFileError(), FileError::tooLarge);
+    EXPECT_EQ(text(), "kept");
+    EXPECT_TRUE(window().needsName());
+    EXPECT_FALSE(window().isLoading());
+}
+
+// Save as onto a file that is there asks first: No keeps the file and the dialog, Yes replaces
+// the file without asking again.
+TEST_F(FileWindowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
+    writeFile("there.txt", "theirs");
+    open("");
+    type("mine");
+    for (ULONG answer : {MBID_NO, MBID_YES}) {
+        SCOPED_TRACE(answer == MBID_YES ? "Yes" : "No");
+        answerFileDialog(path("there.txt"));
+        answerBox(answer);
+        if (answer == MBID_NO) answerFileDialog("", USHORT(DID_CANCEL));
+        EXPECT_EQ(window().saveAs(), answer == MBID_YES);
+        EXPECT_EQ(lastBox().text,
+                  path("there.txt") + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(contents("there.txt"), answer == MBID_YES ? "mine" : "theirs");
+    }
+    EXPECT_EQ(boxCount(), 2u);
+    EXPECT_FALSE(editor().queryChanged());
 }
 
 // Closing the window half way abandons the load and leaves the file alone.

@@ -99,6 +99,26 @@ TEST_F(TextFileReaderTest, AHugeFileShowsItsStartAtOnceAndTheRestComesInSteps) {
     EXPECT_EQ(reader.percentRead(), 6u);
 }
 
+// The editor holds 2^31 - 1 characters: a file of more bytes is refused before anything is read
+// and the editor keeps its text; one of exactly that many opens.
+TEST_F(TextFileReaderTest, AFileOfMoreBytesThanTheEditorHoldsIsRefusedBeforeReading) {
+    const std::string limit = path("limit.bin");
+    const std::string over = path("over.bin");
+    writeFile("limit.bin", "");
+    writeFile("over.bin", "");
+    std::filesystem::resize_file(limit, TextFileReader::maxTextLength);
+    std::filesystem::resize_file(over, LONGLONG(TextFileReader::maxTextLength) + 1);
+    editor->setText("kept");
+    TextFileReader reader(*editor);
+    EXPECT_EQ(reader.open(over.c_str()), FileError::tooLarge);
+    EXPECT_FALSE(reader.isLoading());
+    EXPECT_EQ(text(), "kept");
+
+    EXPECT_EQ(reader.open(limit.c_str()), FileError::none);
+    EXPECT_EQ(reader.fileSize(), TextFileReader::maxTextLength);
+    EXPECT_EQ(reader.bytesRead(), 0);
+}
+
 TEST_F(TextFileReaderTest, AStepwiseLoadEndsAsAWholeLoadAndGivesTheEditorBack) {
     std::string bytes;
     for (int line = 0; bytes.size() < 3 * TextFileReader::chunkSize; ++line) {

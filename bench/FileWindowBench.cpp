@@ -1,0 +1,186 @@
+// Measures the file window on large files, as the editor opens and saves them: what
+// run-file-window-bench.sh compares with vim, dd and cp. Each command prints "name=value" lines
+// that the script reads. The window is a FileWindow, the program's own string table loaded, on a
+// headless 1920 x 1080 screen or with --sdl the real display (the script runs it under Xvfb).
+//
+//   file_window_bench [--sdl] open FILE   from the start of the process: the window system
+//                                         started, the file window made for the file (its set-up
+//                                         shows the first chunks), then the program's message
+//                                         loop until the load ends. first_page_ms: the editor
+//                                         painted and presented (the loop reached its timers,
+//                                         which come after painting and presenting). loaded_ms:
+//                                         the load complete. The process then ends at once.
+//   file_window_bench load FILE           the same load, headless, with its memory: the resident
+//                                         size before the window is made and the peak after
+//   file_window_bench save FILE OUT       the file loaded (untimed), then saved under OUT through
+//                                         the file window's save (the new file written beside,
+//                                         flushed, put in place, the folder flushed)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "editor/FileWindow.h"
+#include "main/resources/EditorResources.h"
+#include "pm/core/Observers.h"
+#include "pm/display/HeadlessBackend.h"
+#include "pm/display/SdlBackend.h"
+#include "pm/pm.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point processStart = Clock::now();
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+double msSinceStart() {
+    return std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
+}
+
+long kilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
+    }
+    return 0;
+}
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "file_window_bench: %s\n", why.c_str());
+    std::exit(2);
+}
+
+void installScreen(bool sdl) {
+    if (!sdl) {
+        pm::display::installBackend(
+            std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
+        return;
+    }
+    std::string error;
+    auto display = pm::display::SdlBackend::open(error);
+    if (!display) fail(error);
+    pm::display::installBackend(std::move(display));
+}
+
+// The editor program as far as one file goes: its main window is the file window.
+class BenchApplication : public Application {
+  public:
+    explicit BenchApplication(std::string fileName)
+        : Application("Quorvane"), fileName_(std::move(fileName)) {}
+    void initMainWindow() override {
+        auto* window = FrameWindow::make<FileWindow>(nullptr, "Quorvane", fileName_.c_str());
+        if (window != nullptr) window->setPlacement(0, 0, kScreenWidth, kScreenHeight);
+        mainWindow_ = window;
+    }
+    FileWindow* window() const { return static_cast<FileWindow*>(mainWindow()); }
+
+  private:
+    std::string fileName_;
+};
+
+// Notes the first paint of the editor.
+class PaintWatch : public pm::core::Observer {
+  public:
+    void delivering(const pm::core::DeliveredMessage& message) override {
+        if (message.msg == WM_PAINT && message.hwnd == editor) editorPainted = true;
+    }
+    HWND editor = 0;
+    bool editorPainted = false;
+};
+
+struct Opened {
+    std::unique_ptr<BenchApplication> app;
+    double firstPageMs = -1;
+    double loadedMs = -1;
+};
+
+// The program's message loop until the load ends; the first page is on the screen once the loop,
+// after painting the editor, comes to its timers (they come after painting and presenting) or
+// finds nothing left to do.
+Opened open(const std::string& path) {
+    Opened opened;
+    opened.app = std::make_unique<BenchApplication>(path);
+    registerEditorResources(Application::programModule);
+    PaintWatch watch;
+    pm::core::addObserver(&watch);
+    opened.app->start();
+    FileWindow* window = opened.app->window();
+    if (window == nullptr || window->editor() == nullptr) fail("no file window");
+    watch.editor = window->editor()->handle();
+    const HAB hab = WinQueryAnchorBlock(window->handle());
+    QMSG message;
+    for (;;) {
+        const bool got = WinPeekMsg(hab, &message, 0, 0, 0, PM_REMOVE) != FALSE;
+        if (opened.firstPageMs < 0 && watch.editorPainted && (!got || message.msg == WM_TIMER))
+            opened.firstPageMs = msSinceStart();
+        if (!window->isLoading() && opened.loadedMs < 0) opened.loadedMs = msSinceStart();
+        if (opened.loadedMs >= 0 && opened.firstPageMs >= 0) break;
+        if (!got && !WinGetMsg(hab, &message, 0, 0, 0)) fail("the loop ended");
+        WinDispatchMsg(hab, &message);
+    }
+    pm::core::removeObserver(&watch);
+    if (window->lastFileError() != FileError::none) fail("the load failed: " + path);
+    return opened;
+}
+
+[[noreturn]] void openCommand(bool sdl, const std::string& path) {
+    installScreen(sdl);
+    Opened opened = open(path);
+    std::printf("first_page_ms=%.1f\nloaded_ms=%.1f\n", opened.firstPageMs, opened.loadedMs);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+[[noreturn]] void loadCommand(const std::string& path) {
+    installScreen(false);
+    const long baseline = kilobytes("VmRSS:");
+    const Clock::time_point began = Clock::now();
+    Opened opened = open(path);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    std::printf("load_ms=%.1f\nlength=%ld\n", ms,
+                long(WinQueryWindowTextLength(opened.app->window()->editor()->handle())));
+    std::printf("baseline_kb=%ld\npeak_kb=%ld\n", baseline, kilobytes("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+[[noreturn]] void saveCommand(const std::string& path, const std::string& out) {
+    installScreen(false);
+    Opened opened = open(path);
+    FileWindow* window = opened.app->window();
+    window->setFileName(out.c_str());
+    const Clock::time_point began = Clock::now();
+    const bool written = window->writeFile();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    if (!written) fail("the save failed: " + out);
+    std::printf("save_ms=%.1f\npeak_kb=%ld\n", ms, kilobytes("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool sdl = false;
+    if (!args.empty() && args[0] == "--sdl") {
+        sdl = true;
+        args.erase(args.begin());
+    }
+    if (args.size() == 2 && args[0] == "open") openCommand(sdl, args[1]);
+    if (args.size() == 2 && args[0] == "load" && !sdl) loadCommand(args[1]);
+    if (args.size() == 3 && args[0] == "save" && !sdl) saveCommand(args[1], args[2]);
+    std::fprintf(stderr,
+                 "usage: file_window_bench [--sdl] open FILE\n"
+                 "       file_window_bench load FILE\n"
+                 "       file_window_bench save FILE OUT\n");
+    return 2;
+}
