@@ -47,10 +47,19 @@ wait_until() {  # seconds what command...: runs the command until it succeeds
 
 clipboard_is() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
 
-# The editor takes no keys while it still loads the file; the person tries again.
+# The editor takes keys pressed while the file loads once it has loaded, and a 50 MB copy takes a
+# while. The person copies again only when the other program shows that the last copy came and
+# was not the whole text: copies pressed faster than the editor makes them wait in line before
+# anything pressed later, the closing of the window included.
+copied_when=-1  # the size the clipboard had when the person last copied; -1 before the first copy
 copy_all_and_read() {
+    local size
+    size=$(xclip -selection clipboard -o 2>/dev/null | wc -c)
+    [ "$size" -ne "$copied_when" ] || return 1
+    [ "$size" -eq "$(stat -c %s "$E2E_TMP/big.utf8")" ] && clipboard_is "$E2E_TMP/big.utf8" && return 0
+    copied_when=$size
     xdotool key ctrl+a ctrl+c
-    clipboard_is "$E2E_TMP/big.utf8"
+    return 1
 }
 
 e2e_note "50 MB copied in the editor read whole in another program, as UTF-8 with LF"
