@@ -24,7 +24,10 @@ class CheckBox : public Control {
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
+  protected:
+    // The button's own processing of a click, for a derived button that adds to it.
+    void bnClicked(Message& message);
+
   private:
     static const DispatchTable::Entry dispatchEntries[];
-    void bnClicked(Message& message);
 };

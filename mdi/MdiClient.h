@@ -3,19 +3,30 @@
 // Ctrl key commands to that one, paints its background with a drop shadow under every child,
 // keeps the children's distance from its top edge when it is resized, and repeats the frame's
 // last arrangement whenever children come, go or change state (when the frame arranges
-// automatically).
+// automatically). While the active child is maximized, its system menu and buttons are lent to
+// the main menu bar, and what is chosen there acts on the child.
 #pragma once
 
 #include "framework/Window.h"
 #include "mdi/FrameWindow.h"
 #include "mdi/MdiClientInterface.h"
+#include "mdi/MergedItems.h"
 #include "pm/pmgpi.h"
+#include "pm/pmmenu.h"
 
+class BitmapCopier;
+class Menu;
 class MdiArrangement;
 class MdiFrame;
 
 class MdiClient : public Window, public MdiClientInterface {
   public:
+    // The identifiers the menu bar gives the items merged from a maximized child: ten for the
+    // items of its system menu, ten for its buttons, each in the order they were merged.
+    static constexpr USHORT firstMergedSystemId = 0x5F36;
+    static constexpr USHORT firstMergedButtonId = 0x5F40;
+    static constexpr USHORT mergedIdsPerKind = 10;
+
     explicit MdiClient(WindowObject* frame);
 
     // Overridden operations, in slot order.
@@ -53,7 +64,7 @@ class MdiClient : public Window, public MdiClientInterface {
     virtual void maximizeActiveChild();
     virtual void hideActiveChild();
     // The frame hands its menu messages here, for the maximized child's items merged into the
-    // menu bar.
+    // menu bar; each ends in the frame's default processing unless it carried a choice out.
     virtual void initMergedMenu(Message& message);
     virtual void endMergedMenu(Message& message);
     virtual void selectMergedMenu(Message& message);
@@ -62,6 +73,8 @@ class MdiClient : public Window, public MdiClientInterface {
     void beforeWindowPos(Message& message, FrameWindow* child) override;
     void afterWindowPos(Message& message, FrameWindow* child) override;
     virtual void leaveMaximized();
+    // Lends the child's system menu and buttons to the menu bar; the child's position record
+    // loses what the client's height loses to a taller menu bar meanwhile.
     virtual void enterMaximized(SWP& position, FrameWindow* child);
     virtual void childMinimized(FrameWindow* child);
     virtual void childRestored(FrameWindow* child);
@@ -84,6 +97,7 @@ class MdiClient : public Window, public MdiClientInterface {
     LONG mdiChildCount() const { return mdiChildCount_; }
     FrameWindow* activeChild() const { return activeChild_; }
     bool maximizedMode() const { return maximizedMode_; }
+    bool mergedMenuOpen() const { return mergedMenuOpen_; }
     bool closingAll() const { return closingAll_; }
 
   private:
@@ -110,13 +124,39 @@ class MdiClient : public Window, public MdiClientInterface {
     void invalidateShadow(const Placement& placement);
     void leaveChildList(WindowObject* child);
 
+    // The child's menu window and item behind a merged item.
+    struct ChildItem {
+        HWND menu = 0;
+        USHORT id = 0;
+    };
+    Menu* menuBar() const;
+    bool isMergedId(USHORT id) const;
+    ChildItem childItemOf(USHORT mergedId) const;
+    void mergeSystemMenu(Menu& bar, HWND systemMenu, BitmapCopier& copier);
+    void mergeButtons(Menu& bar, HWND minMax, BitmapCopier& copier);
+    MENUITEM lentItem(Menu& source, USHORT childId, SHORT position, MergedItems& items,
+                      BitmapCopier& copier);
+    void removeMergedItems(Menu* bar, MergedItems& items);
+    void refreshMergedPullDown(USHORT mergedId, HWND pullDown);
+    void copyMenu(HWND source, HWND target, HWND child);
+    void sendToActiveChild(USHORT id, USHORT style);
+    void passToFrame(Message& message);
+
     LONG mdiChildCount_ = 0;
     FrameWindow* activeChild_ = nullptr;
     // Where the child was before the platform moves it: its old shadow is erased from there.
     Placement previousRect_;
     bool maximizedMode_ = false;
-    // Set while the client moves its children itself: what they report then needs no answer.
+    // Set while the client answers a child's change of state: the moves that the merged menu bar
+    // causes meanwhile are no new changes.
     bool positionGuard_ = false;
+    MergedItems mergedSystemIds_{firstMergedSystemId, mergedIdsPerKind};
+    MergedItems mergedButtonIds_{firstMergedButtonId, mergedIdsPerKind};
+    // A merged item's pull-down is open: what is chosen in it is the child's item.
+    bool mergedMenuOpen_ = false;
+    ULONG savedMenuBarStyle_ = 0;
+    // Set while the client moves its children itself: what they report then needs no answer.
+    bool arranging_ = false;
     bool closingAll_ = false;
 };
 

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   cups poppler-utils
   xvfb xdotool xclip x11-apps x11-xkb-utils imagemagick
+  desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The MDI client: the Ctrl keys that act on the active child, what the last child's going
 // leaves, the children's shadows on the background, children keeping their distance from the
 // top edge, the window list on a right click and a chord, and closing all children or none.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -275,6 +276,67 @@ TEST_F(MdiClientTest, ANotificationNobodyTakesGoesToTheActiveChildsClient) {
     WinSendMsg(clientWindow(), WM_CONTROL, MPFROM2SHORT(77, 1), nullptr);
     EXPECT_EQ(second->countingClient()->notifications, 1);
     EXPECT_EQ(first->countingClient()->notifications, 0);
+}
+
+TEST_F(MdiClientTest, ARightClickShowsNoWindowListOnceThePopUpWasDestroyed) {
+    insertMany(2);
+    WinSendMsg(main()->handle(), WM_SAVEAPPLICATION, nullptr, nullptr);
+    ASSERT_EQ(main()->windowListPopup(), nullptr);
+    user->click(clientWindow(), 780, 10, 2);
+    user->runUntilIdle();
+    EXPECT_FALSE(main()->popupShown());
+}
+
+// A main window whose children are there before its windows are made: two MDI children and a
+// frame that is none.
+class FrameWithChildren : public MainFrame {
+  public:
+    FrameWithChildren() {
+        setFlag(autoArrange, true);
+        for (PCSZ title : {"First", "Second"}) {
+            if (auto* child = FrameWindow::make<Document>(this, title))
+                child->setFlag(mdiChild, true);
+        }
+        other = FrameWindow::make<Document>(this, "Other");
+    }
+    Document* other = nullptr;
+};
+
+class PresetChildrenApplication : public MdiFrameApplication {
+  public:
+    void initMainWindow() override { mainWindow_ = FrameWindow::make<FrameWithChildren>(); }
+};
+
+class PresetChildrenTest : public MdiFrameTest {
+  protected:
+    void SetUp() override {
+        app = std::make_unique<PresetChildrenApplication>();
+        hab = ThreadAnchor::anchorBlock();
+        user = std::make_unique<pm::testing::ScriptedUser>(hab);
+        app->start();
+        ASSERT_NE(app->main(), nullptr);
+        user->runUntilIdle();
+    }
+};
+
+TEST_F(PresetChildrenTest, ChildrenPresentAtSetUpAreMadeCountedListedAndArranged) {
+    EXPECT_EQ(client()->mdiChildCount(), 2);
+    EXPECT_EQ(itemsOf(windowMenu()).size(), 13u) << "the pull-down's own items are all there";
+    EXPECT_EQ(windowEntries(),
+              (Items{{0x5F24, ""}, {0x5F19, "~0. First"}, {0x5F1A, "~1. Second"}}));
+    EXPECT_TRUE(windowMenuEnabled());
+
+    const LONG width = positionOf(clientWindow()).cx;
+    int arranged = 0;
+    client()->forEachMdiChild([&](FrameWindow* child) {
+        EXPECT_TRUE(WinIsWindow(hab, child->handle()));
+        arranged += positionOf(child->handle()).cx == std::lround(width * 0.75);
+    });
+    EXPECT_EQ(arranged, 2) << "cascaded at three quarters of the client's size";
+    Document* other = static_cast<FrameWithChildren*>(main())->other;
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(WinIsWindow(hab, other->handle())) << "a frame that is no MDI child is only made";
+    EXPECT_EQ(client()->placeOf(other), 0);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The printing tests' world: an application with the editor's resources and a main window on a
+// headless screen, a user who answers the dialogs, and a system profile stated exactly in a
+// profile file of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/ThreadAnchor.h"
+#include "editor/EditWindow.h"
+#include "main/resources/EditorResources.h"
+#include "pm/dev/JobProperties.h"
+#include "pm/dev/JobPropertiesDialog.h"
+#include "pm/pm.h"
+#include "pm/testing/DialogDriver.h"
+#include "pm/testing/ScriptedUser.h"
+#include "print/Printer.h"
+
+namespace quorvane::testing {
+
+class PrintApplication : public Application {
+  public:
+    PrintApplication() : Application("Quorvane") {}
+    void initMainWindow() override {
+        auto* window = FrameWindow::make<EditWindow>(nullptr, "Text");
+        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
+        mainWindow_ = window;
+    }
+};
+
+// The printers most tests choose from: the default "Laser", the PDF printer, and entries that
+// cannot be read.
+inline constexpr const char* printerProfile =
+    "[PM_SPOOLER]\n"
+    "PRINTER=Laser;\n"
+    "[PM_SPOOLER_PRINTER]\n"
+    "Laser=LPT1;PSCRIPT.Laser;LPT1Q;;\n"
+    "PDF=PDF;PDF.PDF file;;\n"
+    "Null=LPT1;IBMNULL;LPT1Q;;\n";
+
+// A text of the printer, "(none)" for none.
+inline std::string show(PCSZ text) {
+    return text != nullptr ? text : "(none)";
+}
+
+inline std::string artifact(const std::string& name) {
+    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
+    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
+}
+
+class PrinterTest : public ::testing::Test {
+  protected:
+    using JobDialog = pm::dev::JobPropertiesDialog;
+    static constexpr SHORT letter = 3;
+
+    static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
+
+    void SetUp() override {
+        profilePath = (std::filesystem::temp_directory_path() /
+                       ("print-profile-" + std::to_string(getpid()) + ".ini"))
+                          .string();
+        writeProfile(printerProfile);
+        setenv("QUORVANE_PROFILE", profilePath.c_str(), 1);
+        app = std::make_unique<PrintApplication>();
+        hab = ThreadAnchor::anchorBlock();
+        user = std::make_unique<pm::testing::ScriptedUser>(hab);
+        driver = std::make_unique<pm::testing::DialogDriver>();
+        app->start();
+        ASSERT_NE(app->mainWindow(), nullptr);
+        user->runUntilIdle();
+    }
+
+    void TearDown() override {
+        app->destroy();
+        driver.reset();
+        user.reset();
+        app.reset();
+        unsetenv("QUORVANE_PROFILE");
+        std::filesystem::remove(profilePath);
+    }
+
+    // The profile is read again whenever its file changes.
+    void writeProfile(const std::string& text) const {
+        std::ofstream(profilePath, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    WindowObject* mainWindow() const { return app->mainWindow(); }
+
+    // The next job properties dialog to open is set to Letter, landscape, and confirmed; or
+    // changed that way and cancelled.
+    void answerJobProperties(bool confirm) {
+        user->whenIdle([this, confirm] {
+            HWND dialog = driver->activeDialog();
+            jobDialogCaptions.push_back(driver->caption(dialog));
+            WinSendDlgItemMsg(dialog, JobDialog::kPaperList, LM_SELECTITEM, MPFROMSHORT(letter),
+                              MPFROMSHORT(TRUE));
+            driver->press(dialog, JobDialog::kLandscape);
+            driver->press(dialog, USHORT(confirm ? DID_OK : DID_CANCEL));
+        });
+    }
+
+    // The page the printer's device context is opened with, in 0.1 mm; {0, 0} when none opens.
+    static SIZEL pageOf(Printer& printer) {
+        HDC deviceContext = 0;
+        SIZEL page{0, 0};
+        HPS space = printer.openDC(deviceContext, page);
+        if (space == 0) return {0, 0};
+        printer.closeDC(deviceContext, space);
+        return page;
+    }
+
+    static std::optional<pm::dev::JobProperties> jobPropertiesOf(const Printer& printer) {
+        if (printer.jobDataSize() < pm::dev::JobProperties::blockSize()) return std::nullopt;
+        return pm::dev::JobProperties::read(
+            *reinterpret_cast<const DRIVDATA*>(printer.jobData().data()));
+    }
+
+    std::string profilePath;
+    std::unique_ptr<PrintApplication> app;
+    HAB hab = 0;
+    std::unique_ptr<pm::testing::ScriptedUser> user;
+    std::unique_ptr<pm::testing::DialogDriver> driver;
+    std::vector<std::string> jobDialogCaptions;
+};
+
+}  // namespace quorvane::testing
