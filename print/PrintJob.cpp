@@ -16,7 +16,7 @@ constexpr ULONG printThreadStack = 16384;
 constexpr LONG lastPossiblePage = 2147483647;
 // How long the user interface thread waits for the print thread at a time before it answers what
 // the print thread asks of its windows meanwhile.
-constexpr ULONG waitSliceMs = 10;
+constexpr ULONG waitSliceMs = 1;
 
 // Runs what other threads sent to this thread's windows, leaving its posted messages queued.
 void serveSentMessages() {

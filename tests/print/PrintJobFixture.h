@@ -119,21 +119,25 @@ class PrintJobTest : public PrintTest {
             driver->press(dialog, USHORT(DID_OK));
         });
     }
-    void answerMessageBox() {
-        user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(MBID_OK)); });
-    }
-
-    // Runs the step on this thread, from the progress dialog's loop, once the print thread waits
-    // at the printout's gate; the loop goes on serving the print thread meanwhile.
-    void whenGateReached(GatedPrintout& printout, std::function<void()> step) {
-        user->whenIdle([this, &printout, step] {
-            if (printout.reachedGate()) {
+    // Runs the step at an idle turn of this thread's loop once `ready` holds; until then the loop
+    // goes on serving the print thread. Steps that wait so take turns, each for its own moment.
+    void whenReady(std::function<bool()> ready, std::function<void()> step) {
+        user->whenIdle([this, ready, step] {
+            if (ready()) {
                 step();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            whenGateReached(printout, step);
+            whenReady(ready, step);
         });
+    }
+    // Once the print thread waits at the printout's gate.
+    void whenGateReached(GatedPrintout& printout, std::function<void()> step) {
+        whenReady([&printout] { return printout.reachedGate(); }, std::move(step));
+    }
+    void answerMessageBox(USHORT button = MBID_OK) {
+        whenReady([this] { return driver->isMessageBox(driver->activeDialog()); },
+                  [this, button] { driver->press(driver->activeDialog(), button); });
     }
 
     // The progress dialog the user sees now.

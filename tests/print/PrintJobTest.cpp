@@ -146,9 +146,10 @@ TEST_F(PrintJobPages, CancelDuringPageThreeOfFiveAbortsTheDocument) {
     whenGateReached(printout, [&] {
         HWND dialog = progressDialog();
         driver->press(dialog, USHORT(DID_CANCEL));
-        stayedUp = WinIsWindowVisible(dialog);
-        EXPECT_TRUE(PrintJob::userAborted());
-        printout.openGate();
+        whenReady(PrintJob::userAborted, [&, dialog] {
+            stayedUp = WinIsWindowVisible(dialog);
+            printout.openGate();
+        });
     });
     answerMessageBox();
     EXPECT_FALSE(print(printout));
@@ -170,6 +171,7 @@ TEST_F(PrintJobPages, ACancelAfterTheLastPageLeavesThePrintedDocument) {
         driver->press(progressDialog(), USHORT(DID_CANCEL));
         printout.openGate();
     });
+    answerMessageBox();  // should one be shown
     EXPECT_TRUE(print(printout));
     EXPECT_TRUE(driver->messageBoxes().empty()) << lastMessage();
     EXPECT_EQ(documents(), std::vector<std::string>{"Late.pdf"});
@@ -245,7 +247,7 @@ TEST_F(PrintJobPages, AProgressDialogThatCannotBeRunCancelsTheJob) {
         printout.openGate();
     });
     answerPrintDialog();
-    answerMessageBox();  // the application's report that the dialog could not be made
+    answerMessageBox(MBID_YES);  // the application's report that the dialog could not be made
     answerMessageBox();
     EXPECT_FALSE(print(printout));
     releaser.join();
