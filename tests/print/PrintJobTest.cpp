@@ -192,13 +192,31 @@ TEST_F(PrintJobPages, AFailingEscapeIsReportedAsAnError) {
     EXPECT_TRUE(documents().empty());
 }
 
-// A job given up before it prints (the print dialog cancelled, no printer to open) prints
-// nothing and tells nothing.
+// Chooses the selection without the print dialog, whether there is one or not.
+class SelectionWithoutDialog : public GatedPrintout {
+  public:
+    using GatedPrintout::GatedPrintout;
+    bool getDialogInfo(LONG& pageCount) override {
+        GatedPrintout::getDialogInfo(pageCount);
+        return false;
+    }
+    bool chooseOptions(LONG /*pageCount*/, bool /*hasSelection*/, PrintOptions& options) override {
+        options.selectionOnly = 1;
+        return true;
+    }
+};
+
+// A job given up before it prints (the print dialog cancelled, the selection asked for in a
+// text without one, no printer to open) prints nothing and tells nothing.
 TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     setText(numberedText(5));
     GatedPrintout cancelled("Cancelled", &editor());
     user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(DID_CANCEL)); });
     EXPECT_FALSE(print(cancelled));
+
+    SelectionWithoutDialog noSelection("No selection", &editor());
+    EXPECT_FALSE(print(noSelection));
+    EXPECT_TRUE(noSelection.pagesDrawn.empty());
 
     printer->setPrinter("Missing");
     GatedPrintout unprintable("Unprintable", &editor());
