@@ -16,7 +16,7 @@ constexpr ULONG printThreadStack = 16384;
 constexpr LONG lastPossiblePage = 2147483647;
 // How long the user interface thread waits for the print thread at a time before it answers what
 // the print thread asks of its windows meanwhile.
-constexpr ULONG waitSliceMs = 10;
+constexpr ULONG waitSliceMs = 1;
 
 // Runs what other threads sent to this thread's windows, leaving its posted messages queued.
 void serveSentMessages() {
@@ -97,11 +97,7 @@ bool PrintJob::applySelection() {
 void PrintJob::printWithProgress(WindowObject* parent) {
     printer_.setJobResult(DEV_OK);
     userAborted_.store(false);
-    {
-        std::lock_guard lock(progressMutex_);
-        progressWindow_ = 0;
-        jobEnded_ = false;
-    }
+    forgetProgressDialog();
     Dialog* dialog = printer_.makeAbortDialog(parent, printout_->title());
     if (!startPrintThread()) {
         delete dialog;
@@ -152,10 +148,14 @@ bool PrintJob::report(WindowObject* parent) {
     const bool printed = printer_.jobResult() == DEV_OK && !stoppedByUser_;
     if (!printed) printer_.reportPrintError(parent, printout_);
     userAborted_.store(false);
+    forgetProgressDialog();
+    return printed;
+}
+
+void PrintJob::forgetProgressDialog() {
     std::lock_guard lock(progressMutex_);
     progressWindow_ = 0;
     jobEnded_ = false;
-    return printed;
 }
 
 // ---- The print thread ------------------------------------------------------------------------

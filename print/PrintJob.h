@@ -46,6 +46,7 @@ class PrintJob {
     void runProgressDialog(Dialog* dialog);
     void waitForPrintThread();
     bool report(WindowObject* parent);
+    static void forgetProgressDialog();
 
     static void printThread(std::uintptr_t job);
     void print();
