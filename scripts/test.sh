@@ -25,10 +25,11 @@ for flavour in release asan; do
 done
 
 # Only the tests whose windows, queues or jobs live on more than one thread need this build: the
-# core's, the dialogs', the clipboard's, the kernel's threads and semaphores, the profile's and printing's.
-cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition|DosThreads|DosMutexSemaphores|SystemProfileWithoutScheduler|PdfPrinter|MemorySpace)\.'
+# core's, the dialogs', the clipboard's, the kernel's threads and semaphores, the profile's, and
+# the print job's, which prints on a thread of its own.
+cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition|DosThreads|DosMutexSemaphores|SystemProfileWithoutScheduler|PdfPrinter|MemorySpace|PrintJobPages|PrintJobThroughCups)\.'
 echo "== building (tsan)"
-"$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests
+"$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests print_tests
 echo "== testing (tsan)"
 ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" \
   -R "$cross_thread" || status=1
