@@ -269,7 +269,8 @@ TEST_F(PrintJobPages, AProgressDialogThatCannotBeRunCancelsTheJob) {
     answerMessageBox();
     EXPECT_FALSE(print(printout));
     releaser.join();
-    EXPECT_EQ(printout.pagesDrawn, std::vector<LONG>{1});
+    // The print thread may see the cancel before its first page or while drawing it.
+    EXPECT_LE(printout.pagesDrawn.size(), 1u);
     ASSERT_EQ(driver->messageBoxes().size(), 2u);
     EXPECT_EQ(lastMessage(), "Print Error: Printing canceled.");
     EXPECT_TRUE(documents().empty());
