@@ -1,6 +1,5 @@
-// What the printing tests share: an application whose main window is an edit window, with the
-// editor's resources, on a headless screen; a user who answers dialogs and message boxes; the
-// built-in PDF printer saving into a private folder; and texts of numbered lines.
+// What the print job tests share: the built-in PDF printer saving into a private folder, the
+// editor in a fixed-pitch font, and texts of numbered lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,28 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/ThreadAnchor.h"
-#include "editor/EditWindow.h"
-#include "main/resources/EditorResources.h"
 #include "pm/gpi/FontAttributes.h"
-#include "pm/pm.h"
-#include "pm/testing/DialogDriver.h"
-#include "pm/testing/ScriptedUser.h"
 #include "tests/pm/dev/PrintFixture.h"
+#include "tests/print/PrintApplicationFixture.h"
 
 namespace quorvane::testing {
-
-class PrintApplication : public Application {
-  public:
-    PrintApplication() : Application("Quorvane") {}
-    void initMainWindow() override {
-        auto* window = FrameWindow::make<EditWindow>(nullptr, "Text");
-        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
-        mainWindow_ = window;
-    }
-    EditWindow* window() const { return static_cast<EditWindow*>(mainWindow()); }
-};
 
 // "Line 0001" ... : lines that tell on paper which line of the text they are.
 inline std::string numberedLine(int line) {
@@ -74,33 +56,22 @@ inline std::vector<std::vector<std::string>> pdfPageLines(const std::filesystem:
     return pages;
 }
 
-class PrintTest : public ::testing::Test {
+class PrintTest : public PrintApplicationTest {
   protected:
     // The editor's font in the tests: fixed pitch, so that positions on a line are easy to tell.
     static constexpr double fontPoints = 14;
     // Points on paper per unit of the printer's presentation space (0.1 mm).
     static constexpr double pointsPerUnit = 72.0 / 254.0;
 
-    static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
-
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
-        app = std::make_unique<PrintApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        driver = std::make_unique<pm::testing::DialogDriver>();
-        app->start();
+        startApplication();
         ASSERT_NE(app->window(), nullptr);
         editor().setFont(pm::gpi::FontAttributes::forFace("Courier", fontPoints, 0));
         user->runUntilIdle();
     }
 
-    void TearDown() override {
-        app->destroy();
-        driver.reset();
-        user.reset();
-        app.reset();
-    }
+    void TearDown() override { stopApplication(); }
 
     EditWindow& window() const { return *app->window(); }
     MultiLineEdit& editor() const { return *window().editor(); }
@@ -124,10 +95,6 @@ class PrintTest : public ::testing::Test {
 
     pm::testing::TempFolder folder;
     pm::testing::ScopedEnvironment outputFolder{"QUORVANE_PDF_DIR", folder.path().string()};
-    std::unique_ptr<PrintApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
-    std::unique_ptr<pm::testing::DialogDriver> driver;
 };
 
 }  // namespace quorvane::testing

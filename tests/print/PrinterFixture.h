@@ -1,6 +1,4 @@
-// The printing tests' world: an application with the editor's resources and a main window on a
-// headless screen, a user who answers the dialogs, and a system profile stated exactly in a
-// profile file of the test's own.
+// The printer tests' world: a system profile stated exactly in a profile file of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,28 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Application.h"
-#include "app/ThreadAnchor.h"
-#include "editor/EditWindow.h"
-#include "main/resources/EditorResources.h"
 #include "pm/dev/JobProperties.h"
 #include "pm/dev/JobPropertiesDialog.h"
-#include "pm/pm.h"
-#include "pm/testing/DialogDriver.h"
-#include "pm/testing/ScriptedUser.h"
 #include "print/Printer.h"
+#include "tests/print/PrintApplicationFixture.h"
 
 namespace quorvane::testing {
-
-class PrintApplication : public Application {
-  public:
-    PrintApplication() : Application("Quorvane") {}
-    void initMainWindow() override {
-        auto* window = FrameWindow::make<EditWindow>(nullptr, "Text");
-        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
-        mainWindow_ = window;
-    }
-};
 
 // The printers most tests choose from: the default "Laser", the PDF printer, and entries that
 // cannot be read.
@@ -55,12 +37,10 @@ inline std::string artifact(const std::string& name) {
     return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
 }
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public PrintApplicationTest {
   protected:
     using JobDialog = pm::dev::JobPropertiesDialog;
     static constexpr SHORT letter = 3;
-
-    static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
     void SetUp() override {
         profilePath = (std::filesystem::temp_directory_path() /
@@ -68,20 +48,13 @@ class PrinterTest : public ::testing::Test {
                           .string();
         writeProfile(printerProfile);
         setenv("QUORVANE_PROFILE", profilePath.c_str(), 1);
-        app = std::make_unique<PrintApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        driver = std::make_unique<pm::testing::DialogDriver>();
-        app->start();
+        startApplication();
         ASSERT_NE(app->mainWindow(), nullptr);
         user->runUntilIdle();
     }
 
     void TearDown() override {
-        app->destroy();
-        driver.reset();
-        user.reset();
-        app.reset();
+        stopApplication();
         unsetenv("QUORVANE_PROFILE");
         std::filesystem::remove(profilePath);
     }
@@ -90,8 +63,6 @@ class PrinterTest : public ::testing::Test {
     void writeProfile(const std::string& text) const {
         std::ofstream(profilePath, std::ios::binary | std::ios::trunc) << text;
     }
-
-    WindowObject* mainWindow() const { return app->mainWindow(); }
 
     // The next job properties dialog to open is set to Letter, landscape, and confirmed; or
     // changed that way and cancelled.
@@ -123,10 +94,6 @@ class PrinterTest : public ::testing::Test {
     }
 
     std::string profilePath;
-    std::unique_ptr<PrintApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
-    std::unique_ptr<pm::testing::DialogDriver> driver;
     std::vector<std::string> jobDialogCaptions;
 };
 
