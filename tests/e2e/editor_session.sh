@@ -29,12 +29,18 @@ active_title=000080 inactive_title=CCCCCC white=FFFFFF background=CCCCCC
 # dialog or message box the one more.
 visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
 
+# A condition that looks at the screen names its last screenshot in last_shot, kept as a PNG
+# artefact when the wait fails.
 wait_until() {  # what command...: runs the command until it succeeds
     local deadline=$((SECONDS + E2E_TIMEOUT)) what=$1
     shift
+    last_shot=
     until "$@"; do
         kill -0 "$editor_pid" 2>/dev/null || e2e_fail "the editor ended while waiting: $what"
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what within ${E2E_TIMEOUT}s"
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            [ -z "$last_shot" ] || e2e_save_png "$last_shot"
+            e2e_fail "$what within ${E2E_TIMEOUT}s${last_shot:+ (see $last_shot.png)}"
+        fi
         sleep 0.05
     done
 }
@@ -61,12 +67,20 @@ dialog_has_keyboard() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]
 }
 
-wait_for_dialog() {  # shot what: the dialog active over the inactive main window
-    wait_until "no $2 took the keyboard" dialog_has_keyboard
+# A pull-down menu shows and takes the X keyboard too, but leaves the main window active. (The
+# right end of the main window's title bar is covered by no dialog of the editor.)
+dialog_active() {  # shot
+    dialog_has_keyboard || return 1
     eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/dialog_/')"
-    # The right end of the main window's title bar, which no dialog of the editor covers.
-    e2e_expect_pixels "$1" "$((dialog_X + dialog_WIDTH - 12)) $((dialog_Y + 12)) $active_title" \
-        "$(at $((main_WIDTH - 50)) 13 "$inactive_title")"
+    last_shot=$1
+    e2e_screenshot "$1"
+    [ "$(e2e_pixel "$1" $((dialog_X + dialog_WIDTH - 12)) $((dialog_Y + 12)))" = "$active_title" ] &&
+        [ "$(e2e_pixel "$1" $((main_X + main_WIDTH - 50)) $((main_Y + 13)))" = "$inactive_title" ]
+}
+
+wait_for_dialog() {  # shot what: the dialog active over the inactive main window
+    wait_until "no $2 took the keyboard over the main window" dialog_active "$1"
+    e2e_save_png "$1"
 }
 
 at() {  # dx dy rgb: a pixel spec at an offset from the main window's top left corner
@@ -83,7 +97,10 @@ brightness() {  # shot dx dy width height, offsets from the main window's top le
         -format '%[fx:mean]' info:
 }
 
-selection_dark() { awk -v b="$(brightness "$@")" 'BEGIN { exit !(b < 0.5) }'; }
+selection_dark() {  # shot dx dy width height
+    last_shot=$1
+    awk -v b="$(brightness "$@")" 'BEGIN { exit !(b < 0.5) }'
+}
 
 pdf_text_is() {  # file text: the PDF is complete and shows the text
     local text
