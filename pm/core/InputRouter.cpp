@@ -75,6 +75,21 @@ void InputRouter::deliver(const display::InputEvent& event) {
     }
 }
 
+// Motion held behind more motion is only a way the pointer went: it goes on to the latest
+// position at once, as waiting motion does in the queues.
+bool InputRouter::routeHeldInput() {
+    std::deque<display::InputEvent>& events = held_.events;
+    if (events.empty()) return false;
+    while (events.size() > 1 && events[0].kind == display::InputKind::MouseMove &&
+           events[1].kind == display::InputKind::MouseMove) {
+        events.pop_front();
+    }
+    const display::InputEvent event = events.front();
+    events.pop_front();
+    deliver(event);
+    return true;
+}
+
 void InputRouter::windowDying(HWND hwnd) {
     if (pointerWindow_ && WinIsChild(pointerWindow_, hwnd)) pointerWindow_ = 0;
     for (ButtonState& b : buttons_) {

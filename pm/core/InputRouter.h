@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 
 #include "pm/display/DisplayBackend.h"
 #include "pm/pmwin.h"
@@ -17,11 +18,24 @@ class InputRouter : public display::InputSink {
 
     void deliver(const display::InputEvent& event) override;
 
+    // What the display reports waits here until the thread that owns the display has nothing
+    // posted left; only then does the oldest event go to the focus, the capture or the window
+    // under the pointer. Keys typed ahead thus reach the menu or dialog that the keys before
+    // them opened, not the window that had the focus when they were typed.
+    display::InputSink& heldInput() { return held_; }
+    bool routeHeldInput();  // false when nothing is held
+
     // The last pointer position in desktop coordinates; any thread (every post carries it).
     POINTL pointer() const { return pointer_.load(); }
     void windowDying(HWND hwnd);
 
   private:
+    // The display owner's alone: filled by its waits, emptied by its message loop.
+    struct HeldInput : display::InputSink {
+        void deliver(const display::InputEvent& event) override { events.push_back(event); }
+        std::deque<display::InputEvent> events;
+    };
+
     struct ButtonState {
         bool down = false;
         bool dragging = false;
@@ -52,6 +66,7 @@ class InputRouter : public display::InputSink {
     HWND pointerWindow_ = 0;
     std::array<ButtonState, 3> buttons_{};
     bool altAlone_ = false;
+    HeldInput held_;
 };
 
 }  // namespace pm::core

@@ -165,7 +165,7 @@ void MessageQueue::wait(std::optional<Clock::time_point> until) {
                 std::chrono::duration_cast<std::chrono::milliseconds>(*until - Clock::now());
             timeoutMs = static_cast<int>(std::max<long long>(0, left.count()));
         }
-        display::backend().waitForInput(timeoutMs, InputRouter::instance());
+        display::backend().waitForInput(timeoutMs, InputRouter::instance().heldInput());
         std::lock_guard lock(mutex_);
         signalled_ = false;
         return;

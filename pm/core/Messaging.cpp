@@ -51,6 +51,7 @@ bool nextMessage(MessageQueue& queue, QMSG& out, HWND filter, ULONG first, ULONG
             if (remove) translateAccelerator(out);
             return true;
         }
+        if (queue.ownsDisplay() && InputRouter::instance().routeHeldInput()) continue;
         if (inRange(WM_PAINT, first, last) && nextPaintMessage(queue, filter, out)) return true;
         if (queue.ownsDisplay()) Surfaces::instance().presentAll();
         if (inRange(WM_TIMER, first, last) && queue.takeDueTimer(out, filter)) return true;

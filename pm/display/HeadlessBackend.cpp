@@ -85,15 +85,28 @@ void HeadlessBackend::present(SurfaceId id, cairo_surface_t* image, const cairo_
     surface->lastDamage = damageExtents(image, damage);
 }
 
-void HeadlessBackend::waitForInput(int timeoutMs, InputSink&) {
-    std::unique_lock lock(mutex_);
-    auto woken = [this] { return wakePending_; };
-    if (timeoutMs < 0) {
-        wakeSignal_.wait(lock, woken);
-    } else {
-        wakeSignal_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+void HeadlessBackend::waitForInput(int timeoutMs, InputSink& sink) {
+    std::vector<InputEvent> input;
+    {
+        std::unique_lock lock(mutex_);
+        auto woken = [this] { return wakePending_ || !queuedInput_.empty(); };
+        if (timeoutMs < 0) {
+            wakeSignal_.wait(lock, woken);
+        } else {
+            wakeSignal_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+        }
+        wakePending_ = false;
+        input.swap(queuedInput_);
     }
-    wakePending_ = false;
+    for (const InputEvent& event : input) sink.deliver(event);
+}
+
+void HeadlessBackend::queueInput(std::vector<InputEvent> events) {
+    {
+        std::lock_guard lock(mutex_);
+        queuedInput_.insert(queuedInput_.end(), events.begin(), events.end());
+    }
+    wakeSignal_.notify_all();
 }
 
 void HeadlessBackend::wake() {

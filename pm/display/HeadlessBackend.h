@@ -42,7 +42,8 @@ class HeadlessBackend final : public DisplayBackend {
     void surfaceActivated(SurfaceId id) override;
     void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
 
-    // There is no user here: the wait ends on wake() or when the time is up, and no input comes.
+    // There is no user here: the wait ends on wake() or when the time is up, and no input comes
+    // but what a test has queued.
     void waitForInput(int timeoutMs, InputSink& sink) override;
     void wake() override;
 
@@ -55,6 +56,9 @@ class HeadlessBackend final : public DisplayBackend {
 
     // What tests look at and set.
     void setPointerPosition(int x, int y);
+    // Input the next wait reports all at once, as a real display reports what a person typed or
+    // clicked ahead while the program was busy.
+    void queueInput(std::vector<InputEvent> events);
     // The system clipboard's text as another program would see or offer it.
     std::string systemClipboard() const;
     void setSystemClipboard(std::string utf8);
@@ -96,6 +100,7 @@ class HeadlessBackend final : public DisplayBackend {
     mutable std::mutex mutex_;
     std::condition_variable wakeSignal_;
     bool wakePending_ = false;
+    std::vector<InputEvent> queuedInput_;
     std::map<SurfaceId, Surface> surfaces_;
     std::vector<SurfaceId> order_;  // topmost first
     SurfaceId active_ = 0;

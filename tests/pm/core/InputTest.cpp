@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "pm/core/Desktop.h"
+
 namespace pm::testing {
 namespace {
 
@@ -165,6 +167,50 @@ TEST_F(InputTest, PendingMotionForTheSameWindowIsMergedUntilOtherInputArrives) {
         {child, WM_CHAR},
         {child, WM_MOUSEMOVE, E::Param1, MPFROM2SHORT(10, 5)},
         {child, WM_MOUSELEAVE},
+    }));
+}
+
+// A display reports all that was typed or moved while the program was busy at once. A key that
+// moves the focus (as a menu's mnemonic or a key that opens a dialog does) decides where the
+// keys typed after it go.
+TEST_F(InputTest, InputTypedAheadGoesWhereTheFocusIsWhenItsTurnComes) {
+    WinSetFocus(HWND_DESKTOP, child);
+    user->moveTo(child, 1, 1);
+    user->runUntilIdle();
+    Reactions::instance().on(child, WM_CHAR, [&](HWND, MPARAM mp1, MPARAM) {
+        if (!(SHORT1FROMMP(mp1) & KC_KEYUP)) WinSetFocus(HWND_DESKTOP, top);
+        return std::optional<MRESULT>(MRFROMLONG(TRUE));
+    });
+    auto key = [](bool down, std::uint8_t character) {
+        display::InputEvent event;
+        event.kind = display::InputKind::Key;
+        event.keyDown = down;
+        event.character = character;
+        event.scanCode = 1;
+        return event;
+    };
+    auto move = [&](LONG x, LONG y) {
+        POINTL at{x, y};
+        WinMapWindowPoints(child, HWND_DESKTOP, &at, 1);
+        const POINTL screen = core::Desktop::toScreen(at);
+        display::InputEvent event;
+        event.x = screen.x;
+        event.y = screen.y;
+        return event;
+    };
+    MessageSpy spy;
+    spy.ignore(WM_PAINT);
+    spy.ignore(WM_TRANSLATEACCEL);
+    spy.ignore(WM_FOCUSCHANGE);
+    spy.ignore(WM_SETFOCUS);
+    user->screen().queueInput(
+        {key(true, 'a'), key(false, 'a'), move(2, 2), move(3, 3), move(4, 4), key(true, 'b')});
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({
+        {child, WM_CHAR, E::Param2, nullptr, MPFROMSHORT('a')},
+        {top, WM_CHAR},
+        {child, WM_MOUSEMOVE, E::Param1, MPFROM2SHORT(4, 4)},
+        {top, WM_CHAR, E::Param2, nullptr, MPFROMSHORT('b')},
     }));
 }
 
