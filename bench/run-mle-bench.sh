@@ -24,36 +24,14 @@ elif [ $# -gt 0 ]; then
 fi
 idle=${IDLE_S:-10}
 work=$(mktemp -d "${TMPDIR:-/tmp}/mlebench.XXXXXX")
-xvfb=""
-cleanup() {
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/bench/bench-setup.sh"
+trap bench_cleanup EXIT
 
-missing=()
-command -v vim >/dev/null || missing+=(vim)
-command -v Xvfb >/dev/null || missing+=(xvfb)
-if [ ${#missing[@]} -gt 0 ]; then
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    DEBIAN_FRONTEND=noninteractive ${sudo:-} apt-get install -y -qq "${missing[@]}"
-fi
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DQUORVANE_BENCH=ON \
-    -DQUORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target mle_bench text_store_bench -j2 >"$work/build.log" 2>&1 ||
-    { tail -30 "$work/build.log"; exit 1; }
+bench_install_tools
+bench_build mle_bench text_store_bench
 mle="$build/bench/mle_bench"
 generate="$build/bench/text_store_bench generate"
-
-# The display a person would look at: the server is already running when they open a file, so
-# its start is not part of any figure.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+bench_start_display
 shown=("$mle" --sdl)
 
 # One figure (name=value) that mle_bench prints.
