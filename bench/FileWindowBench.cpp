@@ -25,11 +25,10 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "bench/BenchProcess.h"
 #include "editor/FileWindow.h"
 #include "main/resources/EditorResources.h"
 #include "pm/core/Observers.h"
-#include "pm/display/HeadlessBackend.h"
-#include "pm/display/SdlBackend.h"
 #include "pm/pm.h"
 
 namespace {
@@ -37,37 +36,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point processStart = Clock::now();
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
+using bench::kilobytes;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
 
 double msSinceStart() {
     return std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
 }
 
-long kilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
-    }
-    return 0;
-}
-
 [[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "file_window_bench: %s\n", why.c_str());
-    std::exit(2);
+    bench::fail("file_window_bench", why);
 }
 
 void installScreen(bool sdl) {
-    if (!sdl) {
-        pm::display::installBackend(
-            std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
-        return;
-    }
-    std::string error;
-    auto display = pm::display::SdlBackend::open(error);
-    if (!display) fail(error);
-    pm::display::installBackend(std::move(display));
+    bench::installScreen("file_window_bench", sdl);
 }
 
 // The editor program as far as one file goes: its main window is the file window.

@@ -26,9 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchProcess.h"
 #include "pm/core/Desktop.h"
-#include "pm/display/HeadlessBackend.h"
-#include "pm/display/SdlBackend.h"
 #include "pm/pm.h"
 
 namespace {
@@ -36,8 +35,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kChunk = 16384;
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
+using bench::kilobytes;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
 
 // Times a stretch of work; samples are kept so that the median of many runs can be printed.
 class Stopwatch {
@@ -59,32 +59,14 @@ class Stopwatch {
     std::vector<double> samples_;
 };
 
-long kilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
-    }
-    return 0;
-}
-
 [[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "mle_bench: %s\n", why.c_str());
-    std::exit(2);
+    bench::fail("mle_bench", why);
 }
 
 enum class Screen { Headless, Sdl };
 
 void installScreen(Screen screen) {
-    if (screen == Screen::Headless) {
-        pm::display::installBackend(
-            std::make_unique<pm::display::HeadlessBackend>(kScreenWidth, kScreenHeight));
-        return;
-    }
-    std::string error;
-    auto display = pm::display::SdlBackend::open(error);
-    if (!display) fail(error);
-    pm::display::installBackend(std::move(display));
+    bench::installScreen("mle_bench", screen == Screen::Sdl);
 }
 
 // One editor filling the screen, as the editor window's client does.
