@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Application.h"
-#include "bars/ToolBar.h"
 #include "framework/Commands.h"
 #include "framework/MultiLineEdit.h"
 #include "main/EditorMainWindow.h"
@@ -24,17 +23,6 @@ constexpr PCSZ numberPlaceholder = "%s";
 // A full path and the number that tells two windows of the same file apart.
 constexpr LONG captionCapacity = CCHMAXPATH + 20;
 constexpr PCSZ clipboardFailure = "The clipboard could not be used.\nThe text is unchanged.";
-
-ULONG buttonOf(USHORT command) {
-    return command + ToolBar::buttonIdOffset;
-}
-
-void setButton(ToolBar& bar, USHORT command, bool enabled) {
-    if (enabled)
-        bar.enableButton(buttonOf(command));
-    else
-        bar.disableButton(buttonOf(command));
-}
 
 }  // namespace
 
@@ -107,35 +95,34 @@ void EditorChild::editorNotification(Message& message) {
 void EditorChild::followEditor(USHORT code) {
     EditorMainWindow* main = mainWindow();
     MultiLineEdit* text = editor();
-    if (main == nullptr || main->toolBar() == nullptr || text == nullptr) return;
-    ToolBar& bar = *main->toolBar();
+    if (main == nullptr || text == nullptr) return;
     switch (code) {
         case MLN_CHANGE:
-            bar.enableButton(buttonOf(command::undo));
+            main->enableCommandButton(command::undo, true);
             break;
         case MLN_SETFOCUS:
-            setButton(bar, command::cut, text->canCut());
-            setButton(bar, command::copy, text->canCopy());
-            setButton(bar, command::paste, text->canPaste());
-            setButton(bar, command::undo, text->canUndo());
+            main->enableCommandButton(command::cut, text->canCut());
+            main->enableCommandButton(command::copy, text->canCopy());
+            main->enableCommandButton(command::paste, text->canPaste());
+            main->enableCommandButton(command::undo, text->canUndo());
             break;
         case mleNotification::endSelect:
         case mleNotification::doubleClick:
         case mleNotification::character:
-            setButton(bar, command::cut, text->canCut());
-            setButton(bar, command::copy, text->canCopy());
+            main->enableCommandButton(command::cut, text->canCut());
+            main->enableCommandButton(command::copy, text->canCopy());
             break;
         case mleNotification::buttonDown:
-            bar.disableButton(buttonOf(command::cut));
-            bar.disableButton(buttonOf(command::copy));
+            main->enableCommandButton(command::cut, false);
+            main->enableCommandButton(command::copy, false);
             break;
         case mleNotification::cut:
-            bar.disableButton(buttonOf(command::cut));
-            bar.disableButton(buttonOf(command::copy));
-            bar.enableButton(buttonOf(command::paste));
+            main->enableCommandButton(command::cut, false);
+            main->enableCommandButton(command::copy, false);
+            main->enableCommandButton(command::paste, true);
             break;
         case mleNotification::copy:
-            bar.enableButton(buttonOf(command::paste));
+            main->enableCommandButton(command::paste, true);
             break;
         default:
             break;

@@ -141,8 +141,16 @@ void EditorMainWindow::addButtons() {
                             button.joined);
     }
     for (const Button& button : buttons) {
-        if (!button.enabledAtStart) toolBar_->disableButton(buttonOf(button.command));
+        if (!button.enabledAtStart) enableCommandButton(button.command, false);
     }
+}
+
+void EditorMainWindow::enableCommandButton(USHORT command, bool enabled) {
+    if (toolBar_ == nullptr) return;
+    if (enabled)
+        toolBar_->enableButton(buttonOf(command));
+    else
+        toolBar_->disableButton(buttonOf(command));
 }
 
 // ---- Children --------------------------------------------------------------------------------
@@ -175,13 +183,12 @@ void EditorMainWindow::setTextCommands(bool enabled) {
     if (Menu* menu = menuBar()) {
         for (USHORT item : textMenuItems) setItem(*menu, item, enabled);
     }
-    if (toolBar_ == nullptr) return;
     if (enabled) {
-        toolBar_->enableButton(buttonOf(command::save));
-        toolBar_->enableButton(buttonOf(command::print));
+        enableCommandButton(command::save, true);
+        enableCommandButton(command::print, true);
         return;
     }
-    for (USHORT command : textButtons) toolBar_->disableButton(buttonOf(command));
+    for (USHORT command : textButtons) enableCommandButton(command, false);
 }
 
 // ---- Commands --------------------------------------------------------------------------------

@@ -31,6 +31,8 @@ class EditorMainWindow : public MdiFrame {
 
     StatusBar* statusBar() const { return statusBar_; }
     ToolBar* toolBar() const { return toolBar_; }
+    // Turns the tool bar button of a command on or off.
+    void enableCommandButton(USHORT command, bool enabled);
     // None when it could not be made: printing and printer setup then do nothing.
     Printer* printer() const { return printer_.get(); }
 
