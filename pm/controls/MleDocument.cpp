@@ -98,8 +98,9 @@ MleImport MleDocument::import(int64_t position, std::string_view bytes) {
     if (outcome.bytes == 0) return outcome;
     int64_t linesBefore = lineCount();
     int64_t lengthBefore = length();
-    // A lone CR in front may join an LF at the chunk's start into one break.
-    int64_t damaged = position > 0 && store_.charAt(position - 1) == '\r' ? position - 1 : position;
+    // A lone CR in front joins an LF at the chunk's start into one break.
+    bool joinsBreak = position > 0 && bytes.front() == '\n' && store_.charAt(position - 1) == '\r';
+    int64_t damaged = joinsBreak ? position - 1 : position;
     int64_t next = store_.importChunk(position, bytes.substr(0, outcome.bytes));
     if (next < 0) return {MleEditResult::OutOfMemory, position, 0};
     int64_t grown = length() - lengthBefore;

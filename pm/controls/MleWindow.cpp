@@ -169,13 +169,18 @@ void MleWindow::paint() {
     WinEndPaint(hps);
 }
 
+bool MleWindow::holdRepaint() {
+    repaintOwed_ = repaintOwed_ || refreshDisabled_;
+    return refreshDisabled_;
+}
+
 void MleWindow::invalidateArea() {
-    if (refreshDisabled_) return;
+    if (holdRepaint()) return;
     WinInvalidateRect(hwnd(), &view_.area(), FALSE);
 }
 
 void MleWindow::invalidateRows(int64_t fromLine, int64_t toLine) {
-    if (refreshDisabled_) return;
+    if (holdRepaint()) return;
     int64_t first = std::max(view_.topLine(), fromLine);
     int64_t last = std::min(view_.topLine() + view_.partialRows(metrics_) - 1, toLine);
     if (first > last) return;
@@ -187,6 +192,8 @@ void MleWindow::invalidateRows(int64_t fromLine, int64_t toLine) {
 }
 
 void MleWindow::invalidateCursor() {
+    // A blink while the refresh is off costs the cursor's box when it comes back on, no more.
+    cursorRepaintOwed_ = refreshDisabled_;
     if (refreshDisabled_) return;
     RECTL box = MlePainter::cursorBox(document_.store(), metrics_, view_,
                                       document_.selection().cursor, overtype_);
@@ -297,10 +304,8 @@ void MleWindow::settle(bool reveal) {
     if (refreshDisabled_) {
         // Enabling the refresh brings everything in line at once; here only what was asked for
         // is remembered, so that a long run of imports costs nothing beyond the edits.
-        if (std::optional<MleDamage> damage = document_.takeDamage()) {
-            metrics_.forget(damage->from);
-            widths_.forgetFrom(document_.store().lineOfPosition(damage->from));
-        }
+        if (std::optional<MleDamage> damage = document_.takeDamage())
+            noteEditWhileDisabled(*damage);
         revealWhenEnabled_ = revealWhenEnabled_ || reveal;
         return;
     }
@@ -341,23 +346,43 @@ void MleWindow::repaintSelectionChange(const ShownSelection& was, const ShownSel
 void MleWindow::enableRefresh() {
     if (!refreshDisabled_) return;
     refreshDisabled_ = false;
-    if (std::optional<MleDamage> damage = document_.takeDamage()) {
-        metrics_.forget(damage->from);
-        widths_.forgetFrom(document_.store().lineOfPosition(damage->from));
-    }
-    shown_ = locate(document_.selection());
+    if (std::optional<MleDamage> damage = document_.takeDamage()) noteEditWhileDisabled(*damage);
+    repaintChangesWhileDisabled();
     if (revealWhenEnabled_) {
         revealCursor();
     } else {
         applyScroll(view_.topLine(), view_.scrollX());
     }
     revealWhenEnabled_ = false;
-    WinInvalidateRect(hwnd(), nullptr, FALSE);
     updateScrollBars();
     if (changedWhileDisabled_) {
         changedWhileDisabled_ = false;
         notify(MLN_CHANGE);
     }
+}
+
+void MleWindow::noteEditWhileDisabled(const MleDamage& damage) {
+    metrics_.forget(damage.from);
+    widths_.forgetFrom(document_.store().lineOfPosition(damage.from));
+    editedFrom_ = std::min(editedFrom_.value_or(damage.from), damage.from);
+}
+
+// Only rows that can differ from what is on the screen are painted again: a long load into a
+// window whose first page is already full then costs no painting at all.
+void MleWindow::repaintChangesWhileDisabled() {
+    ShownSelection now = locate(document_.selection());
+    if (repaintOwed_) {
+        WinInvalidateRect(hwnd(), nullptr, FALSE);
+    } else {
+        if (editedFrom_)
+            invalidateRows(document_.store().lineOfPosition(*editedFrom_), document_.lineCount());
+        if (now.selection != shown_.selection) repaintSelectionChange(shown_, now);
+        if (cursorRepaintOwed_) invalidateCursor();
+    }
+    shown_ = now;
+    repaintOwed_ = false;
+    cursorRepaintOwed_ = false;
+    editedFrom_.reset();
 }
 
 // ---- Scrolling -------------------------------------------------------------------------------

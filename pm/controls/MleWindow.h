@@ -97,12 +97,16 @@ class MleWindow : public ControlWindow {
     ShownSelection locate(const MleSelection& selection) const;
     int64_t damagedLine(const MleDamage& damage) const;
     void repaintSelectionChange(const ShownSelection& was, const ShownSelection& now);
+    void noteEditWhileDisabled(const MleDamage& damage);
+    void repaintChangesWhileDisabled();
     void revealCursor();
     bool applyScroll(int64_t topLine, int64_t x);
     void updateScrollBars();
     int64_t maxTopLine() const;
     int64_t maxScrollX() const;
     int64_t widestVisibleLine() const;
+    // True while the refresh is off; the repaint asked for is then owed for when it comes back on.
+    bool holdRepaint();
     void invalidateArea();
     void invalidateRows(int64_t fromLine, int64_t toLine);
     void invalidateCursor();
@@ -124,6 +128,11 @@ class MleWindow : public ControlWindow {
     bool refreshDisabled_ = false;
     bool changedWhileDisabled_ = false;
     bool revealWhenEnabled_ = false;
+    // While the refresh is off: a repaint that was held back, and the first position an edit
+    // touched. The text before that position is as the window still shows it.
+    bool repaintOwed_ = false;
+    bool cursorRepaintOwed_ = false;
+    std::optional<int64_t> editedFrom_;
     int64_t columnX_ = -1;  // the x vertical moves aim at; -1 when none is running
     mutable MleViewWidths widths_;
 };

@@ -211,6 +211,8 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, PULONG pcbActua
         }
         done += ULONG(count);
     }
+    if (FileReplacement* replacement = file->replacement())
+        replacement->wrote(file->descriptor(), done);
     *pcbActual = done;
     return NO_ERROR;
 }

@@ -108,6 +108,15 @@ FileReplacement::~FileReplacement() {
     if (!committed_) unlink(temporary_.c_str());
 }
 
+void FileReplacement::wrote(int descriptor, size_t bytes) {
+    notWrittenBack_ += bytes;
+    if (notWrittenBack_ < kWritebackStep) return;
+    notWrittenBack_ = 0;
+    // Only a start: pages already on their way are skipped, and a failure here is found again by
+    // the flush at commit, which reports it.
+    (void)sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int FileReplacement::commit(int descriptor) {
     if (committed_) return EINVAL;
     struct stat old {};

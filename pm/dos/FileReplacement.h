@@ -2,6 +2,7 @@
 // complete, so that a failed save leaves the old file as it was.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ class FileReplacement {
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    // Tells that `bytes` more were written to the new file. Every few megabytes the disk is set
+    // to writing them while more are still coming, so that the flush at commit finds little left:
+    // a large save then takes about the disk's time rather than the write's time and the disk's.
+    void wrote(int descriptor, size_t bytes);
+
     // Flushes the new file, gives it the old file's permissions and, where allowed, its owner
     // and group, renames it over the old file and flushes the folder. Answers errno, 0 when it
     // succeeded.
@@ -34,8 +40,11 @@ class FileReplacement {
     FileReplacement(std::string target, std::string temporary)
         : target_(std::move(target)), temporary_(std::move(temporary)) {}
 
+    static constexpr size_t kWritebackStep = size_t{8} << 20;
+
     std::string target_;
     std::string temporary_;
+    size_t notWrittenBack_ = 0;  // bytes written since the disk was last set to writing
     bool committed_ = false;
 };
 

@@ -2,7 +2,9 @@
 // point, the selection inverted over exactly the selected characters, the owner's background
 // colour, tab stops, and a screenshot to look at.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/pm/controls/MleFixture.h"
 
@@ -161,6 +163,64 @@ TEST_F(MlePaintTest, ScrollingShowsLaterLines) {
     LONG y = belowBaseline();
     EXPECT_EQ(screen.pixel(mle, kTextLeft + 1, y), kBlack) << "line 50 is the top row and selected";
     EXPECT_EQ(screen.pixel(mle, kTextLeft + 1, y - lineHeight()), kWhite);
+}
+
+// With the refresh held back, turning it on again paints only the rows that can differ from the
+// screen: a load going on below a full first page paints the blinking cursor alone.
+TEST_F(MlePaintTest, EnablingTheRefreshRepaintsOnlyWhatChanged) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "row " + std::to_string(i) + "\r\n";
+    RECTL window;
+    WinQueryWindowRect(mle, &window);
+    const LONG rowFiveTop = window.yTop - 5 * lineHeight();
+    struct Case {
+        const char* what;
+        std::function<void()> whileDisabled;
+        LONG top;            // the top of the part painted again
+        bool downToLastRow;  // whether it reaches the last row, or ends with the cursor's row
+    };
+    const Case cases[] = {
+        {"an import behind the last shown row",
+         [&] {
+             std::string more = "more\r\n";
+             std::vector<char> buffer(more.begin(), more.end());
+             send(MLM_SETIMPORTEXPORT, MPFROMP(buffer.data()), MPFROMLONG(ULONG(buffer.size())));
+             IPT end = sendLong(MLM_QUERYTEXTLENGTH);
+             sendLong(MLM_IMPORT, MPFROMP(&end), MPFROMLONG(ULONG(buffer.size())));
+         },
+         rowFiveTop, false},
+        {"a scroll", [&] { send(MLM_SETFIRSTCHAR, mpLong(sendLong(MLM_CHARFROMLINE, mpLong(3)))); },
+         window.yTop, true},
+        {"an insertion in row 5", [&] { send(MLM_INSERT, MPFROMP("\r\n")); }, rowFiveTop, true},
+    };
+    for (const Case& c : cases) {
+        importFile(text);
+        const IPT rowFive = sendLong(MLM_CHARFROMLINE, mpLong(5));
+        select(rowFive, rowFive);
+        WinUpdateWindow(mle);
+        send(MLM_DISABLEREFRESH);
+        c.whileDisabled();
+        send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1)));  // the cursor blinks meanwhile
+        send(MLM_ENABLEREFRESH);
+        RECTL update{};
+        ASSERT_TRUE(WinQueryUpdateRect(mle, &update)) << c.what;
+        EXPECT_EQ(update.yTop, c.top) << c.what;
+        if (c.downToLastRow) {
+            EXPECT_LE(update.yBottom, lineHeight()) << c.what;
+        } else {
+            EXPECT_GE(update.yBottom, rowFiveTop - lineHeight()) << c.what;
+        }
+    }
+    // Painted again after the insertion, row 5 is the empty row it made, row 6 the old row 5.
+    WinUpdateWindow(mle);
+    Snapshot screen = withSelection(0, 0);
+    auto rowInk = [&](LONG row) {
+        const LONG top = window.yTop - row * lineHeight();
+        return screen.countInk(mle, {kTextLeft, top - lineHeight(), window.xRight / 2, top});
+    };
+    EXPECT_GT(rowInk(4), 0);
+    EXPECT_EQ(rowInk(5), 0) << "the row the insertion left empty";
+    EXPECT_GT(rowInk(6), 0);
 }
 
 TEST_F(MlePaintTest, Screenshot) {

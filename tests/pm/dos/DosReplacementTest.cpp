@@ -104,6 +104,26 @@ TEST_F(DosReplacementTest, TheOldFileStaysWholeUntilTheNewOneIsPutInPlace) {
     EXPECT_EQ(DosResetBuffer(file), ERROR_INVALID_HANDLE);
 }
 
+// A large save has the disk writing its first megabytes while the rest still comes: neither the
+// old file nor the new file's bytes may suffer from it.
+TEST_F(DosReplacementTest, ALargeReplacementWrittenInChunksArrivesWhole) {
+    writeFile("big.txt", "old content");
+    std::string text(20u << 20, '\0');
+    for (size_t at = 0; at < text.size(); ++at) text[at] = char((at * 7 + at / 4096) & 0xFF);
+    HFILE file = 0;
+    ASSERT_EQ(DosOpenReplacement(path("big.txt").c_str(), &file), NO_ERROR);
+    constexpr size_t kChunk = 16384;
+    for (size_t at = 0; at < text.size(); at += kChunk) {
+        ULONG written = 0;
+        ASSERT_EQ(DosWrite(file, text.data() + at, ULONG(kChunk), &written), NO_ERROR);
+    }
+    EXPECT_EQ(contents(path("big.txt")), "old content");
+    ASSERT_EQ(DosCommitReplacement(file), NO_ERROR);
+    ASSERT_EQ(DosClose(file), NO_ERROR);
+    EXPECT_TRUE(contents(path("big.txt")) == text);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"big.txt"});
+}
+
 TEST_F(DosReplacementTest, KeepsPermissionsOwnerAndGroup) {
     writeFile("shared.txt", "old", 0640);
     if (geteuid() == 0) {
