@@ -15,6 +15,12 @@
 //   file_window_bench save FILE OUT       the file loaded (untimed), then saved under OUT through
 //                                         the file window's save (the new file written beside,
 //                                         flushed, put in place, the folder flushed)
+//   file_window_bench memory BYTES        takes BYTES of memory, writes every page of it and
+//                                         gives it back. memory_ms: the time that took, what
+//                                         holding a text of that size costs at the least. Run
+//                                         just before a load, it leaves memory the load reuses.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -148,6 +154,22 @@ Opened open(const std::string& path) {
     std::_Exit(0);
 }
 
+// Pages the virtual machines we run on have not handed out lately cost a slow first touch; pages
+// a process gave back a moment ago do not. Huge pages, as the text's own blocks ask for.
+[[noreturn]] void memoryCommand(size_t bytes) {
+    const Clock::time_point began = Clock::now();
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) fail("no memory");
+    madvise(block, bytes, MADV_HUGEPAGE);
+    auto* bytesOf = static_cast<volatile char*>(block);
+    for (size_t at = 0; at < bytes; at += 4096) bytesOf[at] = 1;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    munmap(block, bytes);
+    std::printf("memory_ms=%.1f\n", ms);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,9 +182,11 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "open") openCommand(sdl, args[1]);
     if (args.size() == 2 && args[0] == "load" && !sdl) loadCommand(args[1]);
     if (args.size() == 3 && args[0] == "save" && !sdl) saveCommand(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "memory" && !sdl) memoryCommand(std::stoull(args[1]));
     std::fprintf(stderr,
                  "usage: file_window_bench [--sdl] open FILE\n"
                  "       file_window_bench load FILE\n"
-                 "       file_window_bench save FILE OUT\n");
+                 "       file_window_bench save FILE OUT\n"
+                 "       file_window_bench memory BYTES\n");
     return 2;
 }

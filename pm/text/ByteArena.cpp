@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <system_error>
 #include <thread>
@@ -68,8 +69,23 @@ void ByteArena::touchAhead() {
     uintptr_t windowEnd =
         blockStart + roundUp(reinterpret_cast<uintptr_t>(next_) - blockStart, kTouchWindow);
     char* end = std::min(limit_, reinterpret_cast<char*>(windowEnd));
-    touchTogether(touchedUpTo_, end);
+    touch(touchedUpTo_, end);
     touchedUpTo_ = end;
+}
+
+// The pace of each window decides how the next is touched: a second thread pays only while pages
+// come slowly.
+void ByteArena::touch(char* from, char* to) {
+    if (from >= to) return;
+    const int threads = pagesComeSlowly_ ? 2 : 1;
+    const auto began = std::chrono::steady_clock::now();
+    if (pagesComeSlowly_) {
+        touchTogether(from, to);
+    } else {
+        touchPages(from, to);
+    }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - began;
+    pagesComeSlowly_ = took.count() * threads / double(to - from) > kSlowTouchNsPerByte;
 }
 
 char* ByteArena::allocateAt(const char* end, size_t size) {

@@ -11,8 +11,9 @@ namespace pm::text {
 // copied into a bigger one. Large blocks ask for huge pages: on the virtual machines we run on,
 // the first touch of a fresh 4 KB page costs 15-20 µs, which would dominate a large import.
 // The host serves two first touches at once, so large blocks are touched a few megabytes ahead of
-// use by two threads together, which halves that cost. Untouched parts of a block cost address
-// space only, not memory.
+// use, by two threads together while the pages come slowly, which halves that cost. Pages a
+// process gave back a moment ago come fast, and then a second thread would cost more than it
+// saves. Untouched parts of a block cost address space only, not memory.
 class ByteArena {
   public:
     ByteArena() = default;
@@ -37,8 +38,10 @@ class ByteArena {
 
     bool addBlock(size_t atLeast);
     void touchAhead();
+    void touch(char* from, char* to);
 
-    char* touchedUpTo_ = nullptr;  // in the current block: every page before it has been touched
+    char* touchedUpTo_ = nullptr;   // in the current block: every page before it has been touched
+    bool pagesComeSlowly_ = false;  // whether the last pages touched came slowly
 
     std::vector<Block> blocks_;
     char* next_ = nullptr;
@@ -49,6 +52,8 @@ class ByteArena {
     static constexpr size_t kLargestBlockSize = size_t{64} << 20;
     static constexpr size_t kHugePageSize = size_t{2} << 20;
     static constexpr size_t kTouchWindow = size_t{4} << 20;
+    // Fresh pages arrive at about 0.5 GB/s a thread, pages given back lately at over 10 GB/s.
+    static constexpr double kSlowTouchNsPerByte = 0.5;
 };
 
 }  // namespace pm::text
