@@ -7,7 +7,7 @@
 # gave back a moment ago, so every figure says which it had: "memory reused" runs right after a
 # process took and gave back the memory the run needs; "memory fresh" runs after IDLE_S seconds
 # of rest. Usage:
-#   bench/run-file-window-bench.sh            # the 1 GB text (3 to 5 minutes)
+#   bench/run-file-window-bench.sh            # the 1 GB text (about 10 minutes)
 #   SIZE=100000000 bench/run-file-window-bench.sh   # a 100 MB text instead
 # Environment: BUILD_DIR (default build-bench), BUILD_TYPE (default Release), RUNS (runs per
 # figure, alternating with the yardstick, default 5), IDLE_S (seconds of rest before a run with
