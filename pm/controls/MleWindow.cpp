@@ -313,7 +313,7 @@ void MleWindow::settle(bool reveal) {
     if (damage) {
         metrics_.forget(damage->from);
         int64_t line = damagedLine(*damage);
-        invalidateRows(line, damage->toEnd ? document_.lineCount() : line);
+        invalidateRows(line, damage->toEnd ? kBelowEveryRow : line);
         widths_.edited(metrics_, document_.store(), line, *damage);
     }
     const MleSelection& now = document_.selection();
@@ -375,7 +375,7 @@ void MleWindow::repaintChangesWhileDisabled() {
         WinInvalidateRect(hwnd(), nullptr, FALSE);
     } else {
         if (editedFrom_)
-            invalidateRows(document_.store().lineOfPosition(*editedFrom_), document_.lineCount());
+            invalidateRows(document_.store().lineOfPosition(*editedFrom_), kBelowEveryRow);
         if (now.selection != shown_.selection) repaintSelectionChange(shown_, now);
         if (cursorRepaintOwed_) invalidateCursor();
     }

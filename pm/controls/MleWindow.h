@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "pm/controls/ControlWindow.h"
@@ -108,6 +109,8 @@ class MleWindow : public ControlWindow {
     // True while the refresh is off; the repaint asked for is then owed for when it comes back on.
     bool holdRepaint();
     void invalidateArea();
+    // Down to the view's last row: rows below the text may still show lines an edit removed.
+    static constexpr int64_t kBelowEveryRow = std::numeric_limits<int64_t>::max();
     void invalidateRows(int64_t fromLine, int64_t toLine);
     void invalidateCursor();
 

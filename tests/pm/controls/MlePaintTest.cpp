@@ -38,6 +38,13 @@ class MlePaintTest : public MleTest {
                screen.pixel(mle, x + 4, y) == kWhite && screen.pixel(mle, x - 2, y) == kWhite;
     }
     void blink() { send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1))); }
+    // The ink in the left half of a row, counted from the top row.
+    int inkInRow(const Snapshot& screen, LONG row) {
+        RECTL window;
+        WinQueryWindowRect(mle, &window);
+        const LONG top = window.yTop - row * lineHeight();
+        return screen.countInk(mle, {kTextLeft, top - lineHeight(), window.xRight / 2, top});
+    }
     // The screen showing a selection without the cursor (the owner has the focus).
     Snapshot withSelection(LONG anchor, LONG cursor) {
         select(anchor, cursor);
@@ -200,7 +207,7 @@ TEST_F(MlePaintTest, EnablingTheRefreshRepaintsOnlyWhatChanged) {
         WinUpdateWindow(mle);
         send(MLM_DISABLEREFRESH);
         c.whileDisabled();
-        send(WM_TIMER, MPFROMSHORT(USHORT(TID_USERMAX + 1)));  // the cursor blinks meanwhile
+        blink();  // the cursor blinks meanwhile
         send(MLM_ENABLEREFRESH);
         RECTL update{};
         ASSERT_TRUE(WinQueryUpdateRect(mle, &update)) << c.what;
@@ -214,13 +221,40 @@ TEST_F(MlePaintTest, EnablingTheRefreshRepaintsOnlyWhatChanged) {
     // Painted again after the insertion, row 5 is the empty row it made, row 6 the old row 5.
     WinUpdateWindow(mle);
     Snapshot screen = withSelection(0, 0);
-    auto rowInk = [&](LONG row) {
-        const LONG top = window.yTop - row * lineHeight();
-        return screen.countInk(mle, {kTextLeft, top - lineHeight(), window.xRight / 2, top});
-    };
-    EXPECT_GT(rowInk(4), 0);
-    EXPECT_EQ(rowInk(5), 0) << "the row the insertion left empty";
-    EXPECT_GT(rowInk(6), 0);
+    EXPECT_GT(inkInRow(screen, 4), 0);
+    EXPECT_EQ(inkInRow(screen, 5), 0) << "the row the insertion left empty";
+    EXPECT_GT(inkInRow(screen, 6), 0);
+}
+
+// Lines removed from the end of the text leave empty rows, whether the refresh was on or off and
+// whether a selection covered them or not.
+TEST_F(MlePaintTest, RowsOfRemovedLinesAreClearedAgain) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "row " + std::to_string(i) + "\r\n";
+    for (bool refreshOff : {false, true}) {
+        for (bool selected : {false, true}) {
+            importFile(text);
+            select(0, 0);
+            WinUpdateWindow(mle);
+            if (refreshOff) send(MLM_DISABLEREFRESH);
+            const IPT from = sendLong(MLM_CHARFROMLINE, mpLong(3)) - 2;
+            const LONG count = sendLong(MLM_QUERYTEXTLENGTH) - from;
+            if (selected) {
+                select(from, from + count);
+                send(MLM_CLEAR);
+            } else {
+                send(MLM_DELETE, mpLong(from), mpLong(count));
+            }
+            if (refreshOff) send(MLM_ENABLEREFRESH);
+            WinUpdateWindow(mle);
+            Snapshot screen = withSelection(0, 0);
+            for (LONG row = 3; row < 10; ++row) {
+                EXPECT_EQ(inkInRow(screen, row), 0)
+                    << "row " << row << (refreshOff ? ", refresh off" : "")
+                    << (selected ? ", selected" : "");
+            }
+        }
+    }
 }
 
 TEST_F(MlePaintTest, Screenshot) {
