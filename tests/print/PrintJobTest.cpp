@@ -336,11 +336,7 @@ class PrintJobThroughCups : public PrintJobTest {
     static void SetUpTestSuite() {
         PrintJobTest::SetUpTestSuite();
         scheduler = new pm::testing::CupsScheduler({
-            {"Capture",
-             "[ $# -eq 0 ] && { echo 'direct Capture \"Unknown\" \"Capture\"'; exit 0; }\n"
-             "out=\"${DEVICE_URI#Capture:}\"\n"
-             "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi",
-             ""},
+            {"Capture", pm::testing::CupsScheduler::captureBackend, ""},
         });
     }
     static void TearDownTestSuite() {

@@ -14,11 +14,7 @@ class CupsPrinting : public ::testing::Test {
     static void SetUpTestSuite() {
         const char* jammed = "[ $# -eq 0 ] && exit 0\necho 'ERROR: paper jam' >&2\nexit 1";
         scheduler = new CupsScheduler({
-            {"Capture",
-             "[ $# -eq 0 ] && { echo 'direct Capture \"Unknown\" \"Capture\"'; exit 0; }\n"
-             "out=\"${DEVICE_URI#Capture:}\"\n"
-             "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi",
-             "Option media iso_a5_148x210mm\n"},
+            {"Capture", CupsScheduler::captureBackend, "Option media iso_a5_148x210mm\n"},
             {"Broken", jammed, ""},
             {"Stopping", jammed, "ErrorPolicy stop-printer\n"},
         });

@@ -35,6 +35,11 @@ class CupsScheduler {
     };
 
     static constexpr const char* cupsd = "/usr/sbin/cupsd";
+    // A backend for a queue named Capture: it writes each job into the file its device URI names.
+    static constexpr const char* captureBackend =
+        "[ $# -eq 0 ] && { echo 'direct Capture \"Unknown\" \"Capture\"'; exit 0; }\n"
+        "out=\"${DEVICE_URI#Capture:}\"\n"
+        "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi";
 
     explicit CupsScheduler(const std::vector<Queue>& queues) : folder_("quorvane-cupsd") {
         if (!std::filesystem::exists(cupsd)) {
