@@ -5,10 +5,8 @@
 #include <mutex>
 
 #include "pm/core/Delivery.h"
-#include "pm/core/Focus.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/ThreadContext.h"
-#include "pm/core/WindowClass.h"
 #include "pm/core/WindowTable.h"
 
 using namespace pm::core;
@@ -66,23 +64,6 @@ MRESULT passToParent(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return sendMessage(parent, msg, mp1, mp2);
 }
 
-bool isFrame(HWND hwnd) {
-    std::lock_guard lock(table().mutex());
-    WindowRecord* r = table().find(hwnd);
-    return r && r->windowClass && (r->windowClass->style & CS_FRAME);
-}
-
-// A click inside a frame that does not hold the focus gives the frame the focus (which passes it
-// on to what the frame had focused), so that clicking anywhere in a window activates it.
-MRESULT buttonDown(HWND hwnd) {
-    HWND frame = hwnd;
-    while (frame && frame != HWND_DESKTOP && !isFrame(frame)) frame = table().parentOf(frame);
-    if (!frame || frame == HWND_DESKTOP) return MRFROMLONG(FALSE);
-    HWND focus = Focus::focus();
-    if (!focus || !WinIsChild(focus, frame)) WinSetFocus(HWND_DESKTOP, frame);
-    return MRFROMLONG(FALSE);
-}
-
 MRESULT hitTest(HWND hwnd) {
     return MRFROMLONG(ULONG(WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_ERROR));
 }
@@ -104,10 +85,6 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_CHAR:
         case WM_TRANSLATEACCEL:
             return passToParent(hwnd, msg, mp1, mp2);
-        case WM_BUTTON1DOWN:
-        case WM_BUTTON2DOWN:
-        case WM_BUTTON3DOWN:
-            return buttonDown(hwnd);
         case WM_HITTEST:
             return hitTest(hwnd);
         case WM_CONTROLPOINTER:

@@ -46,12 +46,18 @@ void sendActivate(HWND frame, bool active) {
     sendMessage(frame, WM_ACTIVATE, MPFROMSHORT(active ? TRUE : FALSE), MPFROMHWND(frame));
 }
 
-// The active window goes on top of the others and takes the system's keyboard.
-void putInFront(HWND topLevel) {
-    std::vector<HWND> order = table().children(HWND_DESKTOP);
-    if (!order.empty() && order.front() != topLevel) {
-        WinSetWindowPos(topLevel, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+// A window that becomes active comes to the top of its siblings, at every level, so that the
+// window the keys go to is the one on screen.
+void raiseAmongSiblings(HWND hwnd) {
+    std::vector<HWND> order = table().children(table().parentOf(hwnd));
+    if (!order.empty() && order.front() != hwnd) {
+        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
     }
+}
+
+// The active top-level window also takes the system's keyboard.
+void putInFront(HWND topLevel) {
+    raiseAmongSiblings(topLevel);
     Surfaces::instance().activate(topLevel);
 }
 
@@ -108,7 +114,9 @@ bool Focus::setFocus(HWND hwnd) {
     }
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
         if (focusWindow.load() != hwnd) return true;  // a handler moved the focus on
-        if (!contains(oldChain, *it) && isFrame(*it)) sendActivate(*it, true);
+        if (contains(oldChain, *it) || !isFrame(*it)) continue;
+        if (*it != newTop) raiseAmongSiblings(*it);
+        sendActivate(*it, true);
     }
     if (hwnd && focusWindow.load() == hwnd) {
         sendMessage(hwnd, WM_FOCUSCHANGE, MPFROMHWND(old), MPFROM2SHORT(TRUE, 0));
@@ -133,6 +141,15 @@ void Focus::activate(HWND hwnd) {
     }
     setFocus(target);
     putInFront(top);
+}
+
+void Focus::pressed(HWND hwnd) {
+    if (HWND top = topLevelOf(hwnd); top && activeWindow.load() != top) activate(top);
+    HWND frame = hwnd;
+    while (frame && frame != HWND_DESKTOP && !isFrame(frame)) frame = table().parentOf(frame);
+    if (!frame || frame == HWND_DESKTOP) return;
+    HWND focus = focusWindow.load();
+    if (!focus || !WinIsChild(focus, frame)) setFocus(frame);
 }
 
 void Focus::deactivate(HWND hwnd) {

@@ -19,6 +19,10 @@ class Focus {
     // was inside it.
     static void activate(HWND hwnd);
     static void deactivate(HWND hwnd);
+    // A press anywhere in a window, before the window hears of it: the top-level window around
+    // it becomes active, and so does the innermost frame around it, whatever part of the frame
+    // was pressed (a control that takes presses itself included).
+    static void pressed(HWND hwnd);
     static void setCapture(HWND hwnd);
 
     // The focus and capture leave windows that go away, hide or are disabled.

@@ -4,7 +4,6 @@
 
 #include "pm/core/Desktop.h"
 #include "pm/core/Focus.h"
-#include "pm/core/Geometry.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Observers.h"
 #include "pm/core/WindowTable.h"
@@ -170,7 +169,7 @@ void InputRouter::buttonDown(const display::InputEvent& event) {
         if (target) WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    if (HWND top = topLevelOf(target); top && Focus::active() != top) Focus::activate(top);
+    Focus::pressed(target);
     ButtonState& b = buttons_[size_t(i)];
     LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK),
          cy = WinQuerySysValue(HWND_DESKTOP, SV_CYDBLCLK);

@@ -66,6 +66,41 @@ TEST_F(FocusTest, ClickingIntoAFrameGivesItTheFocus) {
     EXPECT_TRUE(WinIsChild(focus, right)) << std::hex << focus;
 }
 
+// The frame the keys go to is the one on screen: an inner frame that becomes active comes to
+// the top of its siblings as a top-level window does, whichever way it became active.
+TEST_F(FocusTest, AFrameThatBecomesActiveComesToTheTopOfItsSiblingsAtEveryLevel) {
+    HWND other = make(HWND_DESKTOP, 0, 0, 100, 100, WS_VISIBLE, kFrameClass);
+    WinSetFocus(HWND_DESKTOP, other);
+    ASSERT_EQ(WinQueryWindow(client, QW_TOP), right) << "the newest frame starts on top";
+    ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, leftInner));
+    EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), outer);
+    EXPECT_EQ(WinQueryWindow(client, QW_TOP), left);
+
+    WinSetFocus(HWND_DESKTOP, rightInner);
+    EXPECT_EQ(WinQueryWindow(client, QW_TOP), right);
+    WinSetFocus(HWND_DESKTOP, leftInner);
+    WinSetWindowPos(left, HWND_BOTTOM, 0, 0, 0, 0, SWP_ZORDER);
+    WinSetFocus(HWND_DESKTOP, leftInner);
+    EXPECT_EQ(WinQueryWindow(client, QW_TOP), right) << "focus moving nowhere raises nothing";
+}
+
+// A control that takes presses itself (a scroll bar) passes none to default processing: the
+// platform activates the frame around it before the press arrives.
+TEST_F(FocusTest, APressOnAnyPartOfAnInactiveFrameActivatesItEvenWhereTheControlTakesIt) {
+    HWND bar = make(left, 100, 5, 20, 150, WS_VISIBLE);
+    bool pressed = false;
+    Reactions::instance().on(bar, WM_BUTTON1DOWN, [&](HWND, MPARAM, MPARAM) {
+        pressed = true;
+        return std::optional<MRESULT>(MRFROMLONG(TRUE));
+    });
+    WinSetFocus(HWND_DESKTOP, rightInner);
+    user->click(bar, 10, 10);
+    user->runUntilIdle();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(WinIsChild(WinQueryFocus(HWND_DESKTOP), left));
+    EXPECT_EQ(WinQueryWindow(client, QW_TOP), left);
+}
+
 TEST_F(FocusTest, DestroyingTheFocusWindowMovesTheFocusToItsParent) {
     WinSetFocus(HWND_DESKTOP, rightInner);
     WinDestroyWindow(rightInner);
