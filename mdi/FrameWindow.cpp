@@ -22,6 +22,7 @@ constinit const DispatchTable::Entry FrameWindow::dispatchEntries[] = {
     handler<&FrameWindow::wmScroll>(WM_HSCROLL),
     handler<&FrameWindow::wmScroll>(WM_VSCROLL),
     handler<&FrameWindow::wmActivate>(WM_ACTIVATE),
+    handler<&FrameWindow::wmShow>(WM_SHOW),
     handler<&FrameWindow::wmAdjustFramePos>(WM_ADJUSTFRAMEPOS),
     handler<&FrameWindow::wmAdjustWindowPos>(WM_ADJUSTWINDOWPOS),
     handler<&FrameWindow::wmQueryFrameCtlCount>(WM_QUERYFRAMECTLCOUNT),
@@ -242,6 +243,13 @@ void FrameWindow::wmScroll(Message& message) {
 void FrameWindow::wmActivate(Message& message) {
     if (MdiClientInterface* client = mdiClient()) {
         client->setActiveChild(SHORT1FROMMP(message.param1) ? this : nullptr);
+    }
+    defaultWindowProc(message);
+}
+
+void FrameWindow::wmShow(Message& message) {
+    if (MdiClientInterface* client = mdiClient()) {
+        client->childShown(this, SHORT1FROMMP(message.param1) != FALSE);
     }
     defaultWindowProc(message);
 }

@@ -68,6 +68,7 @@ class FrameWindow : public Window {
     void wmPaint(Message& message);
     void wmScroll(Message& message);
     void wmActivate(Message& message);
+    void wmShow(Message& message);
     void wmAdjustFramePos(Message& message);
     void wmAdjustWindowPos(Message& message);
     void wmQueryFrameCtlCount(Message& message);

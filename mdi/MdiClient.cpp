@@ -17,6 +17,7 @@ constinit const DispatchTable::Entry MdiClient::dispatchEntries[] = {
     handler<&MdiClient::wmSize>(WM_SIZE),
     handler<&MdiClient::wmChord>(WM_CHORD),
     handler<&MdiClient::wmContextMenu>(WM_CONTEXTMENU),
+    handler<&MdiClient::wmSetFocus>(WM_SETFOCUS),
 };
 constinit DispatchTable MdiClient::classDispatchTable{&Window::classDispatchTable,
                                                       MdiClient::dispatchEntries};
@@ -45,6 +46,11 @@ ShadowStrips shadowStrips(LONG x, LONG y, LONG cx, LONG cy, LONG dx, LONG dy) {
         strips.bottom = RECTL{x + dx, bottom, x + cx, top};
     }
     return strips;
+}
+
+// The window's own visibility, whether or not the windows around it show.
+bool isShown(const WindowObject* window) {
+    return (WinQueryWindowULong(window->handle(), QWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 bool isEmpty(const RECTL& rectangle) {
@@ -176,25 +182,27 @@ void MdiClient::removeChild(WindowObject* child) {
     frame->enableWindowMenu(mdiChildCount_);
     if (!closingAll_ && frame->isFlagSet(autoArrange)) rearrange(false);
     if (frame->drawShadows()) WinInvalidateRect(handle_, nullptr, FALSE);
-    if (!closingAll_ && WinQueryFocus(HWND_DESKTOP) == handle_) activateTopChild(child);
 }
 
-// The focus fell back to the client from the child that went: the child on top of the others
-// takes over, so that the keys acting on the active child go on working without a click.
-void MdiClient::activateTopChild(const WindowObject* leaving) {
+// The child on top of the others that shows takes the focus, so that the keys acting on the
+// active child go on working without a click. A child going or hiding is no longer visible.
+void MdiClient::activateTopChild() {
     for (HWND window = WinQueryWindow(handle_, QW_TOP); window != 0;
          window = WinQueryWindow(window, QW_NEXT)) {
         WindowObject* object = objectOf(window);
-        if (object == nullptr || object == leaving || !object->isFlagSet(mdiChild)) continue;
+        if (object == nullptr || !object->isFlagSet(mdiChild)) continue;
         if (!WinIsWindowVisible(window)) continue;
         object->focus();
         return;
     }
 }
 
+// A child hidden with Ctrl+F11 shows again when it is chosen: the active child is always the
+// one on screen.
 FrameWindow* MdiClient::setActiveChild(FrameWindow* child) {
     FrameWindow* previous = activeChild_;
     activeChild_ = child;
+    if (child != nullptr && !isShown(child)) WinShowWindow(child->handle(), TRUE);
     MdiFrame* frame = mdiFrame();
     if (frame == nullptr || !frame->mergeMaximized()) return previous;
     bool maximized = child != nullptr && isMaximized(child->handle());
@@ -257,7 +265,7 @@ void MdiClient::nextChild() {
     if (mdiChildCount_ <= 1 || activeChild_ == nullptr) return;
     for (WindowObject* next = activeChild_->nextSibling(); next != activeChild_;
          next = next->nextSibling()) {
-        if (!next->isFlagSet(mdiChild) || next->handle() == 0) continue;
+        if (!next->isFlagSet(mdiChild) || next->handle() == 0 || !isShown(next)) continue;
         next->focus();
         return;
     }
@@ -403,12 +411,12 @@ void MdiClient::paintShadows(HPS hps) {
     forEachMdiChild([&](FrameWindow* child) { drawShadow(child, hps, false); });
 }
 
-// A minimized child casts no shadow, but the one it cast before it was minimized is erased.
+// A minimized or hidden child casts no shadow, but the one it cast before is erased.
 void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
     MdiFrame* frame = mdiFrame();
     if (child == nullptr || frame == nullptr || handle_ == 0) return;
     LONG dx = frame->shadowOffsetX(), dy = frame->shadowOffsetY();
-    bool castsShadow = !isMinimized(child->handle());
+    bool castsShadow = isShown(child) && !isMinimized(child->handle());
     const WindowAttributes& place = child->attributes();
     ShadowStrips strips = shadowStrips(place.x, place.y, place.cx, place.cy, dx, dy);
     if (castsShadow) {
@@ -423,6 +431,14 @@ void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
     for (const RECTL& strip : {strips.side, strips.bottom}) {
         if (!isEmpty(strip)) WinValidateRect(handle_, &strip, FALSE);
     }
+}
+
+// Painting draws the shadow of a child that shows, and only the background where one is hidden.
+void MdiClient::childShown(FrameWindow* child, bool /*shown*/) {
+    MdiFrame* frame = mdiFrame();
+    if (child == nullptr || frame == nullptr || !frame->drawShadows()) return;
+    const WindowAttributes& place = child->attributes();
+    invalidateShadow(Placement{place.x, place.y, place.cx, place.cy});
 }
 
 void MdiClient::invalidateShadow(const Placement& placement) {
@@ -765,6 +781,13 @@ void MdiClient::wmChord(Message& message) {
         dispatch(*frame, message, commandIndex(command::moreWindows), DefaultSlot::command);
     }
     message.result = MRFROMLONG(1);
+}
+
+// The client holds the focus only while no child shows: the focus that falls back to it from a
+// child that went or hid goes on to the topmost child that shows.
+void MdiClient::wmSetFocus(Message& message) {
+    dispatchToBase(classDispatchTable, *this, message);
+    if (SHORT1FROMMP(message.param2) && !closingAll_) activateTopChild();
 }
 
 void MdiClient::wmContextMenu(Message& message) {

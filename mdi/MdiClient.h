@@ -70,6 +70,7 @@ class MdiClient : public Window, public MdiClientInterface {
     virtual void selectMergedMenu(Message& message);
     // With no presentation space given, the client gets one of its own.
     virtual void drawShadow(FrameWindow* child, HPS hps, bool eraseOld);
+    void childShown(FrameWindow* child, bool shown) override;
     void beforeWindowPos(Message& message, FrameWindow* child) override;
     void afterWindowPos(Message& message, FrameWindow* child) override;
     virtual void leaveMaximized();
@@ -112,10 +113,11 @@ class MdiClient : public Window, public MdiClientInterface {
     void wmSize(Message& message);
     void wmChord(Message& message);
     void wmContextMenu(Message& message);
+    void wmSetFocus(Message& message);
 
     MdiFrame* mdiFrame() const;
     MdiArrangement arrangement() const;
-    void activateTopChild(const WindowObject* leaving);
+    void activateTopChild();
     template <typename Arrange>
     void arrangeChildren(Arrange&& arrange);
     void setAllStates(ULONG state);

@@ -71,7 +71,7 @@ MRESULT FrameWindow::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case WM_ACTIVATE:
             return activate(hwnd, SHORT1FROMMP(mp1) != 0);
         case WM_SETFOCUS:
-            return setFocus(hwnd, SHORT1FROMMP(mp2) != 0);
+            return setFocus(hwnd, HWNDFROMMP(mp1), SHORT1FROMMP(mp2) != 0);
         case WM_CLOSE:
             return close(hwnd);
         case WM_HELP:
@@ -137,8 +137,14 @@ MRESULT FrameWindow::activate(HWND frame, bool active) {
     return nullptr;
 }
 
-MRESULT FrameWindow::setFocus(HWND frame, bool gaining) {
-    if (gaining) passFocusOn(frame);
+// The focus falls back to the frame from a window inside it that went out of sight (the client
+// of a frame being minimized): that window takes it again once it shows.
+MRESULT FrameWindow::setFocus(HWND frame, HWND previous, bool gaining) {
+    if (!gaining) return nullptr;
+    FrameData* data = FrameData::of(frame);
+    if (data && previous != frame && WinIsWindow(0, previous) && WinIsChild(previous, frame))
+        data->lastFocus = previous;
+    passFocusOn(frame);
     return nullptr;
 }
 

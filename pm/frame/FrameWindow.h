@@ -19,7 +19,7 @@ class FrameWindow {
     static MRESULT create(HWND frame, const CREATESTRUCT* create);
     static MRESULT destroy(HWND frame);
     static MRESULT activate(HWND frame, bool active);
-    static MRESULT setFocus(HWND frame, bool gaining);
+    static MRESULT setFocus(HWND frame, HWND previous, bool gaining);
     static MRESULT close(HWND frame);
     static MRESULT toClient(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2);
     static MRESULT translateAccel(HWND frame, QMSG* message);

@@ -33,7 +33,7 @@ class MdiChildTest : public MdiTest {
     }
 };
 
-TEST_F(MdiChildTest, ActivationAndEveryMoveAreToldToTheMdiClient) {
+TEST_F(MdiChildTest, ActivationShowingAndEveryMoveAreToldToTheMdiClient) {
     PlacedFrame* first = child("first");
     PlacedFrame* second = child("second");
     TestMdiClient* client = main()->mdiClient();
@@ -50,6 +50,11 @@ TEST_F(MdiChildTest, ActivationAndEveryMoveAreToldToTheMdiClient) {
               (Journal{"beforeWindowPos", "beforeFramePos", "afterFramePos", "afterWindowPos"}));
     EXPECT_EQ(first->attributes().x, 40);
     EXPECT_EQ(first->attributes().y, 50);
+
+    journal().clear();
+    WinShowWindow(first->handle(), FALSE);
+    WinShowWindow(first->handle(), TRUE);
+    EXPECT_EQ(journal(), (Journal{"childShown", "childShown"}));
 }
 
 // Alt+F4 pressed while the child's client has the focus.

@@ -120,6 +120,41 @@ TEST_F(MdiClientTest, ClosingTheLastChildEmptiesTheActiveChildResetsTheCascadeAn
     EXPECT_EQ(positionOf(insert()->handle()).x, 0) << "the next child starts the cascade again";
 }
 
+// The Ctrl keys act on the active child, so the client never keeps the focus while a child
+// shows: the topmost child that shows takes it, and the one that was active comes back with the
+// main window.
+TEST_F(MdiClientTest, AfterAHideOrTheMainWindowsRestoreTheTopmostShownChildIsActive) {
+    std::vector<Document*> documents = insertMany(3);
+    place(documents[2], 600, 40, 150, 60);
+    pressCtrl(VK_F11);
+    ASSERT_FALSE(WinIsWindowVisible(documents[2]->handle()));
+    EXPECT_EQ(client()->activeChild(), documents[1]) << "the topmost child that shows";
+    EXPECT_EQ(focusedFrame(), documents[1]->handle());
+    EXPECT_EQ(pixel(755, 60), background) << "a hidden child casts no shadow";
+    EXPECT_EQ(pixel(680, 35), background);
+    // The main window made active again, then another child chosen in it.
+    WinSetFocus(HWND_DESKTOP, 0);
+    WinSetActiveWindow(HWND_DESKTOP, main()->handle());
+    ASSERT_EQ(client()->activeChild(), documents[1]);
+    pressCtrl(VK_F6);
+    EXPECT_EQ(client()->activeChild(), documents[0]) << "Ctrl+F6 passes over the hidden child";
+
+    for (ULONG state : {SWP_MINIMIZE, SWP_RESTORE}) {
+        WinSetWindowPos(main()->handle(), 0, 0, 0, 0, 0, state);
+        user->runUntilIdle();
+    }
+    EXPECT_EQ(client()->activeChild(), documents[0]) << "the main window restored";
+    EXPECT_EQ(focusedFrame(), documents[0]->handle());
+
+    WinPostMsg(main()->handle(), WM_COMMAND, MPFROMSHORT(command::firstWindowEntry + 2),
+               MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    user->runUntilIdle();
+    EXPECT_TRUE(WinIsWindowVisible(documents[2]->handle())) << "its entry shows it again";
+    EXPECT_EQ(client()->activeChild(), documents[2]);
+    EXPECT_EQ(WinQueryWindow(clientWindow(), QW_TOP), documents[2]->handle());
+    EXPECT_EQ(pixel(755, 60), shadow);
+}
+
 TEST_F(MdiClientTest, AChildCastsItsShadowBesideAndBelowItAndNoneWhileMinimized) {
     Document* document = insert();
     place(document, 50, 60, 200, 100);

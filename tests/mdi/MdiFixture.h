@@ -38,6 +38,7 @@ class TestMdiClient : public Window, public MdiClientInterface {
         note("setActiveChild");
         return previous;
     }
+    void childShown(FrameWindow*, bool) override { note("childShown"); }
     void beforeWindowPos(Message&, FrameWindow*) override { note("beforeWindowPos"); }
     void afterWindowPos(Message&, FrameWindow*) override { note("afterWindowPos"); }
     void beforeFramePos(Message&, FrameWindow*) override { note("beforeFramePos"); }
