@@ -337,9 +337,12 @@ void MdiClient::restoreAll() {
     setAllStates(SWP_RESTORE);
 }
 
+// The children's own reports of the new state set off no arrangement while they all change
+// (that would loop); the set is arranged once when they all have.
 void MdiClient::setAllStates(ULONG state) {
     if (mdiChildCount_ == 0) return;
     arrangeChildren([state](MdiArrangement& children) { children.setAllStates(state); });
+    if (!arranging_) rearrange(false);
 }
 
 void MdiClient::arrangeHorizontal(bool all) {
@@ -466,7 +469,10 @@ void MdiClient::beforeWindowPos(Message& message, FrameWindow* child) {
     previousRect_ = Placement{place.x, place.y, place.cx, place.cy};
 }
 
+// The arrangement a change of state sets off moves other children, and each of them records its
+// own previous place meanwhile: the child's own is put back before its old shadow is erased.
 void MdiClient::afterWindowPos(Message& message, FrameWindow* child) {
+    const Placement childWasAt = previousRect_;
     if (auto* position = static_cast<SWP*>(message.param1)) {
         if (position->fl & SWP_MINIMIZE) {
             childMinimized(child);
@@ -484,6 +490,7 @@ void MdiClient::afterWindowPos(Message& message, FrameWindow* child) {
             childMaximized(child);
         }
     }
+    previousRect_ = childWasAt;
     MdiFrame* frame = mdiFrame();
     if (frame != nullptr && frame->drawShadows()) drawShadow(child, 0, true);
 }

@@ -186,6 +186,22 @@ TEST_F(MdiClientTest, AChildCastsItsShadowBesideAndBelowItAndNoneWhileMinimized)
     EXPECT_EQ(pixel(255, 100), background) << "a frame that draws no shadows";
 }
 
+// Minimized in an auto-arranging frame, the child's shadow goes although the arrangement that
+// follows moves the other children meanwhile.
+TEST_F(MdiClientTest, AMinimizedChildsShadowGoesWhileTheOthersAreArrangedAgain) {
+    main()->setFlag(autoArrange, true);
+    std::vector<Document*> documents = insertMany(3);
+    SWP last = positionOf(documents[2]->handle());
+    const POINTL side{last.x + last.cx + 5, last.y + last.cy / 2};
+    const POINTL bottom{last.x + last.cx - 20, last.y - 5};
+    ASSERT_EQ(pixel(side.x, side.y), shadow);
+    ASSERT_EQ(pixel(bottom.x, bottom.y), shadow);
+    pressCtrl(VK_F9);
+    ASSERT_TRUE(isMinimized(documents[2]->handle()));
+    EXPECT_EQ(pixel(side.x, side.y), background);
+    EXPECT_EQ(pixel(bottom.x, bottom.y), background);
+}
+
 // Moved 20 pixels up, the child's new side strip covers most of its old one: only the old
 // shadow that nothing covers now waits to be painted again, and the picture ends right.
 TEST_F(MdiClientTest, MovingAChildRepaintsOnlyTheUncoveredPartOfItsOldShadow) {

@@ -196,6 +196,33 @@ TEST_F(MdiFrameTest, AnAutoArrangingFrameTilesNewRemainingAndRestoredChildrenOnc
         << "the restored child alone takes the client once the other is minimized";
 }
 
+// Restored together after the main window shrank, the children are tiled in the smaller client
+// instead of coming back at their old, larger places.
+TEST_F(MdiFrameTest, RestoreAllTilesTheChildrenAgainInTheClientAsItIsNow) {
+    main()->setFlag(autoArrange, true);
+    std::vector<Document*> documents = insertMany(2);
+    auto send = [&](USHORT command) {
+        WinSendMsg(main()->handle(), WM_COMMAND, MPFROMSHORT(command),
+                   MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        user->runUntilIdle();
+    };
+    send(command::tile);
+    send(command::maximizeAll);
+    SWP frame = positionOf(main()->handle());
+    WinSetWindowPos(main()->handle(), 0, 0, 0, frame.cx - 200, frame.cy - 100, SWP_SIZE);
+    user->runUntilIdle();
+    send(command::restoreAll);
+    SWP area = positionOf(clientWindow());
+    ASSERT_EQ(area.cx, 592);
+    for (size_t column = 0; column < documents.size(); ++column) {
+        SWP place = positionOf(documents[column]->handle());
+        EXPECT_TRUE(isRestored(documents[column]->handle()));
+        EXPECT_EQ((std::vector<LONG>{place.x, place.y, place.cx, place.cy}),
+                  (std::vector<LONG>{LONG(column) * 296, 0, 296, area.cy}))
+            << "column " << column;
+    }
+}
+
 TEST_F(MdiFrameTest, InsertingNoChildReportsThatNoWindowWasInitialized) {
     user->whenIdle([&] { dialogs.press("Yes"); });
     EXPECT_EQ(main()->insertChild(nullptr), nullptr);
