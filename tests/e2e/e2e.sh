@@ -6,6 +6,7 @@
 #   e2e_mark [REGEX]                ends the current log segment (after REGEX has shown up in it)
 #   e2e_expect_lines REGEX TEXT     the segment's lines matching REGEX must be exactly TEXT
 #   e2e_expect_pixels SHOT "X Y RGB"...  a screenshot of the X screen shows colour RGB at (X, Y)
+#   e2e_wait_until WHAT COMMAND...  runs the command until it succeeds
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
 #   e2e_offer_clipboard FILE        another X program (xclip) owns the clipboard with FILE's bytes
 #
@@ -164,6 +165,25 @@ e2e_stop() {
     wait "$E2E_PROG_PID" || status=$?
     E2E_PROG_PID=
     [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+}
+
+# Fails after E2E_TIMEOUT, or at once when the program whose pid is in E2E_WATCH_PID ends. A
+# condition that looks at the screen names its last screenshot in last_shot, kept as a PNG
+# artefact when the wait fails.
+e2e_wait_until() {  # what command...
+    local deadline=$((SECONDS + E2E_TIMEOUT)) what=$1
+    shift
+    last_shot=
+    until "$@"; do
+        if [ -n "${E2E_WATCH_PID:-}" ] && ! kill -0 "$E2E_WATCH_PID" 2>/dev/null; then
+            e2e_fail "the program ended while waiting: $what"
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            [ -z "$last_shot" ] || e2e_save_png "$last_shot"
+            e2e_fail "$what within ${E2E_TIMEOUT}s${last_shot:+ (see $last_shot.png)}"
+        fi
+        sleep 0.05
+    done
 }
 
 e2e_screenshot() {  # shot: the X screen as raw RGB bytes, for e2e_pixel

@@ -29,22 +29,6 @@ active_title=000080 inactive_title=CCCCCC white=FFFFFF background=CCCCCC
 # dialog or message box the one more.
 visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
 
-# A condition that looks at the screen names its last screenshot in last_shot, kept as a PNG
-# artefact when the wait fails.
-wait_until() {  # what command...: runs the command until it succeeds
-    local deadline=$((SECONDS + E2E_TIMEOUT)) what=$1
-    shift
-    last_shot=
-    until "$@"; do
-        kill -0 "$editor_pid" 2>/dev/null || e2e_fail "the editor ended while waiting: $what"
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            [ -z "$last_shot" ] || e2e_save_png "$last_shot"
-            e2e_fail "$what within ${E2E_TIMEOUT}s${last_shot:+ (see $last_shot.png)}"
-        fi
-        sleep 0.05
-    done
-}
-
 main_window_shows() {
     main=$(visible_windows)
     [ "$(wc -w <<<"$main")" -eq 1 ] || return 1
@@ -79,7 +63,7 @@ dialog_active() {  # shot
 }
 
 wait_for_dialog() {  # shot what: the dialog active over the inactive main window
-    wait_until "no $2 took the keyboard over the main window" dialog_active "$1"
+    e2e_wait_until "no $2 took the keyboard over the main window" dialog_active "$1"
     e2e_save_png "$1"
 }
 
@@ -111,8 +95,8 @@ pdf_text_is() {  # file text: the PDF is complete and shows the text
 e2e_note "the editor starts with its main window active and no editor window"
 e2e_helper env -C "$E2E_TMP" QUORVANE_PROFILE="$E2E_TMP/profile.ini" QUORVANE_PDF_DIR="$pdfs" \
     "$editor" 2>"$E2E_ARTIFACTS/editor_session.err"
-editor_pid=$!
-wait_until "the main window did not show" main_window_shows
+editor_pid=$! E2E_WATCH_PID=$!
+e2e_wait_until "the main window did not show" main_window_shows
 e2e_expect_pixels editor_start "$(at $((main_WIDTH - 50)) 13 "$active_title")" "$(at 200 250 "$background")"
 
 e2e_note "File > New gives an editor window; two lines typed into it"
@@ -127,16 +111,16 @@ xdotool key alt+f a
 wait_for_dialog editor_save_dialog "Save As dialog"
 xdotool type --delay 15 "$file"
 xdotool key Return
-wait_until "the saved file did not hold the two lines with CR LF" \
+e2e_wait_until "the saved file did not hold the two lines with CR LF" \
     file_is $'Hello quorvane world\r\nsecond line here'
-wait_until "the Save As dialog did not close" main_has_keyboard
+e2e_wait_until "the Save As dialog did not close" main_has_keyboard
 
 e2e_note "File > Open..., the same file opened in a second window"
 xdotool key alt+f o
 wait_for_dialog editor_open_dialog "Open dialog"
 xdotool type --delay 15 "$file"
 xdotool key Return
-wait_until "the Open dialog did not close" main_has_keyboard
+e2e_wait_until "the Open dialog did not close" main_has_keyboard
 
 e2e_note "Window > Tile puts the two windows side by side"
 # Two title bars side by side, the opened window's active, and text areas reaching below where
@@ -150,9 +134,9 @@ xdotool key alt+e f
 wait_for_dialog editor_find_dialog "Find dialog"
 xdotool type --delay 15 'second'
 xdotool key Return
-wait_until "the Find dialog did not close" main_has_keyboard
+e2e_wait_until "the Find dialog did not close" main_has_keyboard
 # The start of the right window's second line, dark only while selected.
-wait_until "the found word was not selected" selection_dark editor_found 315 131 30 11
+e2e_wait_until "the found word was not selected" selection_dark editor_found 315 131 30 11
 e2e_save_png editor_found
 
 e2e_note "File > Print... prints the active window to the PDF printer"
@@ -160,8 +144,8 @@ xdotool key alt+f r
 wait_for_dialog editor_print_dialog "Print dialog"
 xdotool key Return
 pdf=$pdfs/$(tr '/:' '__' <<<"$file:2").pdf
-wait_until "no PDF $pdf with the text" pdf_text_is "$pdf" $'Hello quorvane world\nsecond line here'
-wait_until "the print progress did not end" main_has_keyboard
+e2e_wait_until "no PDF $pdf with the text" pdf_text_is "$pdf" $'Hello quorvane world\nsecond line here'
+e2e_wait_until "the print progress did not end" main_has_keyboard
 [ "$(ls "$pdfs")" = "$(basename "$pdf")" ] || e2e_fail "the PDF folder holds: $(ls "$pdfs")"
 
 e2e_note "a click below the text of the right window, then a third line typed there"
@@ -174,14 +158,14 @@ xdotool key alt+w l
 wait_for_dialog editor_unsaved_question "unsaved-changes question"
 # The message box centres its three buttons, Yes first.
 xdotool mousemove "$((dialog_X + dialog_WIDTH / 2 - 89))" "$((dialog_Y + 80))" click 1
-wait_until "the changed text was not saved with CR LF" \
+e2e_wait_until "the changed text was not saved with CR LF" \
     file_is $'Hello quorvane world\r\nsecond line here\r\nthird line'
-wait_until "a further question or window stayed" main_has_keyboard
+e2e_wait_until "a further question or window stayed" main_has_keyboard
 e2e_expect_pixels editor_closed "$(at 150 400 "$background")" "$(at 450 400 "$background")"
 
 e2e_note "File > Quit ends the editor"
 xdotool key alt+f q
-wait_until "the editor did not end" eval '! kill -0 "$editor_pid" 2>/dev/null'
+e2e_wait_until "the editor did not end" eval '! kill -0 "$editor_pid" 2>/dev/null'
 status=0
 wait "$editor_pid" || status=$?
 [ "$status" -eq 0 ] || e2e_fail "the editor ended with status $status: $(cat "$E2E_ARTIFACTS/editor_session.err")"

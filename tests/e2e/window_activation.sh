@@ -27,16 +27,6 @@ active_title=000080
 
 visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
 
-wait_until() {  # what command...
-    local deadline=$((SECONDS + E2E_TIMEOUT)) what=$1
-    shift
-    until "$@"; do
-        kill -0 "$editor_pid" 2>/dev/null || e2e_fail "the editor ended while waiting: $what"
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what within ${E2E_TIMEOUT}s"
-        sleep 0.05
-    done
-}
-
 main_window_shows() {
     main=$(visible_windows)
     [ "$(wc -w <<<"$main")" -eq 1 ] || return 1
@@ -64,20 +54,21 @@ shows_on_top() {  # shot k
     local row
     row=$(text_row_of "$2")
     read -r x y <<<"$(title_of "$2")"
+    last_shot=$1
     e2e_screenshot "$1"
     [ "$(e2e_pixel "$1" "$x" "$y")" = "$active_title" ] &&
         awk -v d="$(darkest "$1" 118 $((row - 4)) 250 9)" 'BEGIN { exit !(d < 0.3) }'
 }
 
 activated() {  # shot k way
-    wait_until "$3 did not bring ${names[$2]}.txt to the top (see $1.png)" shows_on_top "$1" "$2"
+    e2e_wait_until "$3 did not bring ${names[$2]}.txt to the top" shows_on_top "$1" "$2"
     e2e_save_png "$1"
 }
 
 # A pull-down or pop-up menu is a surface of its own, named like the main window.
 menu_shows() { [ "$(visible_windows | wc -w)" -eq 2 ]; }
 choose_from_menu() {  # key what
-    wait_until "no $2 showed" menu_shows
+    e2e_wait_until "no $2 showed" menu_shows
     xdotool key "$1"
 }
 
@@ -95,8 +86,8 @@ type_into() {  # k text
 e2e_note "the editor starts with the three files cascaded, three.txt on top"
 e2e_helper env -C "$E2E_TMP" "$editor" "$docs/one.txt" "$docs/two.txt" "$docs/three.txt" \
     2>"$E2E_ARTIFACTS/window_activation.err"
-editor_pid=$!
-wait_until "the main window did not show" main_window_shows
+editor_pid=$! E2E_WATCH_PID=$!
+e2e_wait_until "the main window did not show" main_window_shows
 activated activation_start 2 "starting"
 
 e2e_note "Ctrl+F6 goes from three.txt to one.txt, below the others"
@@ -149,13 +140,13 @@ holds_typing() {  # k
             "$E2E_TMP/${names[$1]}.original"
 }
 for k in 0 1 2; do
-    wait_until "${names[k]}.txt did not hold just what was typed into its window: $(cat -A "$docs/${names[k]}.txt" | head -3)" \
+    e2e_wait_until "${names[k]}.txt did not hold just what was typed into its window: $(cat -A "$docs/${names[k]}.txt" | head -3)" \
         holds_typing "$k"
 done
 
 e2e_note "File > Quit ends the editor"
 xdotool key alt+f q
-wait_until "the editor did not end" eval '! kill -0 "$editor_pid" 2>/dev/null'
+e2e_wait_until "the editor did not end" eval '! kill -0 "$editor_pid" 2>/dev/null'
 status=0
 wait "$editor_pid" || status=$?
 [ "$status" -eq 0 ] || e2e_fail "the editor ended with status $status"
