@@ -132,14 +132,7 @@ e2e_note "the manager's close request answered Yes saves the text and ends the e
 "$peer" close "$main"
 wait_until "no question about the unsaved text came" question_has_keyboard
 xdotool key Return
-status=0
-for _ in $(seq 1 100); do
-    kill -0 "$editor_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$editor_pid" 2>/dev/null && e2e_fail "the editor did not end after the question"
-wait "$editor_pid" || status=$?
-[ "$status" -eq 0 ] || e2e_fail "the editor ended with status $status"
+e2e_expect_end "$editor_pid" 0 "the editor, its question answered,"
 file_is $'Hello once again first line\r\n' ||
     e2e_fail "the file holds $(e2e_hex <"$file"), not the text typed before the close"
 e2e_note "the editor asked, saved and ended"
