@@ -10,6 +10,9 @@ packages=(
   fonts-dejavu-core
   cups poppler-utils
   xvfb xdotool xclip x11-apps x11-xkb-utils imagemagick
+  # A real window manager, for the end-to-end tests only: the editor under its close, moves,
+  # sizes and keys.
+  openbox
   desktop-file-utils
 )
 

@@ -38,7 +38,8 @@ done
 [ -s "$xvfb_dir/display" ] || { echo "Xvfb did not report its display." >&2; exit 1; }
 export DISPLAY=":$(tr -d '\n' <"$xvfb_dir/display")"
 echo "No display found (DISPLAY is not set). Started a virtual X display with Xvfb on $DISPLAY."
-echo "To see the window, run this command in a desktop session, or attach a VNC viewer to $DISPLAY."
+echo "Nothing shows it on a screen: to see and use the window, run this command in a desktop session."
+echo "Press Ctrl+C here to stop the program and its virtual display."
 
 # The program runs in the background so that a signal to this script ends it and the display
 # at once, instead of waiting for the program to end on its own.

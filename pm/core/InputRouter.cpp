@@ -6,7 +6,9 @@
 #include "pm/core/Focus.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Observers.h"
+#include "pm/core/Surfaces.h"
 #include "pm/core/WindowTable.h"
+#include "pm/pmframe.h"
 
 namespace pm::core {
 
@@ -70,6 +72,17 @@ void InputRouter::deliver(const display::InputEvent& event) {
             break;
         case display::InputKind::Key:
             key(event);
+            break;
+        case display::InputKind::CloseRequested:
+            closeRequested(event);
+            break;
+        case display::InputKind::Placed:
+            Surfaces::instance().followDisplay(HWND(event.surface),
+                                               {event.x, event.y, event.width, event.height});
+            break;
+        case display::InputKind::KeysTaken:
+            // The keys went to another program: what was held before was not pressed alone.
+            altAlone_ = false;
             break;
     }
 }
@@ -229,6 +242,20 @@ void InputRouter::key(const display::InputEvent& event) {
     if (!target || !enabledChain(target)) return;
     postTo(target, WM_CHAR, MPFROMSH2CH(flags, 1, event.scanCode),
            MPFROM2SHORT(event.character, event.virtualKey), event, pointer());
+}
+
+// The display's close is the system's own Close, as chosen from the window's system menu, so that
+// the window's program asks what it asks before closing. A window disabled under a modal dialog
+// is not closed behind the dialog's back.
+void InputRouter::closeRequested(const display::InputEvent& event) {
+    HWND top = HWND(event.surface);
+    if (!table().find(top) || table().parentOf(top) != HWND_DESKTOP) return;
+    if (!enabledChain(top)) {
+        WinAlarm(HWND_DESKTOP, WA_WARNING);
+        return;
+    }
+    postTo(top, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE), event,
+           pointer());
 }
 
 }  // namespace pm::core

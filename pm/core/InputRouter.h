@@ -52,6 +52,7 @@ class InputRouter : public display::InputSink {
     void buttonUp(const display::InputEvent& event);
     void wheel(const display::InputEvent& event);
     void key(const display::InputEvent& event);
+    void closeRequested(const display::InputEvent& event);
 
     HWND windowAt(POINTL desktopPoint) const;
     HWND mouseTarget() const;

@@ -83,6 +83,15 @@ std::string describe(const display::InputEvent& e) {
                 << e.virtualKey << " char=0x" << unsigned(e.character) << " scan=0x"
                 << unsigned(e.scanCode);
             return out.str() + modifiers(e.modifiers);
+        case display::InputKind::CloseRequested:
+            out << "close requested for surface 0x" << e.surface;
+            return out.str();
+        case display::InputKind::Placed:
+            out << "surface 0x" << e.surface << " placed at " << std::dec << e.width << 'x'
+                << e.height;
+            break;
+        case display::InputKind::KeysTaken:
+            return "keys taken by another program";
     }
     out << std::dec << " at (" << e.x << ',' << e.y << ')';
     return out.str() + modifiers(e.modifiers);

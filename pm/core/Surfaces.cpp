@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "pm/core/Desktop.h"
+#include "pm/core/WindowClass.h"
 #include "pm/core/WindowTable.h"
 #include "pm/display/DisplayBackend.h"
+#include "pm/pmframe.h"
 
 namespace pm::core {
 
@@ -13,7 +15,15 @@ namespace {
 struct Placement {
     int x = 0, y = 0, width = 0, height = 0;
     bool visible = false;
+    bool sizable = false;
 };
+
+// A person sizes a frame that has a sizing border, unless it is minimized or maximized; every
+// other window keeps the size its program gives it.
+bool sizableByPerson(const WindowRecord& r) {
+    return r.windowClass && r.windowClass->name == WC_FRAME && (r.style & FS_SIZEBORDER) &&
+           !(r.style & (WS_MINIMIZED | WS_MAXIMIZED));
+}
 
 // Screen rectangle (y downwards) and visibility of a top-level window.
 Placement placementOf(HWND hwnd) {
@@ -23,8 +33,12 @@ Placement placementOf(HWND hwnd) {
     if (!r) return {};
     const cairo_rectangle_int_t onScreen =
         Desktop::toScreen(RECTL{r->x, r->y, r->x + r->cx, r->y + r->cy});
-    return {onScreen.x, onScreen.y, std::max(0, r->cx), std::max(0, r->cy),
-            (r->style & WS_VISIBLE) != 0};
+    return {onScreen.x,
+            onScreen.y,
+            std::max(0, r->cx),
+            std::max(0, r->cy),
+            (r->style & WS_VISIBLE) != 0,
+            sizableByPerson(*r)};
 }
 
 display::ScreenRect screenRect(int x, int y, int width, int height) {
@@ -80,10 +94,35 @@ void Surfaces::update(HWND topLevel) {
         surface.y = p.y;
         display::backend().surfaceMoved(topLevel, screenRect(p.x, p.y, p.width, p.height));
     }
+    if (p.sizable != surface.sizable) {
+        surface.sizable = p.sizable;
+        display::backend().surfaceSizable(topLevel, p.sizable);
+    }
     if (p.visible != surface.shown) {
         surface.shown = p.visible;
         display::backend().surfaceShown(topLevel, p.visible);
     }
+}
+
+// The lock is not held while the window moves: its procedures may wait for other threads.
+void Surfaces::followDisplay(HWND topLevel, const display::ScreenRect& rect) {
+    bool sizable = false;
+    // A window that keeps its size keeps it below the top left corner, where X places a window.
+    cairo_rectangle_int_t placed{rect.x, rect.y, rect.width, rect.height};
+    {
+        std::lock_guard lock(mutex_);
+        auto it = surfaces_.find(topLevel);
+        if (it == surfaces_.end()) return;
+        sizable = it->second.sizable;
+        if (!sizable) placed.width = it->second.width, placed.height = it->second.height;
+    }
+    const RECTL wanted = Desktop::fromScreen(placed);
+    WinSetWindowPos(topLevel, 0, wanted.xLeft, wanted.yBottom, wanted.xRight - wanted.xLeft,
+                    wanted.yTop - wanted.yBottom, SWP_MOVE | (sizable ? SWP_SIZE : 0));
+    std::lock_guard lock(mutex_);
+    if (!surfaces_.count(topLevel)) return;
+    Placement p = placementOf(topLevel);
+    display::backend().surfaceMoved(topLevel, screenRect(p.x, p.y, p.width, p.height));
 }
 
 void Surfaces::restack() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pm/cairo/CairoPtr.h"
+#include "pm/display/DisplayBackend.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -20,6 +21,10 @@ class Surfaces {
     void destroy(HWND topLevel);
     // Follows the window's current position, size and visibility.
     void update(HWND topLevel);
+    // The display placed the window's surface anew (a window manager moved or sized it): the
+    // window moves there and takes the size if a person may size it. The display then hears
+    // where the window is, so that a size the window did not take is undone there too.
+    void followDisplay(HWND topLevel, const display::ScreenRect& rect);
     void restack();
     // The window whose surface gets the system's keyboard.
     void activate(HWND topLevel);
@@ -34,6 +39,7 @@ class Surfaces {
         CairoRegionPtr damage;
         int x = 0, y = 0, width = 0, height = 0;
         bool shown = false;
+        bool sizable = false;
     };
 
     void resizeImage(Surface& surface, int width, int height);

@@ -26,7 +26,21 @@ struct ScreenRect {
     int height = 0;
 };
 
-enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, Key };
+// Besides a person's own input, the display reports what it (through its window manager) did or
+// asks of the program's windows, in order with that input: a close request for a surface (its
+// close button, the manager's close key, a task bar's Close), a surface placed or sized anew from
+// outside, and keys pressed while another program took the keyboard (a manager's shortcut), so
+// that a key held before then no longer counts as pressed alone.
+enum class InputKind {
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    Wheel,
+    Key,
+    CloseRequested,
+    Placed,
+    KeysTaken
+};
 
 // Modifier keys held while an event happened.
 enum Modifier : unsigned { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -47,6 +61,10 @@ struct InputEvent {
     std::uint16_t virtualKey = 0;
     std::uint8_t character = 0;
     std::uint8_t scanCode = 0;
+    // CloseRequested and Placed: the surface; Placed: its screen position (x, y) and size now.
+    SurfaceId surface = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The shapes of the mouse pointer that the system itself offers; Hidden shows none.
@@ -69,6 +87,9 @@ class DisplayBackend {
     virtual void surfaceMoved(SurfaceId id, const ScreenRect& rect) = 0;
     virtual void surfaceShown(SurfaceId id, bool visible) = 0;
     virtual void surfaceDestroyed(SurfaceId id) = 0;
+    // Whether a person may size the surface with the display's own means (a window manager's
+    // border or keys); surfaces start fixed. A backend without such means ignores it.
+    virtual void surfaceSizable(SurfaceId /*id*/, bool /*sizable*/) {}
     // The visible stacking order of all surfaces, topmost first.
     virtual void stackingChanged(const std::vector<SurfaceId>& topToBottom) = 0;
     // The surface of the active window: the system's keyboard goes to it, shown now or once it

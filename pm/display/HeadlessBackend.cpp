@@ -65,6 +65,41 @@ void HeadlessBackend::surfaceDestroyed(SurfaceId id) {
     if (active_ == id) active_ = 0;
 }
 
+void HeadlessBackend::surfaceSizable(SurfaceId id, bool sizable) {
+    std::lock_guard lock(mutex_);
+    if (Surface* surface = find(id)) surface->sizable = sizable;
+}
+
+bool HeadlessBackend::isSizable(SurfaceId id) const {
+    std::lock_guard lock(mutex_);
+    const Surface* surface = find(id);
+    return surface && surface->sizable;
+}
+
+void HeadlessBackend::placeFromOutside(SurfaceId id, const ScreenRect& rect) {
+    InputEvent placed;
+    placed.kind = InputKind::Placed;
+    placed.surface = id;
+    {
+        std::lock_guard lock(mutex_);
+        Surface* surface = find(id);
+        if (!surface) return;
+        surface->rect = sanitized(rect);
+        placed.x = surface->rect.x;
+        placed.y = surface->rect.y;
+        placed.width = surface->rect.width;
+        placed.height = surface->rect.height;
+    }
+    queueInput({placed});
+}
+
+void HeadlessBackend::requestClose(SurfaceId id) {
+    InputEvent close;
+    close.kind = InputKind::CloseRequested;
+    close.surface = id;
+    queueInput({close});
+}
+
 void HeadlessBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
     std::lock_guard lock(mutex_);
     order_ = restacked(topToBottom, order_);

@@ -38,6 +38,7 @@ class HeadlessBackend final : public DisplayBackend {
     void surfaceMoved(SurfaceId id, const ScreenRect& rect) override;
     void surfaceShown(SurfaceId id, bool visible) override;
     void surfaceDestroyed(SurfaceId id) override;
+    void surfaceSizable(SurfaceId id, bool sizable) override;
     void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
     void surfaceActivated(SurfaceId id) override;
     void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
@@ -59,6 +60,11 @@ class HeadlessBackend final : public DisplayBackend {
     // Input the next wait reports all at once, as a real display reports what a person typed or
     // clicked ahead while the program was busy.
     void queueInput(std::vector<InputEvent> events);
+    // What a window manager does from outside, reported to the next wait as a display reports
+    // it: the surface moved or sized (the screen shows it there at once), or its close asked for.
+    void placeFromOutside(SurfaceId id, const ScreenRect& rect);
+    void requestClose(SurfaceId id);
+    bool isSizable(SurfaceId id) const;
     // The system clipboard's text as another program would see or offer it.
     std::string systemClipboard() const;
     void setSystemClipboard(std::string utf8);
@@ -86,6 +92,7 @@ class HeadlessBackend final : public DisplayBackend {
     struct Surface {
         ScreenRect rect;
         bool visible = false;
+        bool sizable = false;
         CairoSurfacePtr image;
         unsigned presents = 0;
         ScreenRect lastDamage;

@@ -78,6 +78,19 @@ bool describeButton(unsigned xButton, bool pressed, InputEvent& input) {
     return false;
 }
 
+// What the display reports about a surface rather than a person's input.
+InputEvent displayEvent(InputKind kind, SurfaceId id, std::uint32_t timeMs) {
+    InputEvent event;
+    event.kind = kind;
+    event.surface = id;
+    event.timeMs = timeMs;
+    return event;
+}
+
+bool sameRect(const ScreenRect& a, const ScreenRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 // The parts of a region that lie inside both the image and the window, as SDL rectangles.
 std::vector<SDL_Rect> clippedRects(const cairo_region_t* damage, int width, int height) {
     std::vector<SDL_Rect> rects;
@@ -218,7 +231,17 @@ void SdlBackend::surfaceCreated(SurfaceId id, const ScreenRect& rect) {
     Window& window = windows_[id];
     window.native = native;
     window.rect = rect;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(native, &info) && info.subsystem == SDL_SYSWM_X11) {
+        xDisplay_ = info.info.x11.display;
+        window.xWindow = info.info.x11.window;
+    }
     stacking_.insert(stacking_.begin(), id);
+}
+
+void SdlBackend::notePlaceRequest(Window& window) {
+    if (xDisplay_) window.placeRequest = NextRequest(xDisplay_);
 }
 
 void SdlBackend::surfaceMoved(SurfaceId id, const ScreenRect& rect) {
@@ -226,6 +249,7 @@ void SdlBackend::surfaceMoved(SurfaceId id, const ScreenRect& rect) {
     if (!window) return;
     ScreenRect old = window->rect;
     window->rect = rect;
+    notePlaceRequest(*window);
     if (old.x != rect.x || old.y != rect.y) {
         SDL_SetWindowPosition(window->native, originX_ + rect.x, originY_ + rect.y);
     }
@@ -248,6 +272,8 @@ void SdlBackend::updateShown(SurfaceId id, Window& window) {
     if (show == window.shown) return;
     window.shown = show;
     if (show) {
+        // A window manager places a window it maps as it sees fit.
+        notePlaceRequest(window);
         SDL_ShowWindow(window.native);
         // Showing maps the window on top of all others; the wanted order is restored below.
         nativeStacking_.insert(nativeStacking_.begin(), id);
@@ -278,6 +304,10 @@ void SdlBackend::surfaceDestroyed(SurfaceId id) {
     std::erase(stacking_, id);
     std::erase(nativeStacking_, id);
     keepKeyboardWithActive();
+}
+
+void SdlBackend::surfaceSizable(SurfaceId id, bool sizable) {
+    if (Window* window = find(id)) SDL_SetWindowResizable(window->native, SDL_bool(sizable));
 }
 
 void SdlBackend::stackingChanged(const std::vector<SurfaceId>& topToBottom) {
@@ -348,6 +378,7 @@ void SdlBackend::waitForInput(int timeoutMs, InputSink& sink) {
         while (SDL_PollEvent(&event)) handle(event, sink);
         keys_.flush(sink);
     }
+    ringBellIfAsked();
 }
 
 void SdlBackend::wake() {
@@ -376,24 +407,25 @@ void SdlBackend::handle(const SDL_Event& event, InputSink& sink) {
             keys_.text(event.text.text, event.text.timestamp, sink);
             break;
         case SDL_SYSWMEVENT:
-            if (event.syswm.msg->subsystem == SDL_SYSWM_X11) {
-                const XEvent& x = event.syswm.msg->msg.x11.event;
-                if (x.type == KeyPress || x.type == KeyRelease) ++unmatchedXKeys_;
-                handlePointer(x, event.syswm.timestamp, sink);
-            }
+            if (event.syswm.msg->subsystem == SDL_SYSWM_X11)
+                handleXEvent(event.syswm.msg->msg.x11.event, event.syswm.timestamp, sink);
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(event);
+            handleWindowEvent(event, sink);
             break;
         default:
             break;
     }
 }
 
-void SdlBackend::handleWindowEvent(const SDL_Event& event) {
-    Window* window = findNative(event.window.windowID);
+void SdlBackend::handleWindowEvent(const SDL_Event& event, InputSink& sink) {
+    SurfaceId id = 0;
+    Window* window = findNative(event.window.windowID, &id);
     if (!window) return;
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            sink.deliver(displayEvent(InputKind::CloseRequested, id, event.window.timestamp));
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             // X keeps no pixels of covered windows; show the kept image again.
             if (window->shown) copyToScreen(*window, nullptr);
@@ -405,6 +437,57 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
             break;
         default:
             break;
+    }
+}
+
+void SdlBackend::handleXEvent(const XEvent& x, std::uint32_t timeMs, InputSink& sink) {
+    switch (x.type) {
+        case KeyPress:
+        case KeyRelease:
+            ++unmatchedXKeys_;
+            break;
+        case ConfigureNotify:
+            handleConfigure(x, sink);
+            return;
+        case FocusOut:
+            // A key another program grabbed (a window manager's Alt+F4) takes the keyboard while
+            // it is down; SDL says nothing of it.
+            if (x.xfocus.mode == NotifyGrab) {
+                keys_.flush(sink);
+                sink.deliver(displayEvent(InputKind::KeysTaken, 0, timeMs));
+            }
+            return;
+        default:
+            break;
+    }
+    handlePointer(x, timeMs, sink);
+}
+
+// X reports every change of a window's place and size, the window system's own included. What
+// it reports with a serial older than the latest request of ours is a state already overtaken;
+// any other report that differs from what the window system asked for is a window manager's (or
+// another program's) doing. A hidden window is moved by nobody but us.
+void SdlBackend::handleConfigure(const XEvent& x, InputSink& sink) {
+    const XConfigureEvent& configure = x.xconfigure;
+    for (auto& [id, window] : windows_) {
+        if (window.xWindow != configure.window) continue;
+        if (!window.shown || long(configure.serial - window.placeRequest) < 0) return;
+        // Inside a window manager's frame the event's position is the frame's business.
+        int rootX = 0, rootY = 0;
+        ::Window child = 0;
+        if (!XTranslateCoordinates(xDisplay_, window.xWindow, DefaultRootWindow(xDisplay_), 0, 0,
+                                   &rootX, &rootY, &child))
+            return;
+        ScreenRect now{rootX - originX_, rootY - originY_, configure.width, configure.height};
+        if (sameRect(now, window.rect)) return;
+        window.rect = now;
+        InputEvent placed = displayEvent(InputKind::Placed, id, SDL_GetTicks());
+        placed.x = now.x;
+        placed.y = now.y;
+        placed.width = now.width;
+        placed.height = now.height;
+        sink.deliver(placed);
+        return;
     }
 }
 
@@ -493,13 +576,28 @@ bool SdlBackend::clipboardHasText() {
 
 void SdlBackend::beep(unsigned frequencyHz, unsigned durationMs) {
     ++beepCount_;
-    playTone(frequencyHz, durationMs);
+    if (frequencyHz == 0 || durationMs == 0 || playTone(frequencyHz, durationMs)) return;
+    bellAsked_ = true;
+    wake();
+}
+
+// The bell goes through SDL's X connection, which only the display's thread may use.
+void SdlBackend::ringBellIfAsked() {
+    if (!bellAsked_.exchange(false) || !xDisplay_) return;
+    XBell(xDisplay_, 0);
+    XFlush(xDisplay_);
 }
 
 bool SdlBackend::openAudio() {
     if (audioTried_) return audioDevice_ != 0;
     audioTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // Where the system lists no sound device, opening one only has the sound library print its
+    // complaints on the terminal. (A count below 0 means the system cannot tell: try.)
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_S16SYS;
@@ -511,13 +609,12 @@ bool SdlBackend::openAudio() {
     return audioDevice_ != 0;
 }
 
-// Queues a square wave on the audio device when there is one; a machine without sound still
-// counts the beep and carries on.
-void SdlBackend::playTone(unsigned frequencyHz, unsigned durationMs) {
+// Queues a square wave on the audio device; false when there is no device to play it on.
+bool SdlBackend::playTone(unsigned frequencyHz, unsigned durationMs) {
     constexpr unsigned longestMs = 5000;
     std::lock_guard lock(audioMutex_);
-    if (frequencyHz == 0 || durationMs == 0 || !openAudio()) return;
-    if (frequencyHz * 2 > unsigned(audioRate_)) return;
+    if (!openAudio()) return false;
+    if (frequencyHz * 2 > unsigned(audioRate_)) return true;  // beyond what the device plays
     std::size_t count = std::size_t(audioRate_) * std::min(durationMs, longestMs) / 1000;
     std::vector<std::int16_t> samples(count);
     double halfPeriod = audioRate_ / (2.0 * frequencyHz);
@@ -526,6 +623,7 @@ void SdlBackend::playTone(unsigned frequencyHz, unsigned durationMs) {
     }
     SDL_QueueAudio(audioDevice_, samples.data(), std::uint32_t(count * sizeof(std::int16_t)));
     SDL_PauseAudioDevice(audioDevice_, 0);
+    return true;
 }
 
 }  // namespace pm::display

@@ -12,6 +12,13 @@
 // puts a whole text into one request, which the X server refuses beyond its request size, and it
 // cannot take another program's text in chunks. X errors are recorded in XErrorLog, never fatal.
 //
+// Under a window manager, what it does to a window reaches the window system with the input: its
+// close (button, key or task bar) as a close request, a move or size from outside as the surface
+// placed anew (only windows the window system calls sizable can be sized by a person), and a key
+// it took while one of ours was held (Alt+F4) as keys taken.
+//
+// The beep is a tone on the sound device; where there is none, the display's bell.
+//
 // All calls except wake() and beep() belong to the thread that opened the backend.
 #pragma once
 
@@ -34,6 +41,7 @@ struct SDL_KeyboardEvent;
 union SDL_Event;
 union _XEvent;
 using XEvent = _XEvent;
+struct _XDisplay;
 
 namespace pm::display {
 
@@ -53,6 +61,7 @@ class SdlBackend final : public DisplayBackend {
     void surfaceMoved(SurfaceId id, const ScreenRect& rect) override;
     void surfaceShown(SurfaceId id, bool visible) override;
     void surfaceDestroyed(SurfaceId id) override;
+    void surfaceSizable(SurfaceId id, bool sizable) override;
     void stackingChanged(const std::vector<SurfaceId>& topToBottom) override;
     void surfaceActivated(SurfaceId id) override;
     void present(SurfaceId id, cairo_surface_t* image, const cairo_region_t* damage) override;
@@ -76,6 +85,10 @@ class SdlBackend final : public DisplayBackend {
         bool visible = false;
         bool shown = false;  // what the native window currently is
         CairoSurfacePtr image;
+        unsigned long xWindow = 0;
+        // The X request that last changed the window's place, size or mapping: X reports what
+        // the window was before then with an older serial, and that is no news.
+        unsigned long placeRequest = 0;
     };
 
     SdlBackend(std::uint32_t wakeEventType, int originX, int originY, int width, int height,
@@ -89,12 +102,16 @@ class SdlBackend final : public DisplayBackend {
     void copyToScreen(Window& window, const cairo_region_t* damage);
 
     void handle(const SDL_Event& event, InputSink& sink);
-    void handleWindowEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event, InputSink& sink);
+    void handleXEvent(const XEvent& x, std::uint32_t timeMs, InputSink& sink);
     void handlePointer(const XEvent& x, std::uint32_t timeMs, InputSink& sink);
+    void handleConfigure(const XEvent& x, InputSink& sink);
+    void notePlaceRequest(Window& window);
     bool isRealKey(const SDL_KeyboardEvent& key);
 
-    void playTone(unsigned frequencyHz, unsigned durationMs);
+    bool playTone(unsigned frequencyHz, unsigned durationMs);
     bool openAudio();
+    void ringBellIfAsked();
 
     const std::uint32_t wakeEventType_;
     const int originX_;  // where the platform's screen begins on the X screen
@@ -110,12 +127,14 @@ class SdlBackend final : public DisplayBackend {
     unsigned modifiers_ = 0;       // as of the input handed on last
     unsigned unmatchedXKeys_ = 0;  // X key events whose SDL key event has not come yet
     std::atomic<bool> wakePending_ = false;
+    _XDisplay* xDisplay_ = nullptr;  // SDL's own connection, known once a window exists
 
     // The system's cursors, each made when first shown.
     std::map<PointerShape, SDL_Cursor*> cursors_;
     PointerShape pointerShape_ = PointerShape::Arrow;
 
     std::atomic<unsigned> beepCount_ = 0;
+    std::atomic<bool> bellAsked_ = false;  // rung by the display's thread, whoever beeped
     std::mutex audioMutex_;
     bool audioTried_ = false;
     std::uint32_t audioDevice_ = 0;

@@ -97,6 +97,16 @@ class EventLog : public InputSink {
                             e.keyDown ? "down" : "up", e.virtualKey, e.character, e.scanCode,
                             e.modifiers, e.repeat ? 1 : 0);
                 break;
+            case InputKind::CloseRequested:
+                std::printf("CLOSE surface=%u\n", e.surface);
+                break;
+            case InputKind::Placed:
+                std::printf("PLACED surface=%u %d %d %dx%d\n", e.surface, e.x, e.y, e.width,
+                            e.height);
+                break;
+            case InputKind::KeysTaken:
+                std::printf("KEYS TAKEN\n");
+                break;
         }
         std::fflush(stdout);
     }

@@ -185,10 +185,13 @@ e2e_send x-errors
 e2e_mark '^XERROR '
 [ -n "$(e2e_segment_lines "^XERROR BadWindow.* id=$gone\$")" ] || e2e_fail "no BadWindow for $gone in: $E2E_SEGMENT"
 
-e2e_note "a beep on a machine without sound is counted and harmless"
+e2e_note "a beep on a machine without sound is counted and harmless, and says nothing"
+said_before=$(wc -l <"$E2E_ARTIFACTS/probe.err")
 e2e_send beep
 e2e_mark '^BEEPS '
 e2e_expect_lines '^BEEPS ' 'BEEPS 1'
+said=$(tail -n +"$((said_before + 1))" "$E2E_ARTIFACTS/probe.err")
+[ -z "$said" ] || e2e_fail "the beep printed on the terminal: $said"
 
 e2e_stop
 echo "display backend end-to-end: passed"

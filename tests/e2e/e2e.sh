@@ -8,6 +8,7 @@
 #   e2e_expect_pixels SHOT "X Y RGB"...  a screenshot of the X screen shows colour RGB at (X, Y)
 #   e2e_wait_until WHAT COMMAND...  runs the command until it succeeds
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
+#   e2e_expect_end PID STATUS WHAT  a program started otherwise ends with the status
 #   e2e_offer_clipboard FILE        another X program (xclip) owns the clipboard with FILE's bytes
 #
 # A program logs one line per event to standard output and answers "mark N" with "MARK N" once
@@ -153,18 +154,22 @@ e2e_expect_lines() {  # regex expected-text
     fi
 }
 
+e2e_expect_end() {  # pid status what: the process of ours ends within 5 s with that status
+    local status=0 i
+    for i in $(seq 1 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && e2e_fail "$3 did not end"
+    wait "$1" || status=$?
+    [ "$status" -eq "$2" ] || e2e_fail "$3 ended with status $status"
+}
+
 e2e_stop() {
     e2e_send quit
     exec {E2E_PROG_FD}>&-
-    local status=0 i
-    for i in $(seq 1 50); do
-        kill -0 "$E2E_PROG_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$E2E_PROG_PID" 2>/dev/null && e2e_fail "the program did not end on quit"
-    wait "$E2E_PROG_PID" || status=$?
+    e2e_expect_end "$E2E_PROG_PID" 0 "the program told to quit"
     E2E_PROG_PID=
-    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
 }
 
 # Fails after E2E_TIMEOUT, or at once when the program whose pid is in E2E_WATCH_PID ends. A
