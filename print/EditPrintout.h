@@ -32,6 +32,8 @@ class EditPrintout : public Printout {
     void selectEditorFont();
     void measureLines();
     void printLine(LONG line, LONG baseline);
+    // The last line of a selection ending there (which starts after the first line's start).
+    LONG lastSelectedLine(IPT selectionEnd);
 
     MultiLineEdit* editor_;
     LONG lineCount_ = 0;

@@ -180,6 +180,34 @@ TEST_F(EditPrintoutTest, ASelectionKeepsItsPlaceAndAWholePrintAfterItPrintsEvery
         << "on the first line of its page";
 }
 
+// A selection of whole lines ends at the start of the next line, of which nothing is selected:
+// it takes no line, and so no page, of its own.
+TEST_F(EditPrintoutTest, WholeLinesSelectedPrintNoLineAfterThem) {
+    const LONG perPage = linesPerPage();
+    setText(numberedText(2 * perPage));
+    struct Case {
+        const char* what;
+        LONG first;
+        LONG end;  // the line at whose start the selection ends
+    };
+    for (const Case c : {Case{"a page of lines", 0, perPage}, Case{"one line", 3, 4},
+                         Case{"from within a line", 3, perPage + 3}}) {
+        SCOPED_TRACE(c.what);
+        const IPT start = editor().charFromLine(c.first) + (c.end - c.first > 1 ? 2 : 0);
+        select(start, editor().charFromLine(c.end));
+        EditPrintout printout(c.what, &editor());
+        open(printout);
+        LONG firstPage = 0, lastPage = 0;
+        ASSERT_TRUE(printout.getSelection(firstPage, lastPage));
+        const LONG pageCount = (c.end - c.first - 1) / perPage + 1;
+        EXPECT_EQ(lastPage, pageCount);
+        const auto pages =
+            pdfPageLines(print(printout, c.what, firstPage, lastPage, Printout::printSelection));
+        ASSERT_EQ(LONG(pages.size()), pageCount);
+        EXPECT_EQ(pages.back().back(), numberedLine(int(c.end - 1))) << "the last line is whole";
+    }
+}
+
 // Long lines run off the right edge and are cut at 1024 characters; a selection that starts
 // beyond what is printed of its first line leaves nothing of it on paper. The font is so small
 // that more than 1024 characters would fit on the page, where the PDF tools can read them.
