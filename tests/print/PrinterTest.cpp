@@ -90,8 +90,8 @@ TEST_F(PrinterTest, OpensThePdfPrinterWithThePageOfItsJobProperties) {
     HPS space = printer.openDC(deviceContext, page);
     ASSERT_NE(space, 0u);
     ASSERT_NE(deviceContext, 0u);
-    EXPECT_EQ(page.cx, 2100) << "A4 in 0.1 mm";
-    EXPECT_EQ(page.cy, 2970);
+    EXPECT_EQ(page.cx, 2100 - 200) << "A4 inside its 10 mm margins, in 0.1 mm";
+    EXPECT_EQ(page.cy, 2970 - 200);
     const POINTL at{100, 100};
     EXPECT_EQ(GpiCharStringAt(space, &at, 4, "text"), GPI_OK) << "the space draws on the page";
     printer.closeDC(deviceContext, space);
@@ -101,8 +101,8 @@ TEST_F(PrinterTest, OpensThePdfPrinterWithThePageOfItsJobProperties) {
     answerJobProperties(true);
     printer.setupJob();
     const SIZEL turned = pageOf(printer);
-    EXPECT_EQ(turned.cx, 2794) << "Letter, landscape";
-    EXPECT_EQ(turned.cy, 2159);
+    EXPECT_EQ(turned.cx, 2794 - 200) << "Letter, landscape";
+    EXPECT_EQ(turned.cy, 2159 - 200);
 }
 
 TEST_F(PrinterTest, OpensNothingWithoutAUsablePrinter) {
@@ -131,7 +131,7 @@ TEST_F(PrinterTest, KeepsTheJobPropertiesOnlyWhenTheUserConfirms) {
     answerJobProperties(false);
     printer.setupJob();
     EXPECT_EQ(printer.jobDataSize(), 0);
-    EXPECT_EQ(pageOf(printer).cx, 2100);
+    EXPECT_EQ(pageOf(printer).cx, 2100 - 200) << "A4 inside the margins";
 
     answerJobProperties(true);
     printer.setupJob();
