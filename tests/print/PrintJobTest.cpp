@@ -294,11 +294,14 @@ class LateProgressDialog : public PrintProgressDialog {
   public:
     LateProgressDialog(WindowObject* parent, PCSZ title, OneLinePrintout& printout)
         : PrintProgressDialog(parent, title, "late", "nowhere"), printout_(printout) {}
+    // Waits until the print thread has marked the job ended, which it does when it finds no
+    // dialog to end. A window of 0 tells the job of no dialog: this one is not up yet.
     void setupWindow() override {
         EXPECT_TRUE(printout_.ended.try_acquire_for(std::chrono::seconds(30)));
-        // What is left of the job after the printout: closing the device context, ending the
-        // dialog, releasing the mutex.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!PrintJob::progressDialogShown(0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(PrintJob::progressDialogShown(0)) << "the print thread never ended the job";
         PrintProgressDialog::setupWindow();
     }
 
