@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pm/dev/JobPropertiesDialog.h"
+#include "print/PrintDialog.h"
 #include "tests/pm/dev/CupsScheduler.h"
 #include "tests/print/PrintJobFixture.h"
 
@@ -12,6 +14,9 @@ std::string artifact(const std::string& name) {
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
     return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
 }
+
+// The job properties dialog's index of Letter paper.
+constexpr SHORT letterPaper = 3;
 
 // The numbered lines from `first` up to, not including, `end`.
 std::vector<std::string> numberedLines(LONG first, LONG end) {
@@ -90,6 +95,38 @@ TEST_F(PrintJobPages, APageRangePrintsOnlyItsPages) {
             EXPECT_EQ(pages[i], numberedLines((c.pages[i] - 1) * perPage, c.pages[i] * perPage));
         }
     }
+}
+
+// Job properties changed with Setup in the print dialog are the job's: it prints on the sheet the
+// user chose there, every page of the text as that sheet counts them.
+TEST_F(PrintJobPages, SetupInThePrintDialogSetsUpThisJob) {
+    const LONG uprightPerPage = linesPerPage();
+    const LONG lineCount = 2 * uprightPerPage;
+    setText(numberedText(lineCount));
+    GatedPrintout printout("Turned", &editor());
+    user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(PrintDialog::setupId)); });
+    user->whenIdle([this] {
+        HWND dialog = driver->activeDialog();
+        EXPECT_EQ(driver->caption(dialog), "Job Properties");
+        WinSendDlgItemMsg(dialog, pm::dev::JobPropertiesDialog::kPaperList, LM_SELECTITEM,
+                          MPFROMSHORT(letterPaper), MPFROMSHORT(TRUE));
+        driver->press(dialog, pm::dev::JobPropertiesDialog::kLandscape);
+        driver->press(dialog, USHORT(DID_OK));
+    });
+    answerPrintDialog();
+    EXPECT_TRUE(print(printout));
+    EXPECT_TRUE(driver->messageBoxes().empty()) << lastMessage();
+
+    const LONG turnedPerPage = linesPerPage();
+    ASSERT_LT(turnedPerPage, uprightPerPage);
+    const auto pdf = document("Turned.pdf");
+    EXPECT_NE(pm::testing::commandOutput("pdfinfo '" + pdf.string() + "'").find("792 x 612 pts"),
+              std::string::npos)
+        << "Letter, landscape";
+    const auto pages = pdfPageLines(pdf);
+    ASSERT_EQ(LONG(pages.size()), (lineCount - 1) / turnedPerPage + 1);
+    EXPECT_EQ(pages[0], numberedLines(0, turnedPerPage));
+    EXPECT_EQ(pages.back().back(), numberedLine(int(lineCount - 1)));
 }
 
 // Each copy is a document of its own, of every page.
