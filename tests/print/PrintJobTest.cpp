@@ -244,7 +244,7 @@ class SelectionWithoutDialog : public GatedPrintout {
 };
 
 // A job given up before it prints (the print dialog cancelled, the selection asked for in a
-// text without one, no printer to open) prints nothing and tells nothing.
+// text without one, no printer chosen) prints nothing and tells nothing.
 TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     setText(numberedText(5));
     GatedPrintout cancelled("Cancelled", &editor());
@@ -255,7 +255,7 @@ TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     EXPECT_FALSE(print(noSelection));
     EXPECT_TRUE(noSelection.pagesDrawn.empty());
 
-    printer->setPrinter("Missing");
+    printer->setPrinter("");
     GatedPrintout unprintable("Unprintable", &editor());
     EXPECT_FALSE(print(unprintable));
     EXPECT_FALSE(printer->print(nullptr, &unprintable));
@@ -265,6 +265,45 @@ TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     EXPECT_TRUE(unprintable.pagesDrawn.empty());
     EXPECT_TRUE(driver->messageBoxes().empty()) << lastMessage();
     EXPECT_TRUE(documents().empty());
+}
+
+// A default printer that names no printer is named in a message, and the printers there are
+// offered: the one chosen prints the job, and with none chosen nothing is printed and nothing
+// more is said.
+TEST_F(PrintJobPages, ADefaultPrinterWithoutAnEntryIsNamedAndAnotherOffered) {
+    useProfile("[PM_SPOOLER]\nPRINTER=Null;\n[PM_SPOOLER_PRINTER]\nPDF=PDF;PDF.PDF file;;\n");
+    setText(numberedText(5));
+    for (const USHORT selectionAnswer : {USHORT(DID_CANCEL), USHORT(DID_OK)}) {
+        SCOPED_TRACE(selectionAnswer == DID_OK ? "PDF chosen" : "selection cancelled");
+        printer = std::make_unique<Printer>();
+        ASSERT_EQ(printer->status(), Printer::missingEntry);
+        const size_t boxesBefore = driver->messageBoxes().size();
+        answerMessageBox();
+        std::vector<std::string> offered;
+        user->whenIdle([&, selectionAnswer] {
+            HWND dialog = driver->activeDialog();
+            EXPECT_EQ(driver->caption(dialog), "Select Printer");
+            const HWND list = driver->control(dialog, 100);
+            for (SHORT i = 0; i < SHORT(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
+                 ++i) {
+                char text[100] = {};
+                WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text), text);
+                offered.push_back(text);
+            }
+            WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+            driver->press(dialog, selectionAnswer);
+        });
+        if (selectionAnswer == DID_OK) answerPrintDialog();
+        GatedPrintout printout("Offered", &editor());
+        EXPECT_EQ(print(printout), selectionAnswer == DID_OK);
+
+        ASSERT_EQ(driver->messageBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(lastMessage(),
+                  "Print Error: Printer 'Null' not found. Choose one of the installed printers.");
+        EXPECT_EQ(offered, std::vector<std::string>{"PDF file (PDF)"});
+        EXPECT_EQ(documents().size(), selectionAnswer == DID_OK ? 1u : 0u);
+        EXPECT_FALSE(user->hasPendingSteps());
+    }
 }
 
 // While the print thread prints, the user interface thread goes on answering its windows: a
