@@ -8,8 +8,8 @@
 
 constinit const DispatchTable::Entry Dialog::dispatchEntries[] = {
     handler<&Dialog::cmOk>(childIndex(DID_OK)), handler<&Dialog::cmCancel>(childIndex(DID_CANCEL)),
-    handler<&Dialog::wmInitDlg>(WM_INITDLG),    handler<&Dialog::wmScroll>(WM_VSCROLL),
-    handler<&Dialog::wmScroll>(WM_HSCROLL),
+    handler<&Dialog::wmClose>(WM_CLOSE),        handler<&Dialog::wmInitDlg>(WM_INITDLG),
+    handler<&Dialog::wmScroll>(WM_VSCROLL),     handler<&Dialog::wmScroll>(WM_HSCROLL),
 };
 constinit DispatchTable Dialog::classDispatchTable{&WindowObject::classDispatchTable,
                                                    Dialog::dispatchEntries};
@@ -71,17 +71,35 @@ ULONG Dialog::execute() {
 }
 
 void Dialog::endDialog(ULONG result) {
+    if (closeChecksRunning_ > 0) {
+        if (!putOffEnd_) putOffEnd_ = result;
+        return;
+    }
     HWND dialog = handle_;
     if (isModal_) WinDismissDlg(dialog, result);
     WinDestroyWindow(dialog);
 }
 
+// A modeless dialog has no one to give DID_CANCEL to; ending it only destroys its window.
 void Dialog::closeWindow() {
-    if (isModal_) {
-        endDialog(DID_CANCEL);
-        return;
+    endDialog(DID_CANCEL);
+}
+
+// A check that asks the user (a validator's message box) runs a message loop, in which the
+// dialog's own Cancel or closing can still come. The end they ask for waits until the check has
+// returned, so that nothing the check is looking at is freed under it, and then wins over the
+// check's answer: the dialog is gone and the caller must touch nothing of it.
+bool Dialog::closeCheckAgrees() {
+    ++closeChecksRunning_;
+    const bool agreed = canClose();
+    --closeChecksRunning_;
+    if (!putOffEnd_) return agreed;
+    if (closeChecksRunning_ == 0) {
+        const ULONG result = *putOffEnd_;
+        putOffEnd_.reset();
+        endDialog(result);
     }
-    WinDestroyWindow(handle_);
+    return false;
 }
 
 LONG Dialog::windowId() const {
@@ -123,13 +141,23 @@ void Dialog::dispatchScroll(Message& message) {
 // ---- Handlers --------------------------------------------------------------------------------
 
 void Dialog::cmOk(Message& /*message*/) {
-    if (!canClose()) return;
+    if (!closeCheckAgrees()) return;
     transferData(transferFromControls);
     endDialog(DID_OK);
 }
 
 void Dialog::cmCancel(Message& /*message*/) {
     endDialog(DID_CANCEL);
+}
+
+// Closing from the system menu asks the same check as OK, and ends as Cancel does.
+void Dialog::wmClose(Message& message) {
+    if (!closeCheckAgrees()) {
+        message.result = MRFROMLONG(1);
+        return;
+    }
+    message.result = nullptr;
+    closeWindow();
 }
 
 void Dialog::wmInitDlg(Message& message) {

@@ -10,6 +10,8 @@
 // it through the application tell the two apart by Application::madeObjectFreed().
 #pragma once
 
+#include <optional>
+
 #include "framework/WindowObject.h"
 
 class Dialog : public WindowObject {
@@ -29,7 +31,8 @@ class Dialog : public WindowObject {
     // reported when the window was destroyed without the dialog being dismissed.
     virtual ULONG execute();
     // Ends the dialog and destroys its window, which frees the dialog; a modeless dialog has no
-    // one to answer, so the result is dropped.
+    // one to answer, so the result is dropped. Asked while the dialog checks whether it may close,
+    // the end waits until the check has returned, and the first end asked for is the one made.
     virtual void endDialog(ULONG result);
     // A scroll bar's message goes to the scroll bar's own object by scroll command, or, when it
     // has none, to the dialog by the scroll bar's identifier.
@@ -50,13 +53,18 @@ class Dialog : public WindowObject {
   private:
     static const DispatchTable::Entry dispatchEntries[];
     void cmCancel(Message& message);
+    void wmClose(Message& message);
     void wmInitDlg(Message& message);
     void wmScroll(Message& message);
 
     void placeCentred();
+    bool closeCheckAgrees();
 
     HMODULE resourceModule_ = 0;
     ULONG resourceId_;
     PVOID creationParameter_;
     bool isModal_ = false;
+    // The canClose checks in progress, and the end asked for while one of them runs.
+    int closeChecksRunning_ = 0;
+    std::optional<ULONG> putOffEnd_;
 };

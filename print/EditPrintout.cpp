@@ -35,10 +35,16 @@ bool EditPrintout::getSelection(LONG& firstPage, LONG& lastPage) {
     selectionStart_ = start;
     selectionEnd_ = end;
     firstLine_ = editor_->lineFromChar(start);
-    lastLine_ = editor_->lineFromChar(end);
+    lastLine_ = lastSelectedLine(end);
     firstPage = 1;
     lastPage = (lastLine_ - firstLine_) / linesPerPage_ + 1;
     return true;
+}
+
+// Whole lines selected end at the start of the line after them, of which nothing is selected.
+LONG EditPrintout::lastSelectedLine(IPT selectionEnd) {
+    const LONG line = editor_->lineFromChar(selectionEnd);
+    return editor_->charFromLine(line) == selectionEnd ? line - 1 : line;
 }
 
 void EditPrintout::printPage(LONG page, ULONG /*flags*/) {

@@ -1,5 +1,6 @@
 // The printout of an editor's text: all of it or the selection, in the editor's font, one line of
-// text to a line of paper, from the top of the page down, with no margins. Long lines run off the
+// text to a line of paper, from the top of the page down, with no margins of its own (the page is
+// the printable area the printer reports). Long lines run off the
 // right edge; tabs are not expanded.
 #pragma once
 
@@ -32,6 +33,8 @@ class EditPrintout : public Printout {
     void selectEditorFont();
     void measureLines();
     void printLine(LONG line, LONG baseline);
+    // The last line of a selection ending there (which starts after the first line's start).
+    LONG lastSelectedLine(IPT selectionEnd);
 
     MultiLineEdit* editor_;
     LONG lineCount_ = 0;

@@ -1,6 +1,8 @@
 #include "print/PrintJob.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
@@ -59,12 +61,36 @@ bool PrintJob::progressDialogShown(HWND dialog) {
 
 // A job given up before it prints closes its device context and tells the user nothing.
 bool PrintJob::prepare(WindowObject* parent) {
+    if (!openDeviceContext()) return false;
+    const std::vector<BYTE> openedWith = printer_.jobData();
+    const bool ready = chooseOptions(parent) &&
+                       (printer_.jobData() == openedWith || reopenWithNewProperties()) &&
+                       applySelection();
+    if (!ready && presentationSpace_ != 0) printer_.closeDC(deviceContext_, presentationSpace_);
+    return ready;
+}
+
+bool PrintJob::openDeviceContext() {
     presentationSpace_ = printer_.openDC(deviceContext_, pageSize_);
     if (presentationSpace_ == 0) return false;
     printout_->setPrintParams(deviceContext_, presentationSpace_, pageSize_);
-    if (chooseOptions(parent) && applySelection()) return true;
+    return true;
+}
+
+// Job properties changed with Setup in the print dialog (another sheet, the sheet turned) are
+// the job's: the device context opened before the dialog is opened again with them, and the
+// pages are counted again on the new page. A range of every page stays every page; a range
+// beyond the new last page ends there.
+bool PrintJob::reopenWithNewProperties() {
     printer_.closeDC(deviceContext_, presentationSpace_);
-    return false;
+    if (!openDeviceContext()) return false;
+    const LONG shownPageCount = pageCount_;
+    printout_->getDialogInfo(pageCount_);
+    hasSelection_ = printout_->getSelection(firstSelectedPage_, lastSelectedPage_);
+    if (pageCount_ == 0) return true;
+    if (options_.fromPage == 1 && options_.toPage == shownPageCount) options_.toPage = pageCount_;
+    options_.toPage = std::min(options_.toPage, pageCount_);
+    return true;
 }
 
 bool PrintJob::chooseOptions(WindowObject* parent) {

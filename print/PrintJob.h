@@ -39,6 +39,8 @@ class PrintJob {
     PrintJob(Printer& printer, Printout* printout);
 
     bool prepare(WindowObject* parent);
+    bool openDeviceContext();
+    bool reopenWithNewProperties();
     bool chooseOptions(WindowObject* parent);
     bool applySelection();
     void printWithProgress(WindowObject* parent);

@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
+#include "framework/FormatText.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmprf.h"
 #include "print/PrintDialog.h"
@@ -26,7 +27,10 @@ constexpr ULONG descriptionCapacity = 256;
 constexpr ULONG printErrorCaption = 1050;
 constexpr ULONG printCanceledText = 1051;
 constexpr ULONG printFailedText = 1052;
+constexpr ULONG printerNotFoundText = 1053;
 constexpr LONG printErrorCapacity = 101;
+// Room for the message and a printer name as long as any the profile holds.
+constexpr LONG printerNotFoundCapacity = printErrorCapacity + descriptionCapacity;
 
 constexpr LONG tenthsOfMillimetrePerMetre = 10000;
 
@@ -76,6 +80,16 @@ PSZ entry(PCSZ text) {
     return const_cast<PSZ>(text);
 }
 
+void loadString(ULONG identifier, PSZ buffer, LONG capacity) {
+    if (theApplication != nullptr) theApplication->loadString(identifier, buffer, capacity);
+}
+
+void showPrintMessage(WindowObject* parent, PCSZ text) {
+    char caption[printErrorCapacity] = {};
+    loadString(printErrorCaption, caption, printErrorCapacity);
+    messageBox(parent != nullptr ? parent->handle() : 0, text, caption);
+}
+
 }  // namespace
 
 Printer::Printer() {
@@ -96,6 +110,7 @@ void Printer::setPrinter(PCSZ name) {
     const std::unique_ptr<Description> description = readDescription(chosen.c_str());
     if (!description) {
         status_ = missingEntry;
+        missingName_ = chosen;
         return;
     }
     name_ = chosen;
@@ -111,6 +126,7 @@ void Printer::clear() {
     device_.clear();
     port_.clear();
     jobData_.clear();
+    missingName_.clear();
     status_ = noPrinter;
 }
 
@@ -197,9 +213,12 @@ void Printer::closeDC(HDC deviceContext, HPS presentationSpace) {
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
-// A dialog that got no window is still ours to free; one that ran has freed itself.
+// A printer whose profile entry is missing or unreadable is not passed over in silence: the user
+// is told and offered the printers there are. A dialog that got no window is still ours to free;
+// one that ran has freed itself.
 void Printer::setup(WindowObject* parent) {
-    if (status_ == missingEntry || theApplication == nullptr) return;
+    if (theApplication == nullptr) return;
+    if (status_ == missingEntry) reportMissingPrinter(parent);
     Dialog* dialog = makeSetupDialog(parent);
     theApplication->execDialog(dialog);
     if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
@@ -221,17 +240,23 @@ Dialog* Printer::makeAbortDialog(WindowObject* parent, PCSZ title) {
 
 // ---- Printing --------------------------------------------------------------------------------
 
+// Without a printer of its entry the job could only fail: the user may choose another first.
 bool Printer::print(WindowObject* parent, Printout* printout) {
+    if (parent != nullptr && printout != nullptr && status_ == missingEntry) setup(parent);
     return PrintJob::run(*this, parent, printout);
 }
 
 void Printer::reportPrintError(WindowObject* parent, Printout* /*printout*/) {
-    char caption[printErrorCapacity] = {};
     char text[printErrorCapacity] = {};
-    if (theApplication != nullptr) {
-        theApplication->loadString(printErrorCaption, caption, printErrorCapacity);
-        theApplication->loadString(PrintJob::userAborted() ? printCanceledText : printFailedText,
-                                   text, printErrorCapacity);
-    }
-    messageBox(parent != nullptr ? parent->handle() : 0, text, caption);
+    loadString(PrintJob::userAborted() ? printCanceledText : printFailedText, text,
+               printErrorCapacity);
+    showPrintMessage(parent, text);
+}
+
+void Printer::reportMissingPrinter(WindowObject* parent) {
+    char format[printErrorCapacity] = {};
+    char text[printerNotFoundCapacity] = {};
+    loadString(printerNotFoundText, format, printErrorCapacity);
+    formatText(text, format, {missingName_.c_str()});
+    showPrintMessage(parent, text);
 }

@@ -48,7 +48,7 @@ class Printer {
     // presentation space, or 0 when nothing could be opened.
     HPS openDC(HDC& deviceContext, SIZEL& pageSize);
     void closeDC(HDC deviceContext, HPS presentationSpace);
-    // The "Select Printer" dialog.
+    // The "Select Printer" dialog, after telling the user when the printer's entry is missing.
     void setup(WindowObject* parent);
     // Prints the printout; true when the job ran to its end without being cancelled.
     bool print(WindowObject* parent, Printout* printout);
@@ -74,11 +74,16 @@ class Printer {
     void setJobResult(LONG result) { jobResult_ = result; }
 
   private:
+    // Tells the user that the chosen printer has no readable entry in the profile.
+    void reportMissingPrinter(WindowObject* parent);
+
     std::string name_;
     std::string driver_;
     std::string device_;
     std::string port_;
     std::vector<BYTE> jobData_;
+    // The name chosen whose entry is missing or malformed.
+    std::string missingName_;
     LONG status_ = noPrinter;
     LONG jobResult_ = 0;
 };

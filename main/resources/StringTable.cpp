@@ -47,6 +47,7 @@ std::vector<std::pair<ULONG, std::string>> editorStringTable() {
         {1050, "Print Error"},
         {1051, "Printing canceled."},
         {1052, "Error encountered during print."},
+        {1053, "Printer '%s' not found. Choose one of the installed printers."},
         // Validators.
         {1100, "Validator"},
         {1101, "Input does not conform to picture: %s"},

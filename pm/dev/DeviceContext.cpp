@@ -54,7 +54,8 @@ SIZEL DeviceContext::pageSize() const {
         return {WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                 WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
     }
-    return properties_.pageSize();  // 0.1 mm, which are the printer's pels
+    const RECTL area = driver_->printableArea(properties_);  // 0.1 mm, the printer's pels
+    return {area.xRight - area.xLeft, area.yTop - area.yBottom};
 }
 
 LONG DeviceContext::capability(LONG index) const {
@@ -108,7 +109,8 @@ void DeviceContext::retargetSpace() const {
 
 LONG DeviceContext::startDocument(std::string name) {
     if (isMemory() || document_) return DEVESC_ERROR;
-    auto document = std::make_unique<PdfDocument>(pageSize());
+    auto document =
+        std::make_unique<PdfDocument>(properties_.pageSize(), driver_->printableArea(properties_));
     if (!document->usable()) return DEVESC_ERROR;
     document_ = std::move(document);
     documentName_ = std::move(name);

@@ -47,6 +47,7 @@ class DeviceContext {
 
   private:
     DeviceContext() = default;
+    // The size of what a presentation space draws on: the screen, or a printer's printable area.
     SIZEL pageSize() const;
     // What the associated space draws on: the current page, or nothing.
     gpi::DrawingTarget target() const;

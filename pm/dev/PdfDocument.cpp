@@ -12,9 +12,10 @@ constexpr double pointsPerPel = 72.0 / PdfDocument::pelsPerInch;
 
 }  // namespace
 
-PdfDocument::PdfDocument(SIZEL pageSize) : pageSize_(pageSize) {
+PdfDocument::PdfDocument(SIZEL sheetSize, const RECTL& printableArea)
+    : sheetSize_(sheetSize), printableArea_(printableArea) {
     surface_.reset(cairo_pdf_surface_create_for_stream(
-        &PdfDocument::append, this, pageSize.cx * pointsPerPel, pageSize.cy * pointsPerPel));
+        &PdfDocument::append, this, sheetSize.cx * pointsPerPel, sheetSize.cy * pointsPerPel));
     // The presentation space counts in surface units: make them pels.
     cairo_surface_set_device_scale(surface_.get(), pointsPerPel, pointsPerPel);
 }
@@ -25,7 +26,12 @@ bool PdfDocument::usable() const {
 
 gpi::DrawingTarget PdfDocument::page() const {
     if (!usable()) return {};
-    return {surface_.get(), 0, int(pageSize_.cy), int(pageSize_.cx), int(pageSize_.cy), nullptr};
+    return {surface_.get(),
+            int(printableArea_.xLeft),
+            int(sheetSize_.cy - printableArea_.yBottom),
+            int(printableArea_.xRight - printableArea_.xLeft),
+            int(printableArea_.yTop - printableArea_.yBottom),
+            nullptr};
 }
 
 void PdfDocument::newPage() {

@@ -17,14 +17,16 @@ class PdfDocument {
     // Pels to the inch of every printer page: one pel is 0.1 mm.
     static constexpr double pelsPerInch = 254.0;
 
-    // Pages of the size in pels.
-    explicit PdfDocument(SIZEL pageSize);
+    // Sheets of the size in pels, drawn on within the printable area, in pels from the sheet's
+    // lower left corner.
+    PdfDocument(SIZEL sheetSize, const RECTL& printableArea);
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     // False when cairo could not make the document.
     bool usable() const;
-    // Where the current page is drawn.
+    // Where the current page is drawn: its printable area, whose lower left corner is the
+    // presentation space's origin and outside which nothing lands.
     gpi::DrawingTarget page() const;
     // Ends the current page; the next one starts blank.
     void newPage();
@@ -35,7 +37,8 @@ class PdfDocument {
   private:
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
 
-    SIZEL pageSize_;
+    SIZEL sheetSize_;
+    RECTL printableArea_;
     std::string bytes_;
     CairoSurfacePtr surface_;
 };

@@ -27,6 +27,12 @@ JobProperties PrinterDriver::defaults() const {
     return properties;
 }
 
+RECTL PrinterDriver::printableArea(const JobProperties& properties) const {
+    const SIZEL sheet = properties.pageSize();
+    const LONG margin = kind_ == Kind::PdfFile ? pdfHardMargin : 0;
+    return RECTL{margin, margin, sheet.cx - margin, sheet.cy - margin};
+}
+
 std::filesystem::path PrinterDriver::outputFolder(const JobProperties& properties) {
     if (!properties.outputFolder.empty()) {
         return dos::CodePage850::toUtf8(properties.outputFolder);

@@ -28,6 +28,10 @@ class PrinterDriver {
     // A4 portrait, on a CUPS destination its default sheet when CUPS names one this system has.
     JobProperties defaults() const;
 
+    // The part of the sheet the printer prints on, in 0.1 mm from the sheet's lower left
+    // corner: what is left inside its hard margins.
+    RECTL printableArea(const JobProperties& properties) const;
+
     // The folder the PDF printer saves into: the one the job properties name, else
     // $QUORVANE_PDF_DIR, else $HOME.
     static std::filesystem::path outputFolder(const JobProperties& properties);
@@ -37,6 +41,10 @@ class PrinterDriver {
                  const JobProperties& properties) const;
 
   private:
+    // The PDF printer keeps the hard margins of a real printer, so that what is printed on it
+    // looks as it would on paper. A CUPS destination's own filters place the page on its sheet.
+    static constexpr LONG pdfHardMargin = 100;
+
     PrinterDriver(Kind kind, std::string destination)
         : kind_(kind), destination_(std::move(destination)) {}
 

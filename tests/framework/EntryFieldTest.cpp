@@ -4,6 +4,7 @@
 // rejected text; a disabled field is never asked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "framework/Dialog.h"
@@ -78,6 +79,26 @@ class EntryFieldTest : public FrameworkTest {
     }
     HWND field(USHORT id) { return WinWindowFromID(driver.activeDialog(), id); }
     std::string textOf(USHORT id) { return driver.controlText(driver.activeDialog(), id); }
+    // Runs the dialog for the steps scripted so far. A step the script did not foresee (a
+    // message box that should not have come, a dialog that did not end) would leave a loop
+    // waiting for ever: once the script is done, whatever still waits is given up on, so that
+    // the test fails at once instead of hanging.
+    ULONG runScript(NumberRecord& record) {
+        giveUpAfter(++runs_);
+        const ULONG result = app->execDialog(makeDialog(record));
+        ++runs_;
+        return result;
+    }
+    void giveUpAfter(int run) {
+        user->whenIdle([this, run] {
+            HWND waiting = driver.activeDialog();
+            if (run != runs_ || waiting == 0) return;
+            ADD_FAILURE() << "still waiting when the script ended: \"" << driver.caption(waiting)
+                          << "\" " << driver.messageText(waiting);
+            WinDismissDlg(waiting, DID_CANCEL);
+            giveUpAfter(run);
+        });
+    }
     size_t errorAlarms() {
         size_t count = 0;
         for (const auto& beep : user->screen().beeps()) count += beep.frequencyHz == errorAlarmHz;
@@ -85,6 +106,7 @@ class EntryFieldTest : public FrameworkTest {
     }
 
     DialogDriver driver;
+    int runs_ = 0;
 };
 
 TEST_F(EntryFieldTest, AKeyThatMakesTheTextInvalidIsTakenBackWithTheErrorAlarm) {
@@ -117,7 +139,7 @@ TEST_F(EntryFieldTest, AKeyThatMakesTheTextInvalidIsTakenBackWithTheErrorAlarm) 
         alarmsAfterBackspace = errorAlarms();
         driver.press(driver.activeDialog(), USHORT(DID_CANCEL));
     });
-    EXPECT_EQ(app->execDialog(makeDialog(record)), DID_CANCEL);
+    EXPECT_EQ(runScript(record), DID_CANCEL);
 
     EXPECT_EQ(afterTwo, "2");
     EXPECT_EQ(alarmsAfterTwo, 0u);
@@ -137,7 +159,7 @@ TEST_F(EntryFieldTest, ADisabledFieldWithAnInvalidTextDoesNotBlockOk) {
         WinEnableWindow(field(copiesFieldId), FALSE);
         driver.press(driver.activeDialog(), USHORT(DID_OK));
     });
-    EXPECT_EQ(app->execDialog(makeDialog(record)), DID_OK);
+    EXPECT_EQ(runScript(record), DID_OK);
     EXPECT_TRUE(driver.messageBoxes().empty());
     EXPECT_STREQ(record.copies, "0");
 }
@@ -161,7 +183,7 @@ TEST_F(EntryFieldTest, AnEnabledFieldWithAnInvalidTextBlocksOkWithTheRangeAndTak
         driver.setControlText(dialog, copiesFieldId, "12");
         driver.press(dialog, USHORT(DID_OK));
     });
-    EXPECT_EQ(app->execDialog(makeDialog(record)), DID_OK);
+    EXPECT_EQ(runScript(record), DID_OK);
 
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
     const auto& shown = driver.messageBoxes().front();
@@ -172,6 +194,46 @@ TEST_F(EntryFieldTest, AnEnabledFieldWithAnInvalidTextBlocksOkWithTheRangeAndTak
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(focusAfterMessage, copies);
     EXPECT_STREQ(record.copies, "12") << "the record is written once OK is accepted";
+}
+
+// The range message runs a loop of its own while the dialog underneath stays enabled: the user
+// may press the dialog's Cancel, or close it, before answering the message. The dialog ends only
+// once the check that asked has returned, so that the field it was checking is still there.
+TEST_F(EntryFieldTest, CancelWhileTheRangeMessageIsUpEndsTheDialogOnceItIsAnswered) {
+    struct Way {
+        const char* what;
+        std::function<void(HWND)> askToClose;
+    };
+    const Way ways[] = {
+        {"OK", [this](HWND dialog) { driver.press(dialog, USHORT(DID_OK)); }},
+        {"closing", [](HWND dialog) { WinPostMsg(dialog, WM_CLOSE, 0, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        NumberRecord record{"2", "7"};
+        HWND dialog = 0;
+        bool upWhileAsking = false;
+        user->whenIdle([&] {
+            dialog = driver.activeDialog();
+            driver.setControlText(dialog, copiesFieldId, "");
+            way.askToClose(dialog);
+        });
+        user->whenIdle([&] {
+            ASSERT_TRUE(driver.isMessageBox(driver.activeDialog()));
+            EXPECT_TRUE(driver.press(dialog, USHORT(DID_CANCEL)));
+        });
+        user->whenIdle([&] {
+            upWhileAsking = WinIsWindowVisible(dialog);
+            driver.press(driver.activeDialog(), MBID_OK);
+        });
+        const size_t boxesBefore = driver.messageBoxes().size();
+        EXPECT_EQ(runScript(record), DID_CANCEL);
+
+        EXPECT_TRUE(upWhileAsking) << "the dialog ended under its own check";
+        EXPECT_FALSE(WinIsWindow(hab, dialog));
+        EXPECT_EQ(driver.messageBoxes().size(), boxesBefore + 1);
+        EXPECT_STREQ(record.copies, "7") << "a cancelled dialog writes nothing";
+    }
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ const StringRow strings[] = {
     {1050, "Print Error"},
     {1051, "Printing canceled."},
     {1052, "Error encountered during print."},
+    {1053, "Printer '%s' not found. Choose one of the installed printers."},
     {1100, "Validator"},
     {1101, "Input does not conform to picture: %s"},
     {1102, "Invalid character in input!"},

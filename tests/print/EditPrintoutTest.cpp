@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
+
+#include "pm/dev/JobProperties.h"
 
 #include "tests/print/PrintTestFixture.h"
 
@@ -22,8 +25,8 @@ class EditPrintoutTest : public PrintTest {
     }
 
     // Opens the printer and hands it to the printout, as a job does before the print dialog.
-    void open(EditPrintout& printout) {
-        printer = pm::testing::openPrinter("PDF", "PDF");
+    void open(EditPrintout& printout, DRIVDATA* properties = nullptr) {
+        printer = pm::testing::openPrinter("PDF", "PDF", properties);
         ASSERT_NE(printer.hps, 0u);
         LONG size[2] = {};
         ASSERT_TRUE(DevQueryCaps(printer.hdc, CAPS_WIDTH, 2, size));
@@ -117,8 +120,10 @@ TEST_F(EditPrintoutTest, ThePageCountFollowsFromTheLinesThatFitOnAPage) {
 }
 
 // The editor's 14 point font on paper: lines a little more than 14 points apart, the first
-// baseline a line height below the top edge, every line at the left edge.
-TEST_F(EditPrintoutTest, LinesRunDownFromTheTopEdgeInTheEditorsFontWithNoMargin) {
+// baseline a line height below the top of the printable area, every line at its left edge. The
+// printout adds no margins of its own; the PDF printer's hard margins are 10 mm.
+TEST_F(EditPrintoutTest, LinesRunDownFromTheTopOfThePrintableAreaInTheEditorsFont) {
+    const double margin = 100 * pointsPerUnit;
     const LONG perPage = linesPerPage();
     setText(numberedText(perPage));
     EditPrintout printout("Layout", &editor());
@@ -132,10 +137,10 @@ TEST_F(EditPrintoutTest, LinesRunDownFromTheTopEdgeInTheEditorsFontWithNoMargin)
     ASSERT_EQ(LONG(words.size()), perPage);
     for (LONG line = 0; line < perPage; ++line) {
         SCOPED_TRACE(line);
-        const double baseline = (line + 1) * lineHeight;
+        const double baseline = margin + (line + 1) * lineHeight;
         EXPECT_LT(words[line].yMin, baseline);
         EXPECT_GT(words[line].yMax, baseline);
-        EXPECT_LT(words[line].xMin, 2.0);
+        EXPECT_NEAR(words[line].xMin, margin, 2.0);
         EXPECT_NEAR(words[line].yMax - words[line].yMin, fontPoints, fontPoints / 4);
     }
 }
@@ -180,11 +185,45 @@ TEST_F(EditPrintoutTest, ASelectionKeepsItsPlaceAndAWholePrintAfterItPrintsEvery
         << "on the first line of its page";
 }
 
+// A selection of whole lines ends at the start of the next line, of which nothing is selected:
+// it takes no line, and so no page, of its own.
+TEST_F(EditPrintoutTest, WholeLinesSelectedPrintNoLineAfterThem) {
+    const LONG perPage = linesPerPage();
+    setText(numberedText(2 * perPage));
+    struct Case {
+        const char* what;
+        LONG first;
+        LONG end;  // the line at whose start the selection ends
+    };
+    for (const Case c : {Case{"a page of lines", 0, perPage}, Case{"one line", 3, 4},
+                         Case{"from within a line", 3, perPage + 3}}) {
+        SCOPED_TRACE(c.what);
+        const IPT start = editor().charFromLine(c.first) + (c.end - c.first > 1 ? 2 : 0);
+        select(start, editor().charFromLine(c.end));
+        EditPrintout printout(c.what, &editor());
+        open(printout);
+        LONG firstPage = 0, lastPage = 0;
+        ASSERT_TRUE(printout.getSelection(firstPage, lastPage));
+        const LONG pageCount = (c.end - c.first - 1) / perPage + 1;
+        EXPECT_EQ(lastPage, pageCount);
+        const auto pages =
+            pdfPageLines(print(printout, c.what, firstPage, lastPage, Printout::printSelection));
+        ASSERT_EQ(LONG(pages.size()), pageCount);
+        EXPECT_EQ(pages.back().back(), numberedLine(int(c.end - 1))) << "the last line is whole";
+    }
+}
+
 // Long lines run off the right edge and are cut at 1024 characters; a selection that starts
-// beyond what is printed of its first line leaves nothing of it on paper. The font is so small
-// that more than 1024 characters would fit on the page, where the PDF tools can read them.
+// beyond what is printed of its first line leaves nothing of it on paper. The font is so small,
+// and the sheet turned, that more than 1024 characters fit on the page, where the PDF tools can
+// read them.
 TEST_F(EditPrintoutTest, OnlyTheFirst1024CharactersOfALineArePrinted) {
     editor().setFont(pm::gpi::FontAttributes::forFace("Courier", 0.75, 0));
+    std::vector<BYTE> block(std::size_t(pm::dev::JobProperties::blockSize()));
+    DRIVDATA* landscape = reinterpret_cast<DRIVDATA*>(block.data());
+    pm::dev::JobProperties turned;
+    turned.landscape = true;
+    turned.write(*landscape, "PDF file");
     std::string longLine;
     for (int word = 0; longLine.size() < 2000; ++word) {
         char text[16];
@@ -195,7 +234,7 @@ TEST_F(EditPrintoutTest, OnlyTheFirst1024CharactersOfALineArePrinted) {
     setText(longLine + "\nshort");
 
     EditPrintout whole("Long", &editor());
-    open(whole);
+    open(whole, landscape);
     const auto words = pm::testing::pdfWords(print(whole, "Long", 1, 1));
     std::string printed;
     for (const WordBox& box : words) {
@@ -205,7 +244,7 @@ TEST_F(EditPrintoutTest, OnlyTheFirst1024CharactersOfALineArePrinted) {
 
     select(1500, 2003);
     EditPrintout beyond("Beyond", &editor());
-    open(beyond);
+    open(beyond, landscape);
     LONG firstPage = 0, lastPage = 0;
     ASSERT_TRUE(beyond.getSelection(firstPage, lastPage));
     const auto pages = pdfPageLines(print(beyond, "Beyond", 1, 1, Printout::printSelection));

@@ -248,6 +248,27 @@ TEST_F(PrintDialogTest, CopiesOutOfRangeKeepTheDialogOpen) {
     }
 }
 
+// The range message is owned by no dialog, so the print dialog's Cancel can be pressed while it
+// is up: the dialog ends as cancelled once the message is answered, and not under its check.
+TEST_F(PrintDialogTest, CancelWhileTheCopiesMessageIsUpCancelsOnceItIsAnswered) {
+    options = {1, 12, 3, 1, 0};
+    bool upWhileAsking = false;
+    const ULONG result = run(12, false, [&](HWND dialog) {
+        driver->setControlText(dialog, D::copiesId, "");
+        driver->press(dialog, USHORT(DID_OK));
+        user->whenIdle([&, dialog] { driver->press(dialog, USHORT(DID_CANCEL)); });
+        user->whenIdle([&, dialog] {
+            upWhileAsking = WinIsWindowVisible(dialog);
+            driver->press(driver->activeDialog(), USHORT(MBID_OK));
+        });
+    });
+    EXPECT_EQ(result, ULONG(DID_CANCEL));
+    EXPECT_TRUE(upWhileAsking);
+    ASSERT_EQ(driver->messageBoxes().size(), 1u);
+    EXPECT_EQ(driver->messageBoxes().back().text, "Value not in the Range 1 to 999!");
+    EXPECT_EQ(options.copies, 3) << "a cancelled dialog writes nothing";
+}
+
 TEST_F(PrintDialogTest, SetupShowsTheJobPropertiesAndKeepsTheDialogOpen) {
     printer.setPrinter("PDF");
     std::string after;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pm/dev/JobPropertiesDialog.h"
+#include "print/PrintDialog.h"
 #include "tests/pm/dev/CupsScheduler.h"
 #include "tests/print/PrintJobFixture.h"
 
@@ -12,6 +14,9 @@ std::string artifact(const std::string& name) {
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
     return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
 }
+
+// The job properties dialog's index of Letter paper.
+constexpr SHORT letterPaper = 3;
 
 // The numbered lines from `first` up to, not including, `end`.
 std::vector<std::string> numberedLines(LONG first, LONG end) {
@@ -90,6 +95,38 @@ TEST_F(PrintJobPages, APageRangePrintsOnlyItsPages) {
             EXPECT_EQ(pages[i], numberedLines((c.pages[i] - 1) * perPage, c.pages[i] * perPage));
         }
     }
+}
+
+// Job properties changed with Setup in the print dialog are the job's: it prints on the sheet the
+// user chose there, every page of the text as that sheet counts them.
+TEST_F(PrintJobPages, SetupInThePrintDialogSetsUpThisJob) {
+    const LONG uprightPerPage = linesPerPage();
+    const LONG lineCount = 2 * uprightPerPage;
+    setText(numberedText(lineCount));
+    GatedPrintout printout("Turned", &editor());
+    user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(PrintDialog::setupId)); });
+    user->whenIdle([this] {
+        HWND dialog = driver->activeDialog();
+        EXPECT_EQ(driver->caption(dialog), "Job Properties");
+        WinSendDlgItemMsg(dialog, pm::dev::JobPropertiesDialog::kPaperList, LM_SELECTITEM,
+                          MPFROMSHORT(letterPaper), MPFROMSHORT(TRUE));
+        driver->press(dialog, pm::dev::JobPropertiesDialog::kLandscape);
+        driver->press(dialog, USHORT(DID_OK));
+    });
+    answerPrintDialog();
+    EXPECT_TRUE(print(printout));
+    EXPECT_TRUE(driver->messageBoxes().empty()) << lastMessage();
+
+    const LONG turnedPerPage = linesPerPage();
+    ASSERT_LT(turnedPerPage, uprightPerPage);
+    const auto pdf = document("Turned.pdf");
+    EXPECT_NE(pm::testing::commandOutput("pdfinfo '" + pdf.string() + "'").find("792 x 612 pts"),
+              std::string::npos)
+        << "Letter, landscape";
+    const auto pages = pdfPageLines(pdf);
+    ASSERT_EQ(LONG(pages.size()), (lineCount - 1) / turnedPerPage + 1);
+    EXPECT_EQ(pages[0], numberedLines(0, turnedPerPage));
+    EXPECT_EQ(pages.back().back(), numberedLine(int(lineCount - 1)));
 }
 
 // Each copy is a document of its own, of every page.
@@ -207,7 +244,7 @@ class SelectionWithoutDialog : public GatedPrintout {
 };
 
 // A job given up before it prints (the print dialog cancelled, the selection asked for in a
-// text without one, no printer to open) prints nothing and tells nothing.
+// text without one, no printer chosen) prints nothing and tells nothing.
 TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     setText(numberedText(5));
     GatedPrintout cancelled("Cancelled", &editor());
@@ -218,7 +255,7 @@ TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     EXPECT_FALSE(print(noSelection));
     EXPECT_TRUE(noSelection.pagesDrawn.empty());
 
-    printer->setPrinter("Missing");
+    printer->setPrinter("");
     GatedPrintout unprintable("Unprintable", &editor());
     EXPECT_FALSE(print(unprintable));
     EXPECT_FALSE(printer->print(nullptr, &unprintable));
@@ -228,6 +265,45 @@ TEST_F(PrintJobPages, AJobGivenUpBeforePrintingTellsNothing) {
     EXPECT_TRUE(unprintable.pagesDrawn.empty());
     EXPECT_TRUE(driver->messageBoxes().empty()) << lastMessage();
     EXPECT_TRUE(documents().empty());
+}
+
+// A default printer that names no printer is named in a message, and the printers there are
+// offered: the one chosen prints the job, and with none chosen nothing is printed and nothing
+// more is said.
+TEST_F(PrintJobPages, ADefaultPrinterWithoutAnEntryIsNamedAndAnotherOffered) {
+    useProfile("[PM_SPOOLER]\nPRINTER=Null;\n[PM_SPOOLER_PRINTER]\nPDF=PDF;PDF.PDF file;;\n");
+    setText(numberedText(5));
+    for (const USHORT selectionAnswer : {USHORT(DID_CANCEL), USHORT(DID_OK)}) {
+        SCOPED_TRACE(selectionAnswer == DID_OK ? "PDF chosen" : "selection cancelled");
+        printer = std::make_unique<Printer>();
+        ASSERT_EQ(printer->status(), Printer::missingEntry);
+        const size_t boxesBefore = driver->messageBoxes().size();
+        answerMessageBox();
+        std::vector<std::string> offered;
+        user->whenIdle([&, selectionAnswer] {
+            HWND dialog = driver->activeDialog();
+            EXPECT_EQ(driver->caption(dialog), "Select Printer");
+            const HWND list = driver->control(dialog, 100);
+            for (SHORT i = 0; i < SHORT(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
+                 ++i) {
+                char text[100] = {};
+                WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text), text);
+                offered.push_back(text);
+            }
+            WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+            driver->press(dialog, selectionAnswer);
+        });
+        if (selectionAnswer == DID_OK) answerPrintDialog();
+        GatedPrintout printout("Offered", &editor());
+        EXPECT_EQ(print(printout), selectionAnswer == DID_OK);
+
+        ASSERT_EQ(driver->messageBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(lastMessage(),
+                  "Print Error: Printer 'Null' not found. Choose one of the installed printers.");
+        EXPECT_EQ(offered, std::vector<std::string>{"PDF file (PDF)"});
+        EXPECT_EQ(documents().size(), selectionAnswer == DID_OK ? 1u : 0u);
+        EXPECT_FALSE(user->hasPendingSteps());
+    }
 }
 
 // While the print thread prints, the user interface thread goes on answering its windows: a
@@ -294,11 +370,14 @@ class LateProgressDialog : public PrintProgressDialog {
   public:
     LateProgressDialog(WindowObject* parent, PCSZ title, OneLinePrintout& printout)
         : PrintProgressDialog(parent, title, "late", "nowhere"), printout_(printout) {}
+    // Waits until the print thread has marked the job ended, which it does when it finds no
+    // dialog to end. A window of 0 tells the job of no dialog: this one is not up yet.
     void setupWindow() override {
         EXPECT_TRUE(printout_.ended.try_acquire_for(std::chrono::seconds(30)));
-        // What is left of the job after the printout: closing the device context, ending the
-        // dialog, releasing the mutex.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!PrintJob::progressDialogShown(0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(PrintJob::progressDialogShown(0)) << "the print thread never ended the job";
         PrintProgressDialog::setupWindow();
     }
 

@@ -90,8 +90,8 @@ TEST_F(PrinterTest, OpensThePdfPrinterWithThePageOfItsJobProperties) {
     HPS space = printer.openDC(deviceContext, page);
     ASSERT_NE(space, 0u);
     ASSERT_NE(deviceContext, 0u);
-    EXPECT_EQ(page.cx, 2100) << "A4 in 0.1 mm";
-    EXPECT_EQ(page.cy, 2970);
+    EXPECT_EQ(page.cx, 2100 - 200) << "A4 inside its 10 mm margins, in 0.1 mm";
+    EXPECT_EQ(page.cy, 2970 - 200);
     const POINTL at{100, 100};
     EXPECT_EQ(GpiCharStringAt(space, &at, 4, "text"), GPI_OK) << "the space draws on the page";
     printer.closeDC(deviceContext, space);
@@ -101,8 +101,8 @@ TEST_F(PrinterTest, OpensThePdfPrinterWithThePageOfItsJobProperties) {
     answerJobProperties(true);
     printer.setupJob();
     const SIZEL turned = pageOf(printer);
-    EXPECT_EQ(turned.cx, 2794) << "Letter, landscape";
-    EXPECT_EQ(turned.cy, 2159);
+    EXPECT_EQ(turned.cx, 2794 - 200) << "Letter, landscape";
+    EXPECT_EQ(turned.cy, 2159 - 200);
 }
 
 TEST_F(PrinterTest, OpensNothingWithoutAUsablePrinter) {
@@ -131,7 +131,7 @@ TEST_F(PrinterTest, KeepsTheJobPropertiesOnlyWhenTheUserConfirms) {
     answerJobProperties(false);
     printer.setupJob();
     EXPECT_EQ(printer.jobDataSize(), 0);
-    EXPECT_EQ(pageOf(printer).cx, 2100);
+    EXPECT_EQ(pageOf(printer).cx, 2100 - 200) << "A4 inside the margins";
 
     answerJobProperties(true);
     printer.setupJob();
@@ -191,21 +191,36 @@ TEST_F(PrinterTest, ClearForgetsThePrinterAndItsJobProperties) {
 
 // The selection is offered without a printer, so that one can be chosen; a printer whose entry
 // cannot be read gets nothing.
-TEST_F(PrinterTest, SetupOffersTheSelectionUnlessTheEntryIsMissing) {
-    std::vector<std::string> captions;
-    user->whenIdle([&] {
-        captions.push_back(driver->caption(driver->activeDialog()));
-        driver->press(driver->activeDialog(), USHORT(DID_CANCEL));
-    });
+// A printer whose entry cannot be read is named in a message before the selection is offered;
+// without any printer chosen the selection comes at once.
+TEST_F(PrinterTest, SetupOffersTheSelectionAndSaysWhenTheEntryIsMissing) {
+    std::vector<std::string> shown;
+    const auto answerEach = [&] {
+        for (int step = 0; step < 2; ++step) {
+            user->whenIdle([&] {
+                HWND dialog = driver->activeDialog();
+                shown.push_back(driver->caption(dialog) + ": " + driver->messageText(dialog));
+                driver->press(dialog, USHORT(driver->isMessageBox(dialog) ? MBID_OK : DID_CANCEL));
+            });
+        }
+    };
+    answerEach();
     Printer missing;
     missing.setPrinter("Null");
     missing.setup(mainWindow());
-    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Print Error: Printer 'Null' not found. Choose one of the installed "
+                         "printers.",
+                         "Select Printer: "}));
+    EXPECT_EQ(driver->messageBoxes().at(0).owner, mainWindow()->handle());
 
+    shown.clear();
+    answerEach();
     Printer none;
     none.setPrinter("");
     none.setup(mainWindow());
-    EXPECT_EQ(captions, std::vector<std::string>{"Select Printer"});
+    EXPECT_EQ(shown, std::vector<std::string>{"Select Printer: "});
+    EXPECT_TRUE(user->hasPendingSteps()) << "one dialog only";
 }
 
 TEST_F(PrinterTest, ReportsAFailedJobOwnedByTheParentsWindow) {

@@ -127,7 +127,7 @@ TEST_F(SelectPrinterDialogTest, OkOnAnotherPrinterChoosesItWithoutJobProperties)
     EXPECT_EQ(show(printer.device()), "Second PDF");
     EXPECT_EQ(show(printer.port()), "PDF2");
     EXPECT_EQ(printer.jobDataSize(), 0);
-    EXPECT_EQ(pageOf(printer).cx, 2100) << "the second printer's defaults";
+    EXPECT_EQ(pageOf(printer).cx, 2100 - 200) << "the second printer's defaults";
 }
 
 // Setup changes the printer at once; Cancel, the system menu's Close alike, puts back the
@@ -156,7 +156,7 @@ TEST_F(SelectPrinterDialogTest, CancelAndCloseUndoWhatSetupChanged) {
         EXPECT_EQ(stillShowing, "Select Printer") << "Setup leaves the dialog open";
         EXPECT_EQ(show(printer.name()), "PDF") << closeFromSystemMenu;
         EXPECT_EQ(printer.jobData(), before) << closeFromSystemMenu;
-        EXPECT_EQ(pageOf(printer).cx, 2794) << "Letter, landscape, again";
+        EXPECT_EQ(pageOf(printer).cx, 2794 - 200) << "Letter, landscape, again";
     }
 }
 

@@ -71,8 +71,8 @@ TEST_F(JobPropertiesDialogTest, ChoicesGoIntoTheBlockAndThePrinterHonoursThem) {
     ASSERT_NE(printer.hdc, 0u);
     LONG size[2] = {};
     ASSERT_TRUE(DevQueryCaps(printer.hdc, CAPS_WIDTH, 2, size));
-    EXPECT_EQ(size[0], 2794) << "Letter, turned";
-    EXPECT_EQ(size[1], 2159);
+    EXPECT_EQ(size[0], 2794 - 200) << "Letter, turned, inside the hard margins";
+    EXPECT_EQ(size[1], 2159 - 200);
     ASSERT_EQ(escape(printer.hdc, DEVESC_STARTDOC, "Letter"), DEV_OK);
     drawText(printer.hps, 100, 100, "landscape");
     ASSERT_EQ(escape(printer.hdc, DEVESC_ENDDOC), DEV_OK);
@@ -115,8 +115,8 @@ TEST_F(JobPropertiesDialogTest, CancelLeavesTheBlockAsItWas) {
     const PrinterSpace printer = openPrinter("PDF", "PDF", block);
     LONG size[2] = {};
     ASSERT_TRUE(DevQueryCaps(printer.hdc, CAPS_WIDTH, 2, size));
-    EXPECT_EQ(size[0], 2100) << "A4 upright, as before";
-    EXPECT_EQ(size[1], 2970);
+    EXPECT_EQ(size[0], 2100 - 200) << "A4 upright, as before";
+    EXPECT_EQ(size[1], 2970 - 200);
     closePrinter(printer);
 }
 

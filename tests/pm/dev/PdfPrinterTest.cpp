@@ -11,6 +11,8 @@ namespace pm::testing {
 namespace {
 
 constexpr double pointsPerUnit = 72.0 / 254.0;
+// The PDF printer's hard margins, in 0.1 mm.
+constexpr LONG hardMargin = 100;
 
 // A presentation space on a memory context of the screen.
 struct ScreenSpace {
@@ -84,13 +86,15 @@ TEST_F(PdfPrinter, ThreePagesComeOutEachOnItsPageWhereAndAsLargeAsDrawn) {
     EXPECT_NEAR(metrics.lEmHeight, screen.lEmHeight * 254.0 / 96.0, 1.5) << "in 0.1 mm";
     EXPECT_EQ(metrics.sYDeviceRes, 254);
 
+    LONG printable[2] = {};
+    ASSERT_TRUE(DevQueryCaps(printer.hdc, CAPS_WIDTH, 2, printable));
     ASSERT_EQ(escape(printer.hdc, DEVESC_STARTDOC, "Three pages"), DEV_OK);
     for (int page = 1; page <= 3; ++page) {
         if (page > 1) {
             ASSERT_EQ(escape(printer.hdc, DEVESC_NEWFRAME), DEV_OK);
         }
-        // Page n's text starts n cm from the left edge, 3n cm below the top.
-        ASSERT_TRUE(drawText(printer.hps, 100 * page, 2970 - 300 * page,
+        // Page n's text starts n cm from the printable area's left edge, 3n cm below its top.
+        ASSERT_TRUE(drawText(printer.hps, 100 * page, printable[1] - 300 * page,
                              "Page" + std::to_string(page) + " of three"));
     }
     ASSERT_EQ(escape(printer.hdc, DEVESC_ENDDOC, "Three pages"), DEV_OK);
@@ -114,8 +118,8 @@ TEST_F(PdfPrinter, ThreePagesComeOutEachOnItsPageWhereAndAsLargeAsDrawn) {
         const int page = box.word.back() - '0';
         SCOPED_TRACE(box.word);
         EXPECT_EQ(box.page, page);
-        EXPECT_NEAR(box.xMin, 100 * page * pointsPerUnit, 1.0);
-        const double baseline = 300 * page * pointsPerUnit;
+        EXPECT_NEAR(box.xMin, (hardMargin + 100 * page) * pointsPerUnit, 1.0);
+        const double baseline = (hardMargin + 300 * page) * pointsPerUnit;
         EXPECT_LT(box.yMin, baseline);
         EXPECT_GT(box.yMax, baseline);
         EXPECT_NEAR(box.yMax - box.yMin, 12.0, 3.0) << "a 12 point line of text";
@@ -181,15 +185,45 @@ TEST_F(PdfPrinter, OnlyTheSystemsDriversOpen) {
     EXPECT_EQ(DevOpenDC(0, OD_QUEUED, "*", 2, nullptr, 0), 0u);
 }
 
-TEST_F(PdfPrinter, APageIsA4InTenthsOfAMillimetre) {
+// The page a program draws on is an A4 sheet's printable area inside the hard margins that a real
+// printer's driver reports: its origin is 10 mm in from the sheet's lower left corner, and
+// nothing drawn lands in the margins.
+TEST_F(PdfPrinter, APageIsTheA4SheetInsideItsHardMarginsInTenthsOfAMillimetre) {
     open();
     LONG caps[CAPS_VERTICAL_FONT_RES + 1] = {};
     ASSERT_TRUE(DevQueryCaps(printer.hdc, 0, CAPS_VERTICAL_FONT_RES + 1, caps));
-    EXPECT_EQ(caps[CAPS_WIDTH], 2100);
-    EXPECT_EQ(caps[CAPS_HEIGHT], 2970);
+    EXPECT_EQ(caps[CAPS_WIDTH], 2100 - 2 * hardMargin);
+    EXPECT_EQ(caps[CAPS_HEIGHT], 2970 - 2 * hardMargin);
     EXPECT_EQ(caps[CAPS_HORIZONTAL_RESOLUTION], 10000);
     EXPECT_EQ(caps[CAPS_VERTICAL_RESOLUTION], 10000);
     EXPECT_EQ(caps[CAPS_HORIZONTAL_FONT_RES], 254);
+
+    // A box filled from 5 mm outside the printable area to 5 mm past it, on a sheet rendered at
+    // a dot per millimetre.
+    ASSERT_EQ(escape(printer.hdc, DEVESC_STARTDOC, "Margins"), DEV_OK);
+    GpiSetColor(printer.hps, CLR_BLACK);
+    const POINTL from{-50, -50};
+    const POINTL to{caps[CAPS_WIDTH] + 50, caps[CAPS_HEIGHT] + 50};
+    GpiMove(printer.hps, &from);
+    GpiBox(printer.hps, DRO_FILL, &to, 0, 0);
+    ASSERT_EQ(escape(printer.hdc, DEVESC_ENDDOC), DEV_OK);
+    const std::string ppm =
+        commandOutput("pdftoppm -r 25.4 -gray '" + (folder.path() / "Margins.pdf").string() + "'");
+    int width = 0, height = 0, offset = 0;
+    ASSERT_EQ(std::sscanf(ppm.c_str(), "P5 %d %d 255%*c%n", &width, &height, &offset), 2) << ppm;
+    ASSERT_GE(width, 210);
+    ASSERT_GE(height, 297);
+    const auto grey = [&](int x, int y) { return std::uint8_t(ppm[offset + y * width + x]); };
+    struct Probe {
+        int x, y;  // mm from the sheet's top left corner
+        bool inked;
+    };
+    for (const Probe& probe : {Probe{5, 5, false}, Probe{11, 11, true}, Probe{105, 5, false},
+                               Probe{105, 150, true}, Probe{204, 291, false}, Probe{198, 285, true},
+                               Probe{2, 150, false}, Probe{207, 150, false}}) {
+        SCOPED_TRACE(std::to_string(probe.x) + " mm, " + std::to_string(probe.y) + " mm");
+        EXPECT_EQ(grey(probe.x, probe.y) < 128, probe.inked);
+    }
 }
 
 // The editor prints on a thread of its own, with its own anchor block and queue.
@@ -200,7 +234,7 @@ TEST_F(PdfPrinter, ASecondThreadPrints) {
         const HMQ queue = WinCreateMsgQueue(threadHab, 0);
         const PrinterSpace own = openPrinter("PDF", "PDF");
         results[0] = escape(own.hdc, DEVESC_STARTDOC, "Threaded");
-        drawText(own.hps, 100, 2800, "from the print thread");
+        drawText(own.hps, 100, 2600, "from the print thread");
         results[1] = escape(own.hdc, DEVESC_NEWFRAME);
         results[2] = escape(own.hdc, DEVESC_ENDDOC);
         closePrinter(own);
