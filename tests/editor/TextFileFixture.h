@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/MultiLineEdit.h"
+#include "tests/pm/dos/CacheFolder.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace quorvane::testing {
@@ -60,6 +61,7 @@ class TextFileTest : public FrameworkTest {
 
     MultiLineEdit* editor = nullptr;
     std::string folder;
+    pm::testing::CacheFolder cache;
 };
 
 }  // namespace quorvane::testing
