@@ -35,14 +35,18 @@ class CacheFolder {
     CacheFolder(const CacheFolder&) = delete;
     CacheFolder& operator=(const CacheFolder&) = delete;
 
-    // Where the program keeps its copies.
-    std::string programFolder() const { return root_ + "/quorvane"; }
-    // The full names of the copies kept now.
+    // In a child that became another user: that user has a cache of his own.
+    void useAsAnotherUser() const { setenv("XDG_CACHE_HOME", (root_ + "/other").c_str(), 1); }
+
+    // The full names of the copies kept now, the other user's too.
     std::set<std::string> copies() const {
         std::set<std::string> names;
-        std::error_code missing;
-        for (const auto& entry : std::filesystem::directory_iterator(programFolder(), missing)) {
-            names.insert(entry.path().string());
+        for (const std::string& cache : {root_, root_ + "/other"}) {
+            std::error_code missing;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(cache + "/quorvane", missing)) {
+                names.insert(entry.path().string());
+            }
         }
         return names;
     }
