@@ -33,7 +33,8 @@ class FileBackup {
     static std::string folder();
 
   private:
-    FileBackup(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}
+    FileBackup(std::string path, int descriptor)
+        : path_(std::move(path)), descriptor_(descriptor) {}
 
     std::string path_;
     int descriptor_;

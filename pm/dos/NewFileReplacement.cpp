@@ -118,8 +118,7 @@ int NewFileReplacement::putInPlace(int descriptor) {
     if (temporary_.empty()) {
         if (!target_->exists()) {
             const std::string self = selfLink(descriptor);
-            return linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                          : errno;
+            return linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
         }
         if (const int error = nameUnnamedFile(descriptor); error != 0) return error;
     }
@@ -143,9 +142,8 @@ int NewFileReplacement::nameUnnamedFile(int descriptor) {
 int NewFileReplacement::openTemporary(int folder, mode_t permissions, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryName();
-        const int descriptor = openat(folder, name.c_str(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                                      permissions);
+        const int descriptor = openat(
+            folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     errno = EEXIST;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "framework/MultiLineEdit.h"
-#include "tests/pm/dos/CacheFolder.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/pm/dos/CacheFolder.h"
 
 namespace quorvane::testing {
 
