@@ -13,4 +13,7 @@ enum class FileError : ULONG {
     close = 1045,   // "Could not close file '%s'!"
     // The file has more bytes than the editor holds characters; the report names the limit.
     tooLarge = 1046,
+    // A write in place failed and the old content could not be written back either; the report
+    // names the copy that holds it.
+    keptAside = 1047,
 };

@@ -43,9 +43,9 @@ constexpr LONG questionCapacity = 288;
 constexpr LONG overwriteFormatCapacity = 80;
 constexpr LONG overwriteQuestionCapacity = 344;
 constexpr LONG progressCapacity = 160;
-// The longest file error format names the editor's limit as well as the file.
+// The longest file error format names the editor's limit as well as the file, or a second file.
 constexpr LONG fileErrorFormatCapacity = 80;
-constexpr LONG fileErrorCapacity = 344;
+constexpr LONG fileErrorCapacity = 344 + CCHMAXPATH;
 
 constexpr ULONG questionBox = MB_YESNOCANCEL | MB_MOVEABLE;
 constexpr ULONG highlightedQuestionBox = MB_YESNOCANCEL | MB_ICONQUESTION | MB_MOVEABLE;
@@ -239,7 +239,7 @@ bool FileWindow::writeFile() {
         WaitPointer waiting;
         error = writer.write(fileName_.c_str());
     }
-    if (error != FileError::none) return reportFileError(error);
+    if (error != FileError::none) return reportFileError(error, writer.oldTextKeptIn().c_str());
     stamp_ = writer.stamp();
     needsName_ = false;
     lastFileError_ = FileError::none;
@@ -262,8 +262,15 @@ bool FileWindow::saveAs() {
     std::copy_n(fileName_.c_str(), length, name);
     name[length] = '\0';
     if (!fileDialog(handle_, name, false)) return false;
+    // A file that was never written does not name the window: the earlier name, and what this
+    // window saw of its file, stay.
+    const std::string earlierName = fileName_;
+    const FileStamp earlierStamp = stamp_;
     setFileName(name);
-    writeFile();
+    if (!writeFile()) {
+        setFileName(earlierName.c_str());
+        stamp_ = earlierStamp;
+    }
     return true;
 }
 
@@ -279,14 +286,16 @@ bool FileWindow::mayOverwrite() {
 }
 
 // The report names the file as the user knows it; the operation then stops, nothing is retried.
-bool FileWindow::reportFileError(FileError error) {
+bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     lastFileError_ = error;
     char format[fileErrorFormatCapacity];
     char message[fileErrorCapacity];
     char caption[stringCapacity];
     loadText(ULONG(error), format, fileErrorFormatCapacity);
-    formatText(message, format,
-               {FormatArg(fileName_.c_str()), FormatArg(TextFileReader::maxTextLength)});
+    const FormatArg detail = keptIn != nullptr && keptIn[0] != '\0'
+                                 ? FormatArg(keptIn)
+                                 : FormatArg(TextFileReader::maxTextLength);
+    formatText(message, format, {FormatArg(fileName_.c_str()), detail});
     loadText(fileErrorCaption, caption, stringCapacity);
     WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);
     return false;

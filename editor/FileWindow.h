@@ -91,7 +91,8 @@ class FileWindow : public EditWindow {
     // True when the file was not changed by another program since this window last saw it, or
     // the user agrees to overwrite it.
     bool mayOverwrite();
-    bool reportFileError(FileError error);
+    // `keptIn` names the copy of the old text that a failed save could not write back.
+    bool reportFileError(FileError error, PCSZ keptIn = nullptr);
     bool isUntitledMdiChild() const;
 
     std::string title_;

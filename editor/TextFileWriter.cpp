@@ -1,44 +1,38 @@
 #include "editor/TextFileWriter.h"
 
+#include <climits>
 #include <vector>
 
 #include "framework/MultiLineEdit.h"
 
-namespace {
-
-// Writing in place empties the file first, as the only way left when its folder takes no new
-// file; the file itself must still be writable.
-APIRET openInPlace(PCSZ fileName, HFILE& file) {
-    ULONG action = 0;
-    return DosOpen(fileName, &file, &action, 0, FILE_NORMAL,
-                   OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_REPLACE_IF_EXISTS,
-                   OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYNONE, nullptr);
-}
-
-}  // namespace
-
 FileError TextFileWriter::write(PCSZ fileName) {
+    oldTextKeptIn_.clear();
     HFILE file = 0;
-    bool replacing = true;
-    APIRET opened = DosOpenReplacement(fileName, &file);
-    if (opened == ERROR_ACCESS_DENIED) {
-        replacing = false;
-        opened = openInPlace(fileName, file);
-    }
-    if (opened != NO_ERROR) return FileError::create;
+    if (DosOpenReplacement(fileName, &file) != NO_ERROR) return FileError::create;
 
     FileError error = exportInto(file);
-    if (error == FileError::none) {
-        const APIRET kept = replacing ? DosCommitReplacement(file) : DosResetBuffer(file);
-        if (kept != NO_ERROR) error = FileError::write;
+    if (error == FileError::none && DosCommitReplacement(file) != NO_ERROR) {
+        error = FileError::write;
     }
-    if (error == FileError::none) stamp_ = FileStamp::ofFile(file);
-    // A replacement that was not put in place goes with the handle.
+    if (error == FileError::none) {
+        stamp_ = FileStamp::ofFile(file);
+    } else {
+        error = giveOldTextBack(file, error);
+    }
     const APIRET closed = DosClose(file);
     if (error != FileError::none) return error;
     if (closed != NO_ERROR) return FileError::close;
     editor_.markUnchanged();
     return FileError::none;
+}
+
+FileError TextFileWriter::giveOldTextBack(HFILE file, FileError error) {
+    char keptIn[PATH_MAX];
+    if (DosAbandonReplacement(file, keptIn, sizeof keptIn) == NO_ERROR || keptIn[0] == '\0') {
+        return error;
+    }
+    oldTextKeptIn_ = keptIn;
+    return FileError::keptAside;
 }
 
 FileError TextFileWriter::exportInto(HFILE file) {

@@ -1,8 +1,11 @@
 // Saves a multi-line editor's text to a file through one 16 KB transfer buffer without ever
-// losing what was on the disk: the text goes to a new file beside the old one, which takes the old
-// one's place only once it is complete and flushed (see DosOpenReplacement). Only where the
-// folder takes no new file but the file itself may be written is the file written in place.
+// losing what was on the disk (see DosOpenReplacement): the text goes to a new file that takes
+// the old one's place only once it is complete and flushed, or, where a new file could not stand
+// in for the old one, into the old file itself with a copy of its old content kept aside until
+// the text is safely written.
 #pragma once
+
+#include <string>
 
 #include "editor/FileError.h"
 #include "editor/FileStamp.h"
@@ -19,16 +22,20 @@ class TextFileWriter {
 
     // On success the editor's text is marked unchanged and stamp() tells the file as written.
     // FileError::create: the file cannot be made or is not the user's to write; FileError::write:
-    // a chunk, the flush or the replacement failed; FileError::close. On any failure the old file
-    // is as it was (written in place, it holds what was written), no temporary file is left and
-    // the changed flag stays set.
+    // a chunk, the flush or the replacement failed; FileError::close. On any of these the old file
+    // is as it was, no temporary file is left and the changed flag stays set. FileError::keptAside:
+    // the write failed and even the old content could not be written back; oldTextKeptIn() tells
+    // where its copy is.
     FileError write(PCSZ fileName);
 
     const FileStamp& stamp() const { return stamp_; }
+    const std::string& oldTextKeptIn() const { return oldTextKeptIn_; }
 
   private:
     FileError exportInto(HFILE file);
+    FileError giveOldTextBack(HFILE file, FileError error);
 
     MultiLineEdit& editor_;
     FileStamp stamp_;
+    std::string oldTextKeptIn_;
 };

@@ -96,8 +96,8 @@ APIRET DosRead(HFILE hFile, PVOID pBuffer, ULONG cbRead, PULONG pcbActual);
 // failure such as ERROR_DISK_FULL.
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, PULONG pcbActual);
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, PULONG ibActual);
-// Closes the file. A replacement (DosOpenReplacement) not yet put in place is removed with it,
-// and the file it was to replace stays as it was.
+// Closes the file. A replacement (DosOpenReplacement) not yet put in place is abandoned with it,
+// and the file it was to replace is as it was.
 APIRET DosClose(HFILE hFile);
 // Writes what the system still holds of the file to the disk and waits until it is there.
 APIRET DosResetBuffer(HFILE hFile);
@@ -116,17 +116,25 @@ APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBu
 // The same for a file named; a symbolic link answers for the file it leads to.
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf);
 
-// Saving without ever losing what is on the disk. DosOpenReplacement opens, for writing, a new
-// empty file in the folder of the file named; the named file stays untouched while it is written.
-// DosCommitReplacement then flushes it, gives it the old file's permissions and, where the caller
-// may, its owner and group, puts it in the old file's place in one step and flushes the folder;
-// the handle stays open until DosClose. Closing a replacement that was not put in place removes
-// it. A symbolic link keeps pointing where it did: the file it leads to is replaced.
-// DosOpenReplacement answers ERROR_ACCESS_DENIED when the caller may not write the existing file
-// (never replacing it through the folder's permission instead) or may not make a file in its
-// folder; the temporary name is short whatever the file's own name.
+// Saving without ever losing what is on the disk. DosOpenReplacement opens the named file for
+// writing as the kernel follows the name (symbolic links, and the kernel's rules on following
+// them), and answers a handle to write the new content to. Where a new file in the file's folder
+// can carry all the old one carries (owner, group, access control list, extended attributes),
+// the content goes to that new file, which has no name until DosCommitReplacement flushes it,
+// gives it the old file's permissions and puts it in the old file's place in one step. A file
+// with more than one name, one whose attributes a new file cannot carry, one in a folder that
+// takes no new file, and a character device are written in place instead: a regular file's old
+// content is first copied to the user's cache folder, DosCommitReplacement cuts the file to the
+// new content and flushes it, and the copy goes. DosOpenReplacement answers ERROR_ACCESS_DENIED
+// for a file the caller may not write (never replacing it through the folder's permission), and
+// refuses a folder and what is neither a regular file nor a character device.
 APIRET DosOpenReplacement(PCSZ pszFileName, PHFILE phf);
 APIRET DosCommitReplacement(HFILE hFile);
+// After a failed write, before DosClose: gives the old content back. When that fails too, the
+// error is answered and pszKeptIn receives the name of the copy that still holds the old content
+// (empty when there is none, or when the name does not fit cbKeptIn bytes). DosClose of a
+// replacement neither committed nor abandoned abandons it.
+APIRET DosAbandonReplacement(HFILE hFile, PSZ pszKeptIn, ULONG cbKeptIn);
 
 // ---- Threads -----------------------------------------------------------------------------------
 using TID = ULONG;

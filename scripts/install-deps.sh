@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libcairo2-dev libsdl2-dev libx11-dev libfontconfig-dev libfreetype-dev libcups2-dev
+  libacl1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   cups poppler-utils

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -299,4 +300,19 @@ APIRET DosCommitReplacement(HFILE hFile) {
     FileReplacement* replacement = file->replacement();
     if (!replacement) return ERROR_INVALID_HANDLE;
     return fileError(replacement->commit(file->descriptor()));
+}
+
+APIRET DosAbandonReplacement(HFILE hFile, PSZ pszKeptIn, ULONG cbKeptIn) {
+    const std::shared_ptr<OpenFile> file = openFiles().find(hFile);
+    if (!file) return ERROR_INVALID_HANDLE;
+    FileReplacement* replacement = file->replacement();
+    if (!replacement) return ERROR_INVALID_HANDLE;
+    if (cbKeptIn > 0 && !pszKeptIn) return ERROR_INVALID_PARAMETER;
+    if (cbKeptIn > 0) pszKeptIn[0] = '\0';
+    const int error = replacement->abandon();
+    if (error == 0) return NO_ERROR;
+    // A name cut short would lead nowhere: it is given whole or not at all.
+    const std::string keptIn = CodePage850::fromUtf8(replacement->keptIn());
+    if (keptIn.size() < cbKeptIn) std::memcpy(pszKeptIn, keptIn.c_str(), keptIn.size() + 1);
+    return fileError(error);
 }

@@ -30,6 +30,7 @@ APIRET SystemErrors::fromErrno(int error) {
         case EPERM:
         case EISDIR:
         case ETXTBSY:
+        case ENXIO:  // a FIFO without a reader, a device without its driver
             return ERROR_ACCESS_DENIED;
         case EROFS:
             return ERROR_WRITE_PROTECT;

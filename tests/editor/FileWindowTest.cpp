@@ -237,6 +237,29 @@ TEST_F(FileWindowTest, SaveAsNamesTheWindowAfterTheChosenFile) {
     EXPECT_EQ(window().fileName(), path("chosen.txt")) << "a cancelled Save as changes nothing";
 }
 
+// A file that was never written does not name the window: after a failed Save as the window keeps
+// its file, and Save and the unsaved-changes question go on working on it.
+TEST_F(FileWindowTest, AFailedSaveAsLeavesTheWindowItsEarlierName) {
+    writeFile("text.txt", "old\r\n");
+    fs::create_symlink(path("no folder/copy.txt"), path("nowhere.txt"));
+    open(path("text.txt"));
+    const std::string earlierCaption = caption();
+    answerFileDialog(path("nowhere.txt"));
+    answerBox(MBID_OK);
+    EXPECT_TRUE(window().saveAs());
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().text, "Could not create file '" + path("nowhere.txt") + "'!");
+    EXPECT_EQ(window().lastFileError(), FileError::create);
+    EXPECT_EQ(window().fileName(), path("text.txt"));
+    EXPECT_EQ(caption(), earlierCaption);
+    EXPECT_FALSE(window().needsName());
+
+    type("more");
+    command(command::save);
+    EXPECT_EQ(contents("text.txt"), "old\r\nmore");
+    EXPECT_EQ(boxCount(), 1u) << "the file was not taken for changed by another program";
+}
+
 // The save fails to create the file: the report names the file as the user gave it, the old file
 // and the changed flag stay.
 TEST_F(FileWindowTest, AFailedSaveIsReportedAndKeepsTheFileAndTheChangedFlag) {

@@ -12,6 +12,7 @@
 
 #include "framework/MultiLineEdit.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/pm/dos/CacheFolder.h"
 
 namespace quorvane::testing {
 
@@ -60,6 +61,7 @@ class TextFileTest : public FrameworkTest {
 
     MultiLineEdit* editor = nullptr;
     std::string folder;
+    pm::testing::CacheFolder cache;
 };
 
 }  // namespace quorvane::testing

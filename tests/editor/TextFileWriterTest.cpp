@@ -191,6 +191,7 @@ TEST_F(TextFileWriterTest, AFolderThatTakesNoNewFileIsWrittenInPlace) {
     const ino_t inode = inodeOf(path("closed/open.txt"));
     const std::string outcome = inForkedChild([&]() -> std::string {
         if (std::string why = becomeAnotherUser(); !why.empty()) return why;
+        cache.useAsAnotherUser();
         if (FileError error = load("closed/open.txt"); error != FileError::none) {
             return "load answered " + errorText(error);
         }
