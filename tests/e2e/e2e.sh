@@ -203,7 +203,7 @@ e2e_expect_pixels() {  # shot "x y RRGGBB"...
 
 e2e_expect_pixel() { e2e_expect_pixels "$1" "$2 $3 $4"; }  # shot x y RRGGBB
 
-e2e_hex() { od -An -tx1 | tr -d ' \n'; }  # standard input as lower-case hex
+e2e_hex() { od -An -v -tx1 | tr -d ' \n'; }  # standard input as lower-case hex, repeated lines too
 
 e2e_helper() {  # command...: a background helper stopped at the end
     # The helper must not hold the program's command pipe open, or the program never sees its

@@ -96,9 +96,27 @@ wait_until 10 "the editor did not take typing after the failed paste" \
     eval '[ "$(cat "$E2E_TMP/vanish.txt")" = still ]'
 stop_editor
 
+peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$E2E_PROG_PID/status"; }
+
+e2e_note "16 programs reading 8 MB as STRING at once share one Latin-1 copy"
+e2e_run probe "$probe"
+head -c 8388608 /dev/zero | tr '\0' 'a' >"$E2E_TMP/eight"
+e2e_send "clip-set $(e2e_hex <"$E2E_TMP/eight")"
+e2e_mark '^CLIPSET'
+before=$(peak_kb)
+readers=()
+for i in $(seq 1 16); do
+    xclip -selection clipboard -t STRING -o >"$E2E_TMP/string.$i" 2>/dev/null &
+    readers+=($!)
+done
+for pid in "${readers[@]}"; do wait "$pid" || e2e_fail "a STRING reader failed"; done
+cmp -s "$E2E_TMP/string.16" "$E2E_TMP/eight" || e2e_fail "a STRING reader got another text"
+grown=$(($(peak_kb) - before))
+e2e_note "the program's peak grew by $grown KB"
+[ "$grown" -lt 49152 ] || e2e_fail "the STRING requests raised the peak by $grown KB"
+
 e2e_note "a text that goes on beyond what the program takes is refused, and memory stays bounded"
 offer_incrementally capped_owner.log 0 0
-e2e_run probe "$probe"
 e2e_send "clip-get 1048576"
 e2e_mark '^CLIP'
 e2e_expect_lines '^CLIP' 'CLIPFAILED The text on the clipboard is larger than the program can take.'
