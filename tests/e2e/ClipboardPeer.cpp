@@ -203,10 +203,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
-    int status = vanishedRequestor ? askForAGoneWindow(display)
-                                   : IncrementalOwner(display, std::atoi(argv[2]),
-                                                      std::atoi(argv[3]), argc == 5)
-                                         .run();
+    int status =
+        vanishedRequestor
+            ? askForAGoneWindow(display)
+            : IncrementalOwner(display, std::atoi(argv[2]), std::atoi(argv[3]), argc == 5).run();
     XCloseDisplay(display);
     return status;
 }
