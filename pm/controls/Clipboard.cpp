@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "pm/controls/ClipboardText.h"
+#include "pm/controls/MleDocument.h"
+#include "pm/core/BusyWait.h"
 #include "pm/display/DisplayBackend.h"
 
 namespace pm::controls {
@@ -11,6 +13,10 @@ namespace {
 
 // A holder that never closes must not hang every other thread for good.
 constexpr auto kLongestWait = std::chrono::seconds(5);
+// A thread without the display has nobody who could give up a slow paste: it waits this long.
+constexpr auto kLongestPasteOffDisplay = std::chrono::seconds(10);
+// No editor holds more characters, and every character takes at least one byte of UTF-8.
+constexpr std::size_t kLargestText = controls::MleDocument::kMaxLength;
 
 }  // namespace
 
@@ -61,14 +67,37 @@ bool Clipboard::setSystemText(std::string utf8) {
     return display::backend().setClipboardText(std::move(utf8), failure_);
 }
 
-const char* Clipboard::text(HAB hab) {
+std::optional<std::string_view> Clipboard::text(HAB hab) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!heldBy(hab)) return std::nullopt;
+        failure_.clear();
+    }
+    // Unlocked meanwhile: the wait serves other threads' calls, which may ask for the failure.
+    std::string failure;
+    std::optional<std::string> system = fetchSystemText(failure);
     std::lock_guard lock(mutex_);
-    if (!heldBy(hab)) return nullptr;
-    failure_.clear();
-    std::optional<std::string> system = display::backend().clipboardText(failure_);
-    if (!system || system->empty()) return nullptr;
+    failure_ = std::move(failure);
+    if (!system || system->empty()) return std::nullopt;
     queried_ = ClipboardText::fromSystem(*system);
-    return queried_.c_str();
+    return queried_;
+}
+
+std::optional<std::string> Clipboard::fetchSystemText(std::string& failure) {
+    std::shared_ptr<display::ClipboardFetch> fetch =
+        display::backend().fetchClipboardText(kLargestText);
+    if (core::BusyWait::possible()) {
+        fetch->whenFinished(core::BusyWait::waker());
+        bool finished = core::BusyWait::until([&] { return fetch->finished(); });
+        fetch->whenFinished(nullptr);
+        // The user gave up, which is no failure; the transfer stops.
+        if (!finished) fetch->giveUp();
+    } else if (!fetch->waitFor(kLongestPasteOffDisplay)) {
+        fetch->giveUp();
+        failure = display::ClipboardFetch::ownerSilent;
+        return std::nullopt;
+    }
+    return fetch->takeText(failure);
 }
 
 bool Clipboard::hasText() const {
@@ -92,7 +121,7 @@ std::optional<std::string> Clipboard::paste(HAB hab) {
     Clipboard& clipboard = instance();
     if (!clipboard.open(hab)) return std::nullopt;
     std::optional<std::string> text;
-    if (const char* data = clipboard.text(hab)) text = data;
+    if (std::optional<std::string_view> data = clipboard.text(hab)) text = *data;
     clipboard.close(hab);
     return text;
 }

@@ -1,4 +1,6 @@
-// The platform's clipboard calls. Only text (CF_TEXT) is kept; it is passed by address.
+// The platform's clipboard calls. Only text (CF_TEXT) is kept; it is passed by address, as a C
+// string. The platform's own controls hand the clipboard their text with its length instead
+// (Clipboard::copy and paste), so that a NUL inside a text survives their cut and paste.
 #include <cstring>
 
 #include "pm/controls/Clipboard.h"
@@ -46,7 +48,8 @@ BOOL WinSetClipbrdData(HAB hab, std::uintptr_t ulData, ULONG fmt, ULONG rgfFmtIn
 std::uintptr_t WinQueryClipbrdData(HAB hab, ULONG fmt) {
     if (!isCallersAnchorBlock(hab)) return fail<std::uintptr_t>(PMERR_INVALID_HAB);
     if (fmt != CF_TEXT) return 0;
-    return reinterpret_cast<std::uintptr_t>(Clipboard::instance().text(hab));
+    std::optional<std::string_view> text = Clipboard::instance().text(hab);
+    return text ? reinterpret_cast<std::uintptr_t>(text->data()) : 0;
 }
 
 BOOL WinQueryClipbrdFmtInfo(HAB hab, ULONG fmt, PULONG prgfFmtInfo) {

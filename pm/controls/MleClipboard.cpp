@@ -1,7 +1,6 @@
 #include "pm/controls/MleClipboard.h"
 
 #include "pm/controls/Clipboard.h"
-#include "pm/pmdlg.h"
 
 namespace pm::controls {
 
@@ -21,25 +20,12 @@ std::string MleClipboard::withCrLfBreaks(const text::TextStore& store, int64_t f
 }
 
 bool MleClipboard::put(HAB hab, const text::TextStore& store, int64_t from, int64_t to) {
-    std::string text = withCrLfBreaks(store, from, to);
-    if (!WinOpenClipbrd(hab)) return false;
-    WinEmptyClipbrd(hab);
-    BOOL stored = WinSetClipbrdData(hab, reinterpret_cast<std::uintptr_t>(text.c_str()), CF_TEXT,
-                                    CFI_POINTER);
-    WinCloseClipbrd(hab);
-    return stored != FALSE;
+    return Clipboard::copy(hab, withCrLfBreaks(store, from, to));
 }
 
 std::optional<std::string> MleClipboard::take(HAB hab, bool& failed) {
-    failed = !WinOpenClipbrd(hab);
-    if (failed) return std::nullopt;
-    std::optional<std::string> text;
-    if (std::uintptr_t data = WinQueryClipbrdData(hab, CF_TEXT)) {
-        text = std::string(reinterpret_cast<const char*>(data));
-    } else {
-        failed = !Clipboard::instance().failure().empty();
-    }
-    WinCloseClipbrd(hab);
+    std::optional<std::string> text = Clipboard::paste(hab);
+    failed = !text && !Clipboard::instance().failure().empty();
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "pm/core/InputRouter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "pm/core/Desktop.h"
@@ -99,6 +100,16 @@ bool InputRouter::routeHeldInput() {
     const display::InputEvent event = events.front();
     events.pop_front();
     deliver(event);
+    return true;
+}
+
+bool InputRouter::takeHeldKeyPress(USHORT virtualKey) {
+    std::deque<display::InputEvent>& events = held_.events;
+    auto press = std::find_if(events.begin(), events.end(), [&](const display::InputEvent& e) {
+        return e.kind == display::InputKind::Key && e.keyDown && e.virtualKey == virtualKey;
+    });
+    if (press == events.end()) return false;
+    events.erase(press);
     return true;
 }
 

@@ -24,6 +24,9 @@ class InputRouter : public display::InputSink {
     // them opened, not the window that had the focus when they were typed.
     display::InputSink& heldInput() { return held_; }
     bool routeHeldInput();  // false when nothing is held
+    // Takes the earliest held press of the key out of the line, so that it acts on a wait
+    // instead of reaching a window; false when none is held.
+    bool takeHeldKeyPress(USHORT virtualKey);
 
     // The last pointer position in desktop coordinates; any thread (every post carries it).
     POINTL pointer() const { return pointer_.load(); }

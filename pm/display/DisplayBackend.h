@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pm/display/ClipboardFetch.h"
+
 namespace pm::display {
 
 // Identifies one top-level surface; the window system uses the top-level window's handle.
@@ -114,10 +116,14 @@ class DisplayBackend {
     virtual void beep(unsigned frequencyHz, unsigned durationMs) = 0;
 
     // The system clipboard as UTF-8 text; a headless backend keeps it in the process. Setting
-    // answers false, and reading none, with a reason a person can read in `failure`, when the
-    // system clipboard could not be used; reading answers "" when it holds no text.
+    // answers false, with a reason a person can read in `failure`, when the system clipboard
+    // could not be used.
     virtual bool setClipboardText(std::string utf8, std::string& failure) = 0;
-    virtual std::optional<std::string> clipboardText(std::string& failure) = 0;
+    // Starts reading the system clipboard's text, which another program may take its time to
+    // deliver. The fetch ends with "" when the clipboard holds no text, and fails with a reason
+    // a person can read when the clipboard could not be used or its text has more than
+    // `largestText` bytes.
+    virtual std::shared_ptr<ClipboardFetch> fetchClipboardText(std::size_t largestText) = 0;
     // Whether the system clipboard holds text, found out without fetching the text, so that
     // asking is quick whatever the program holding it does.
     virtual bool clipboardHasText() = 0;

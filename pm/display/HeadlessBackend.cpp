@@ -199,11 +199,49 @@ bool HeadlessBackend::setClipboardText(std::string utf8, std::string& failure) {
     return true;
 }
 
-std::optional<std::string> HeadlessBackend::clipboardText(std::string& failure) {
+std::shared_ptr<ClipboardFetch> HeadlessBackend::fetchClipboardText(std::size_t largestText) {
+    auto fetch = std::make_shared<ClipboardFetch>();
+    std::string text, failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (clipboardDelayed_) {
+            clipboardWaiting_.emplace_back(fetch, largestText);
+            return fetch;
+        }
+        text = clipboard_;
+        failure = clipboardFailure_;
+    }
+    answer(*fetch, largestText, text, failure);
+    return fetch;
+}
+
+void HeadlessBackend::answer(ClipboardFetch& fetch, std::size_t largestText,
+                             const std::string& text, const std::string& failure) {
+    if (!failure.empty()) {
+        fetch.fail(failure);
+    } else if (text.size() > largestText) {
+        fetch.fail(ClipboardFetch::tooLarge);
+    } else {
+        fetch.succeed(text);
+    }
+}
+
+void HeadlessBackend::delayClipboard() {
     std::lock_guard lock(mutex_);
-    failure = clipboardFailure_;
-    if (!failure.empty()) return std::nullopt;
-    return clipboard_;
+    clipboardDelayed_ = true;
+}
+
+void HeadlessBackend::answerClipboard() {
+    std::vector<std::pair<std::shared_ptr<ClipboardFetch>, std::size_t>> waiting;
+    std::string text, failure;
+    {
+        std::lock_guard lock(mutex_);
+        clipboardDelayed_ = false;
+        waiting.swap(clipboardWaiting_);
+        text = clipboard_;
+        failure = clipboardFailure_;
+    }
+    for (auto& [fetch, largestText] : waiting) answer(*fetch, largestText, text, failure);
 }
 
 bool HeadlessBackend::clipboardHasText() {

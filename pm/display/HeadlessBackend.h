@@ -52,7 +52,7 @@ class HeadlessBackend final : public DisplayBackend {
     void showPointer(PointerShape shape) override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
     bool setClipboardText(std::string utf8, std::string& failure) override;
-    std::optional<std::string> clipboardText(std::string& failure) override;
+    std::shared_ptr<ClipboardFetch> fetchClipboardText(std::size_t largestText) override;
     bool clipboardHasText() override;
 
     // What tests look at and set.
@@ -71,6 +71,10 @@ class HeadlessBackend final : public DisplayBackend {
     // Makes every clipboard transfer fail with the reason, as a broken system clipboard would;
     // "" makes them work again.
     void failClipboard(std::string reason);
+    // Makes reading the clipboard wait, as for another program that is slow to deliver, until
+    // answerClipboard() answers every read that still waits, as the clipboard is then.
+    void delayClipboard();
+    void answerClipboard();
     std::vector<BeepRecord> beeps() const;
     // The pointer shown now (the arrow until something changes it), and every change of shape
     // since the screen was made, in order, so that a pointer shown only for a moment is seen.
@@ -101,6 +105,9 @@ class HeadlessBackend final : public DisplayBackend {
     Surface* find(SurfaceId id);
     const Surface* find(SurfaceId id) const;
     void paintSurface(cairo_t* cr, const Surface& surface) const;
+    // Outside the lock: a fetch that ends wakes whoever waits for it, which may take the lock.
+    static void answer(ClipboardFetch& fetch, std::size_t largestText, const std::string& text,
+                       const std::string& failure);
 
     const int width_;
     const int height_;
@@ -117,6 +124,8 @@ class HeadlessBackend final : public DisplayBackend {
     std::vector<PointerShape> pointerShapes_;
     std::string clipboard_;
     std::string clipboardFailure_;
+    bool clipboardDelayed_ = false;
+    std::vector<std::pair<std::shared_ptr<ClipboardFetch>, std::size_t>> clipboardWaiting_;
 };
 
 }  // namespace pm::display

@@ -564,8 +564,8 @@ bool SdlBackend::setClipboardText(std::string utf8, std::string& failure) {
     return clipboard_->setText(std::move(utf8), failure);
 }
 
-std::optional<std::string> SdlBackend::clipboardText(std::string& failure) {
-    return clipboard_->text(failure);
+std::shared_ptr<ClipboardFetch> SdlBackend::fetchClipboardText(std::size_t largestText) {
+    return clipboard_->fetchText(largestText);
 }
 
 bool SdlBackend::clipboardHasText() {

@@ -73,7 +73,7 @@ class SdlBackend final : public DisplayBackend {
     void showPointer(PointerShape shape) override;
     void beep(unsigned frequencyHz, unsigned durationMs) override;
     bool setClipboardText(std::string utf8, std::string& failure) override;
-    std::optional<std::string> clipboardText(std::string& failure) override;
+    std::shared_ptr<ClipboardFetch> fetchClipboardText(std::size_t largestText) override;
     bool clipboardHasText() override;
 
     unsigned beepCount() const { return beepCount_; }

@@ -24,8 +24,10 @@ constexpr auto kRequestorPatience = std::chrono::seconds(5);
 constexpr auto kLongestCall = std::chrono::seconds(10);
 constexpr std::size_t kLargestChunk = 1 << 20;
 
-constexpr const char* kOwnerSilent = "The program that holds the clipboard did not answer.";
+constexpr const char* kOwnerSilent = ClipboardFetch::ownerSilent;
 constexpr const char* kDisplaySilent = "The display did not answer.";
+constexpr const char* kTooLarge = ClipboardFetch::tooLarge;
+constexpr const char* kUnreadable = "The clipboard's text could not be read.";
 
 // A selection's STRING is Latin-1; characters beyond it are offered as '?'.
 std::string latin1FromUtf8(const std::string& utf8) {
@@ -81,8 +83,6 @@ std::unique_ptr<X11Clipboard> X11Clipboard::open(std::string& error) {
     }
     XWindow window =
         XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
-    // What is pasted arrives as property changes on this window.
-    XSelectInput(display, window, PropertyChangeMask);
     const char* names[] = {"CLIPBOARD", "UTF8_STRING", "TARGETS", "TEXT", "INCR", "QUORVANE_PASTE"};
     Atom atoms[std::size(names)];
     XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
@@ -107,7 +107,7 @@ X11Clipboard::~X11Clipboard() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    [[maybe_unused]] auto written = write(wakeWrite_, "x", 1);
+    wakeThread();
     thread_.join();
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
@@ -129,16 +129,16 @@ bool X11Clipboard::setText(std::string utf8, std::string& failure) {
     return request->succeeded;
 }
 
-std::optional<std::string> X11Clipboard::text(std::string& failure) {
+std::shared_ptr<ClipboardFetch> X11Clipboard::fetchText(std::size_t largestText) {
     auto request = std::make_shared<Request>();
     request->kind = Request::Fetch;
-    if (!submit(request)) {
-        failure = kDisplaySilent;
-        return std::nullopt;
-    }
-    failure = request->failure;
-    if (!request->succeeded) return std::nullopt;
-    return std::move(request->result);
+    request->fetch = std::make_shared<ClipboardFetch>();
+    request->largestText = largestText;
+    request->fetch->whenGivenUp([this] { wakeThread(); });
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    wakeThread();
+    return request->fetch;
 }
 
 bool X11Clipboard::hasText() {
@@ -151,8 +151,12 @@ bool X11Clipboard::hasText() {
 bool X11Clipboard::submit(const std::shared_ptr<Request>& request) {
     std::unique_lock lock(mutex_);
     requests_.push_back(request);
-    [[maybe_unused]] auto written = write(wakeWrite_, "x", 1);
+    wakeThread();
     return answered_.wait_for(lock, kLongestCall, [&] { return request->done; });
+}
+
+void X11Clipboard::wakeThread() {
+    [[maybe_unused]] auto written = write(wakeWrite_, "x", 1);
 }
 
 void X11Clipboard::complete(Request& request, bool succeeded, std::string failure) {
@@ -171,6 +175,7 @@ void X11Clipboard::run() {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
         }
+        dropGivenUpFetch();
         takeRequests();
         while (XPending(display_) > 0) {
             XEvent event;
@@ -182,7 +187,10 @@ void X11Clipboard::run() {
         waitForWork();
     }
     if (fetch_) finishFetch(false, kOwnerSilent);
-    for (const auto& request : requests_) complete(*request, false, kDisplaySilent);
+    for (const auto& request : requests_) {
+        if (request->fetch) request->fetch->fail(kDisplaySilent);
+        complete(*request, false, kDisplaySilent);
+    }
 }
 
 // Sleeps until the X server sends something, a call arrives or the nearest deadline passes.
@@ -225,7 +233,7 @@ void X11Clipboard::carryOut(const std::shared_ptr<Request>& request) {
             own(*request);
             break;
         case Request::Fetch:
-            startFetch(request);
+            startFetch(*request);
             break;
         case Request::QueryOwner: {
             XWindow owner = XGetSelectionOwner(display_, atoms_.clipboard);
@@ -239,6 +247,7 @@ void X11Clipboard::carryOut(const std::shared_ptr<Request>& request) {
 
 void X11Clipboard::own(Request& request) {
     owned_ = request.text;
+    ownedLatin1_.reset();
     XSetSelectionOwner(display_, atoms_.clipboard, window_, CurrentTime);
     if (XGetSelectionOwner(display_, atoms_.clipboard) != window_) {
         owned_.reset();
@@ -248,27 +257,42 @@ void X11Clipboard::own(Request& request) {
     complete(request, true);
 }
 
-void X11Clipboard::startFetch(const std::shared_ptr<Request>& request) {
+void X11Clipboard::startFetch(const Request& request) {
+    if (request.fetch->givenUp()) return;
     XWindow owner = XGetSelectionOwner(display_, atoms_.clipboard);
     if (owner == None || owner == window_) {
         // The program's own text needs no trip through the X server.
-        request->result = owner != None && owned_ ? *owned_ : std::string();
-        complete(*request, true);
+        std::string text = owner != None && owned_ ? *owned_ : std::string();
+        if (text.size() > request.largestText) {
+            request.fetch->fail(kTooLarge);
+        } else {
+            request.fetch->succeed(std::move(text));
+        }
         return;
     }
-    fetch_ = Fetch{request, atoms_.utf8String, false, {}, Clock::now() + kOwnerPatience};
-    XDeleteProperty(display_, window_, atoms_.pasteProperty);
-    XConvertSelection(display_, atoms_.clipboard, atoms_.utf8String, atoms_.pasteProperty, window_,
+    XWindow window =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
+    // What is pasted arrives as property changes on this window.
+    XSelectInput(display_, window, PropertyChangeMask);
+    fetch_ = Fetch{request.fetch,
+                   request.largestText,
+                   window,
+                   atoms_.utf8String,
+                   false,
+                   {},
+                   Clock::now() + kOwnerPatience};
+    XConvertSelection(display_, atoms_.clipboard, atoms_.utf8String, atoms_.pasteProperty, window,
                       CurrentTime);
+}
+
+// Nobody waits for the text any longer: what the owner still sends goes nowhere.
+void X11Clipboard::dropGivenUpFetch() {
+    if (fetch_ && fetch_->out->givenUp()) endFetch();
 }
 
 void X11Clipboard::expireDeadlines() {
     Clock::time_point now = Clock::now();
-    if (fetch_ && now >= fetch_->deadline) {
-        finishFetch(false, kOwnerSilent);
-        // A late answer must not be taken for the next paste's.
-        XDeleteProperty(display_, window_, atoms_.pasteProperty);
-    }
+    if (fetch_ && now >= fetch_->deadline) finishFetch(false, kOwnerSilent);
     std::vector<XWindow> abandoned;
     for (const Transfer& transfer : transfers_) {
         if (now >= transfer.deadline) abandoned.push_back(transfer.requestor);
@@ -282,13 +306,16 @@ void X11Clipboard::handle(const XEvent& event) {
             answerRequest(event);
             break;
         case SelectionClear:
-            if (event.xselectionclear.selection == atoms_.clipboard) owned_.reset();
+            if (event.xselectionclear.selection == atoms_.clipboard) {
+                owned_.reset();
+                ownedLatin1_.reset();
+            }
             break;
         case SelectionNotify:
             selectionArrived(event);
             break;
         case PropertyNotify:
-            if (event.xproperty.window == window_) {
+            if (isFetchWindow(event.xproperty.window)) {
                 if (event.xproperty.atom == atoms_.pasteProperty &&
                     event.xproperty.state == PropertyNewValue) {
                     chunkArrived();
@@ -341,11 +368,15 @@ bool X11Clipboard::convert(XWindow requestor, XAtom property, XAtom target) {
         return true;
     }
     if (target == XA_STRING) {
-        sendText(requestor, property, XA_STRING,
-                 std::make_shared<const std::string>(latin1FromUtf8(*owned_)));
+        sendText(requestor, property, XA_STRING, ownedAsLatin1());
         return true;
     }
     return false;
+}
+
+X11Clipboard::Text X11Clipboard::ownedAsLatin1() {
+    if (!ownedLatin1_) ownedLatin1_ = std::make_shared<const std::string>(latin1FromUtf8(*owned_));
+    return ownedLatin1_;
 }
 
 // A text larger than one request goes in chunks: the property first says INCR with the size,
@@ -393,18 +424,14 @@ void X11Clipboard::dropTransfers(XWindow requestor) {
 
 void X11Clipboard::selectionArrived(const XEvent& event) {
     const XSelectionEvent& answer = event.xselection;
-    if (answer.requestor != window_ || answer.selection != atoms_.clipboard) return;
-    if (!fetch_) {
-        if (answer.property != None) XDeleteProperty(display_, window_, answer.property);
-        return;
-    }
+    if (!isFetchWindow(answer.requestor) || answer.selection != atoms_.clipboard) return;
     if (answer.property == None) {
         // An owner without UTF-8 may still have Latin-1; one with neither has no text.
         if (fetch_->target == atoms_.utf8String) {
             fetch_->target = XA_STRING;
             fetch_->deadline = Clock::now() + kOwnerPatience;
-            XConvertSelection(display_, atoms_.clipboard, XA_STRING, atoms_.pasteProperty, window_,
-                              CurrentTime);
+            XConvertSelection(display_, atoms_.clipboard, XA_STRING, atoms_.pasteProperty,
+                              fetch_->window, CurrentTime);
         } else {
             finishFetch(true);
         }
@@ -412,37 +439,31 @@ void X11Clipboard::selectionArrived(const XEvent& event) {
     }
     Atom type = None;
     std::string data;
-    if (!readProperty(type, data)) {
-        finishFetch(false, "The clipboard's text could not be read.");
-        return;
-    }
+    if (!readProperty(type, data)) return;
     if (type == atoms_.incr) {
         // Deleting the property, done by reading it, asks the owner for the first chunk.
         fetch_->incremental = true;
         fetch_->deadline = Clock::now() + kOwnerPatience;
         return;
     }
-    fetch_->data = std::move(data);
-    finishFetch(true);
+    if (takeData(std::move(data))) finishFetch(true);
 }
 
 void X11Clipboard::chunkArrived() {
-    if (!fetch_ || !fetch_->incremental) return;
+    if (!fetch_->incremental) return;
     Atom type = None;
     std::string chunk;
-    if (!readProperty(type, chunk)) {
-        finishFetch(false, "The clipboard's text could not be read.");
-        return;
-    }
+    if (!readProperty(type, chunk)) return;
     if (chunk.empty()) {
         finishFetch(true);
         return;
     }
-    fetch_->data += chunk;
+    if (!takeData(std::move(chunk))) return;
     fetch_->deadline = Clock::now() + kOwnerPatience;
 }
 
-// Reads the whole paste property and deletes it.
+// Reads the whole paste property and deletes it; a property that cannot be read, or that alone
+// is larger than the paste may be, ends the paste.
 bool X11Clipboard::readProperty(XAtom& type, std::string& data) {
     constexpr long kLongsPerRead = 1 << 20;
     for (long offset = 0;;) {
@@ -450,9 +471,10 @@ bool X11Clipboard::readProperty(XAtom& type, std::string& data) {
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* bytes = nullptr;
-        if (XGetWindowProperty(display_, window_, atoms_.pasteProperty, offset, kLongsPerRead, True,
-                               AnyPropertyType, &actualType, &format, &count, &after,
-                               &bytes) != Success) {
+        if (XGetWindowProperty(display_, fetch_->window, atoms_.pasteProperty, offset,
+                               kLongsPerRead, True, AnyPropertyType, &actualType, &format, &count,
+                               &after, &bytes) != Success) {
+            finishFetch(false, kUnreadable);
             return false;
         }
         type = actualType;
@@ -460,18 +482,50 @@ bool X11Clipboard::readProperty(XAtom& type, std::string& data) {
         if (format == 8) data.append(reinterpret_cast<const char*>(bytes), count);
         if (bytes) XFree(bytes);
         if (format != 8 || after == 0) return true;
+        if (fetch_->data.size() + data.size() + after > fetch_->largestText) {
+            XDeleteProperty(display_, fetch_->window, atoms_.pasteProperty);
+            finishFetch(false, kTooLarge);
+            return false;
+        }
         offset += long(count / 4);
     }
 }
 
-void X11Clipboard::finishFetch(bool succeeded, std::string failure) {
-    Request& request = *fetch_->request;
-    if (succeeded) {
-        request.result =
-            fetch_->target == XA_STRING ? utf8FromLatin1(fetch_->data) : std::move(fetch_->data);
+// Adds what came to the text; false, with the paste ended, when the text grows too large.
+bool X11Clipboard::takeData(std::string chunk) {
+    if (chunk.size() > fetch_->largestText - fetch_->data.size()) {
+        finishFetch(false, kTooLarge);
+        return false;
     }
+    if (fetch_->data.empty()) {
+        fetch_->data = std::move(chunk);
+    } else {
+        fetch_->data += chunk;
+    }
+    return true;
+}
+
+void X11Clipboard::finishFetch(bool succeeded, std::string failure) {
+    std::shared_ptr<ClipboardFetch> out = fetch_->out;
+    std::string text;
+    if (succeeded) {
+        text = fetch_->target == XA_STRING ? utf8FromLatin1(fetch_->data) : std::move(fetch_->data);
+        if (text.size() > fetch_->largestText) {
+            succeeded = false;
+            failure = kTooLarge;
+        }
+    }
+    endFetch();
+    if (succeeded) {
+        out->succeed(std::move(text));
+    } else {
+        out->fail(std::move(failure));
+    }
+}
+
+void X11Clipboard::endFetch() {
+    XDestroyWindow(display_, fetch_->window);
     fetch_.reset();
-    complete(request, succeeded, std::move(failure));
 }
 
 }  // namespace pm::display

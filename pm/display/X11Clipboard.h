@@ -8,7 +8,10 @@
 // - a paste waits for the owner's answer on a connection that carries nothing else, without
 //   taking input events out of SDL's queue or entering SDL from inside a window procedure;
 // - every transfer has a deadline: a paste whose owner stops answering fails after a few
-//   seconds, and a requestor that stops reading is dropped.
+//   seconds, and a requestor that stops reading is dropped;
+// - a paste never makes the program's thread wait: it gets a ClipboardFetch to look at whenever
+//   it likes, and may give it up, which stops the transfer. A paste is refused beyond a size
+//   given by the caller, so an owner that never ends its text cannot fill the memory.
 #pragma once
 
 #include <chrono>
@@ -20,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "pm/display/ClipboardFetch.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -37,9 +42,9 @@ class X11Clipboard {
     // Makes the program the clipboard's owner with the text; false, with the reason in `failure`,
     // when the X server did not let it.
     bool setText(std::string utf8, std::string& failure);
-    // The clipboard's text, "" when it holds none; none, with the reason in `failure`, when the
-    // owner did not deliver it in time.
-    std::optional<std::string> text(std::string& failure);
+    // Starts taking the clipboard's text: "" when it holds none; a failure when the owner does
+    // not deliver it in time or it has more than `largestText` bytes.
+    std::shared_ptr<ClipboardFetch> fetchText(std::size_t largestText);
     // Whether some program (this one with a text that is not empty) owns the clipboard. Asks the
     // X server only, never the owner, so that it is quick whatever the owner does.
     bool hasText();
@@ -50,18 +55,25 @@ class X11Clipboard {
     using XWindow = unsigned long;  // the X types, without the X headers here
     using XAtom = unsigned long;
 
-    // One call of the program's thread, carried out on the clipboard's thread.
+    // One call of the program's thread, carried out on the clipboard's thread. Both threads hold
+    // it, so either may be done with it first.
     struct Request {
         enum Kind { Own, Fetch, QueryOwner } kind = Fetch;
-        Text text;  // Own: the text to offer
+        Text text;                              // Own: the text to offer
+        std::shared_ptr<ClipboardFetch> fetch;  // Fetch: where the text goes
+        std::size_t largestText = 0;            // Fetch: the most bytes taken
         bool done = false;
         bool succeeded = false;
-        std::string result;  // Fetch: the text; QueryOwner: "1" when there is text
+        std::string result;  // QueryOwner: "1" when there is text
         std::string failure;
     };
-    // A paste in progress: the owner's answer and, for large texts, its chunks.
+    // A paste in progress: the owner's answer and, for large texts, its chunks. Each paste has
+    // a window of its own to receive them, destroyed when it ends, so that what an owner still
+    // sends for a paste that was given up fails at the X server instead of landing in the next.
     struct Fetch {
-        std::shared_ptr<Request> request;
+        std::shared_ptr<ClipboardFetch> out;
+        std::size_t largestText = 0;
+        XWindow window = 0;
         XAtom target = 0;
         bool incremental = false;
         std::string data;
@@ -85,28 +97,34 @@ class X11Clipboard {
 
     bool submit(const std::shared_ptr<Request>& request);
     void complete(Request& request, bool succeeded, std::string failure = {});
+    void wakeThread();
 
     void run();
     void waitForWork();
     void takeRequests();
     void carryOut(const std::shared_ptr<Request>& request);
     void own(Request& request);
-    void startFetch(const std::shared_ptr<Request>& request);
+    void startFetch(const Request& request);
+    void dropGivenUpFetch();
     void expireDeadlines();
 
     void handle(const _XEvent& event);
     void answerRequest(const _XEvent& event);
     bool convert(XWindow requestor, XAtom property, XAtom target);
+    Text ownedAsLatin1();
     void sendText(XWindow requestor, XAtom property, XAtom type, Text data);
     void sendNextChunk(XWindow requestor, XAtom property);
     void dropTransfers(XWindow requestor);
     void selectionArrived(const _XEvent& event);
     void chunkArrived();
+    bool isFetchWindow(XWindow window) const { return fetch_ && fetch_->window == window; }
     bool readProperty(XAtom& type, std::string& data);
+    bool takeData(std::string chunk);
     void finishFetch(bool succeeded, std::string failure = {});
+    void endFetch();
 
     _XDisplay* const display_;
-    const XWindow window_;  // owns the selection and receives what is pasted
+    const XWindow window_;  // owns the selection
     const Atoms atoms_;
     const int wakeRead_;
     const int wakeWrite_;
@@ -119,6 +137,7 @@ class X11Clipboard {
 
     // Only the clipboard's thread touches these.
     Text owned_;
+    Text ownedLatin1_;  // made once for all STRING requests, when the first comes
     std::optional<Fetch> fetch_;
     std::vector<Transfer> transfers_;
     std::thread thread_;

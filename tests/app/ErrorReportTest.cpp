@@ -54,8 +54,8 @@ class AudibleScreen : public pm::display::DisplayBackend {
     bool setClipboardText(std::string utf8, std::string& failure) override {
         return screen_.setClipboardText(std::move(utf8), failure);
     }
-    std::optional<std::string> clipboardText(std::string& failure) override {
-        return screen_.clipboardText(failure);
+    std::shared_ptr<pm::display::ClipboardFetch> fetchClipboardText(std::size_t largest) override {
+        return screen_.fetchClipboardText(largest);
     }
     bool clipboardHasText() override { return screen_.clipboardHasText(); }
 

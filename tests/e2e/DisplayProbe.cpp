@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -170,8 +171,12 @@ class Probe {
             say(display_.setClipboardText(fromHex(rest(words)), failure) ? "CLIPSET"
                                                                          : "CLIPFAILED " + failure);
         } else if (command == "clip-get") {
+            std::size_t largest = std::numeric_limits<std::size_t>::max();
+            words >> largest;
+            std::shared_ptr<ClipboardFetch> fetch = display_.fetchClipboardText(largest);
             std::string failure;
-            std::optional<std::string> text = display_.clipboardText(failure);
+            std::optional<std::string> text;
+            if (fetch->waitFor(std::chrono::seconds(60))) text = fetch->takeText(failure);
             say(text ? "CLIPBOARD " + toHex(*text) : "CLIPFAILED " + failure);
         } else if (command == "x-errors") {
             for (const XErrorLog::Entry& error : XErrorLog::entries()) {

@@ -10,6 +10,7 @@
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
 #   e2e_expect_end PID STATUS WHAT  a program started otherwise ends with the status
 #   e2e_offer_clipboard FILE        another X program (xclip) owns the clipboard with FILE's bytes
+#   e2e_wait_until SECONDS WHAT CMD...  runs the command until it succeeds, failing with WHAT
 #
 # A program logs one line per event to standard output and answers "mark N" with "MARK N" once
 # everything before it is logged. The X server, the program and helper processes are stopped
@@ -228,7 +229,7 @@ e2e_expect_pixels() {  # shot "x y RRGGBB"...
 
 e2e_expect_pixel() { e2e_expect_pixels "$1" "$2 $3 $4"; }  # shot x y RRGGBB
 
-e2e_hex() { od -An -tx1 | tr -d ' \n'; }  # standard input as lower-case hex
+e2e_hex() { od -An -v -tx1 | tr -d ' \n'; }  # standard input as lower-case hex, repeated lines too
 
 e2e_helper() {  # command...: a background helper stopped at the end
     # The helper must not hold the program's command pipe open, or the program never sees its
@@ -239,6 +240,15 @@ e2e_helper() {  # command...: a background helper stopped at the end
         "$@" &
     fi
     E2E_HELPER_PIDS+=($!)
+}
+
+e2e_wait_until() {  # seconds what command...: runs the command until it succeeds
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
+        sleep 0.2
+    done
 }
 
 e2e_offer_clipboard() {  # file: xclip serves the file's bytes as the clipboard until the end

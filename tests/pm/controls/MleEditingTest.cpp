@@ -2,7 +2,9 @@
 // the clipboard keys (which go through the editor's own MLM_ messages), undo, the mouse, the
 // wheel and the notifications the owner hears meanwhile.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,6 +279,93 @@ TEST_F(MleEditingTest, CopyAndPasteInsideTheEditorKeepLoneCrs) {
     select(0, sendLong(MLM_QUERYTEXTLENGTH));
     press({{0, ModCtrl, 'c'}, {VK_END, ModCtrl}, {0, ModCtrl, 'v'}});
     EXPECT_EQ(exportFile(), "a\r\r\nb\ra\r\r\nb\r");
+}
+
+TEST_F(MleEditingTest, CutAndPasteKeepANulInsideTheText) {
+    const std::string file("abc\0def\r\nghi\n", 13);
+    importFile(file);
+    select(0, sendLong(MLM_QUERYTEXTLENGTH));
+    press({{VK_DELETE, ModShift}});
+    EXPECT_EQ(exportFile(), "");
+    EXPECT_EQ(user->screen().systemClipboard(), std::string("abc\0def\nghi\n", 12));
+    press({{VK_INSERT, ModShift}});
+    EXPECT_EQ(exportFile(), std::string("abc\0def\r\nghi\r\n", 14))
+        << "the text had no breaks left, so the lone LF came back as CR LF";
+}
+
+// Another program that is slow to hand its text over: the test's other thread plays it, acting
+// once the editor shows that it waits.
+class MleSlowPasteTest : public MleEditingTest {
+  protected:
+    void SetUp() override {
+        MleEditingTest::SetUp();
+        user->screen().setSystemClipboard("slow");
+        user->screen().delayClipboard();
+    }
+    void TearDown() override {
+        if (owner_.joinable()) owner_.join();
+        user->screen().answerClipboard();
+        MleEditingTest::TearDown();
+    }
+    void whileThePasteWaits(std::function<void(display::HeadlessBackend&)> act) {
+        owner_ = std::thread([this, act] {
+            display::HeadlessBackend& screen = user->screen();
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (screen.pointerShape() != display::PointerShape::Wait &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            act(screen);
+        });
+    }
+    static display::InputEvent keyPress(USHORT virtualKey, std::uint8_t character) {
+        display::InputEvent event;
+        event.kind = display::InputKind::Key;
+        event.virtualKey = virtualKey;
+        event.character = character;
+        return event;
+    }
+    std::thread owner_;
+};
+
+TEST_F(MleSlowPasteTest, KeepsPaintingShowsTheWaitPointerAndTakesKeysTypedMeanwhileAfterwards) {
+    importFile("text ");
+    press({{VK_END, ModCtrl}});
+    const auto surface = display::SurfaceId(owner);
+    std::atomic<bool> paintedWhileWaiting{false};
+    whileThePasteWaits([&](display::HeadlessBackend& screen) {
+        unsigned presents = screen.presentCount(surface);
+        WinInvalidateRect(mle, nullptr, FALSE);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (screen.presentCount(surface) == presents &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        paintedWhileWaiting = screen.presentCount(surface) > presents;
+        screen.queueInput({keyPress(0, 'x')});
+        screen.answerClipboard();
+    });
+    press({{0, ModCtrl, 'v'}});
+    EXPECT_TRUE(paintedWhileWaiting);
+    EXPECT_EQ(exportFile(), "text slowx");
+    EXPECT_EQ(user->screen().pointerShape(), display::PointerShape::Arrow);
+    auto shapes = user->screen().pointerShapesShown();
+    EXPECT_NE(std::find(shapes.begin(), shapes.end(), display::PointerShape::Wait), shapes.end());
+}
+
+TEST_F(MleSlowPasteTest, EscGivesUpWithoutAFailureAndTheTextStaysAsItWas) {
+    importFile("keep");
+    whileThePasteWaits(
+        [](display::HeadlessBackend& screen) { screen.queueInput({keyPress(VK_ESC, 0x1B)}); });
+    press({{VK_INSERT, ModShift}});
+    EXPECT_EQ(exportFile(), "keep");
+    EXPECT_EQ(std::count(notifications.begin(), notifications.end(), MLN_CLPBDFAIL), 0);
+    EXPECT_EQ(controls::Clipboard::instance().failure(), "");
+    EXPECT_EQ(user->screen().pointerShape(), display::PointerShape::Arrow);
+    owner_.join();
+    user->screen().answerClipboard();
+    press({{VK_END}, {0, 0, '!'}});
+    EXPECT_EQ(exportFile(), "keep!") << "what the owner sent late went nowhere";
 }
 
 TEST_F(MleEditingTest, AClipboardThatCannotBeUsedTellsTheOwnerAndChangesNothing) {

@@ -190,9 +190,14 @@ TEST(HeadlessBackend, KeepsPointerBeepsAndClipboardForTests) {
         screen.setClipboardText("Gr\xC3\xBC\xC3\x9F"
                                 "e\n",
                                 failure));
-    EXPECT_EQ(screen.clipboardText(failure),
+    std::shared_ptr<ClipboardFetch> fetch = screen.fetchClipboardText(8);
+    ASSERT_TRUE(fetch->finished());
+    EXPECT_EQ(fetch->takeText(failure),
               "Gr\xC3\xBC\xC3\x9F"
               "e\n");
+    fetch = screen.fetchClipboardText(7);
+    EXPECT_EQ(fetch->takeText(failure), std::nullopt);
+    EXPECT_EQ(failure, ClipboardFetch::tooLarge);
 }
 
 TEST(DisplayBackendInstall, HeadlessByDefaultAndReplaceable) {

@@ -94,7 +94,9 @@ TEST_F(SdlBackendTest, ClipboardKeepsUtf8Text) {
         display->setClipboardText("Gr\xC3\xBC\xC3\x9F"
                                   "e\nzwei",
                                   failure));
-    EXPECT_EQ(display->clipboardText(failure),
+    std::shared_ptr<ClipboardFetch> fetch = display->fetchClipboardText(1000);
+    ASSERT_TRUE(fetch->waitFor(std::chrono::seconds(10)));
+    EXPECT_EQ(fetch->takeText(failure),
               "Gr\xC3\xBC\xC3\x9F"
               "e\nzwei");
 }
