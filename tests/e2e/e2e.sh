@@ -10,7 +10,6 @@
 #   e2e_stop                        sends "quit" and checks that the program ended cleanly
 #   e2e_expect_end PID STATUS WHAT  a program started otherwise ends with the status
 #   e2e_offer_clipboard FILE        another X program (xclip) owns the clipboard with FILE's bytes
-#   e2e_wait_until SECONDS WHAT CMD...  runs the command until it succeeds, failing with WHAT
 #
 # A program logs one line per event to standard output and answers "mark N" with "MARK N" once
 # everything before it is logged. The X server, the program and helper processes are stopped
@@ -240,15 +239,6 @@ e2e_helper() {  # command...: a background helper stopped at the end
         "$@" &
     fi
     E2E_HELPER_PIDS+=($!)
-}
-
-e2e_wait_until() {  # seconds what command...: runs the command until it succeeds
-    local deadline=$((SECONDS + $1)) what=$2
-    shift 2
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
-        sleep 0.2
-    done
 }
 
 e2e_offer_clipboard() {  # file: xclip serves the file's bytes as the clipboard until the end

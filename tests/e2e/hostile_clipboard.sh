@@ -17,12 +17,12 @@ windows_are_more_than() { [ "$(visible_windows)" -gt "$1" ]; }
 start_editor() {  # file: the editor with the file in an editor window, once its window shows
     e2e_helper "$editor" "$1" 2>>"$E2E_ARTIFACTS/quorvane.err"
     E2E_EDITOR_PID=$!
-    e2e_wait_until "$E2E_TIMEOUT" "the editor did not show" windows_are_more_than 0
+    e2e_wait_until "the editor did not show" windows_are_more_than 0
 }
 
 stop_editor() {
     xdotool key alt+F4
-    e2e_wait_until 10 "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
+    E2E_TIMEOUT=10 e2e_wait_until "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
 }
 
 offer_incrementally() {  # log chunks interval [vanish]: the peer owns the clipboard
@@ -31,7 +31,7 @@ offer_incrementally() {  # log chunks interval [vanish]: the peer owns the clipb
     e2e_helper "$peer" incremental-owner "$@" >"$log"
     PEER_PID=$!
     PEER_LOG=$log
-    e2e_wait_until 10 "the peer did not take the clipboard" grep -q '^OWNING' "$log"
+    E2E_TIMEOUT=10 e2e_wait_until "the peer did not take the clipboard" grep -q '^OWNING' "$log"
 }
 
 peer_said() { grep -qE "$1" "$PEER_LOG"; }
@@ -49,7 +49,7 @@ expected_chunks 8 "$E2E_TMP/slow.expected"
 offer_incrementally slow_owner.log 8 1500
 start_editor "$E2E_TMP/slow.txt"
 xdotool key ctrl+v F2
-e2e_wait_until 40 "the slow paste was not saved whole" cmp -s "$E2E_TMP/slow.txt" "$E2E_TMP/slow.expected"
+E2E_TIMEOUT=40 e2e_wait_until "the slow paste was not saved whole" cmp -s "$E2E_TMP/slow.txt" "$E2E_TMP/slow.expected"
 peer_said '^ENDED 8' || e2e_fail "the peer did not end its text"
 windows=$(visible_windows)
 [ "$windows" -eq 1 ] || e2e_fail "a message box came for a paste that succeeded"
@@ -61,12 +61,12 @@ e2e_note "an owner that never ends: Esc gives the paste up, the transfer stops, 
 offer_incrementally endless_owner.log 0 100
 start_editor "$E2E_TMP/endless.txt"
 xdotool key ctrl+v
-e2e_wait_until 10 "the paste did not start" peer_said '^SENT 3$'
+E2E_TIMEOUT=10 e2e_wait_until "the paste did not start" peer_said '^SENT 3$'
 xdotool key Escape
-e2e_wait_until 10 "the transfer went on after Esc" peer_said '^STOPPED '
+E2E_TIMEOUT=10 e2e_wait_until "the transfer went on after Esc" peer_said '^STOPPED '
 xdotool type --delay 20 'ok'
 xdotool key F2
-e2e_wait_until 10 "the editor did not take typing after the given-up paste" \
+E2E_TIMEOUT=10 e2e_wait_until "the editor did not take typing after the given-up paste" \
     eval '[ "$(cat "$E2E_TMP/endless.txt")" = ok ]'
 [ "$(visible_windows)" -eq 1 ] || e2e_fail "a paste given up was reported as a failure"
 stop_editor
@@ -77,13 +77,13 @@ e2e_note "an owner that vanishes in the middle: a message, the text unchanged, t
 offer_incrementally vanishing_owner.log 3 200 vanish
 start_editor "$E2E_TMP/vanish.txt"
 xdotool key ctrl+v
-e2e_wait_until 10 "the owner did not vanish" peer_said '^VANISHING'
-e2e_wait_until 15 "no message box came" windows_are_more_than 1
+E2E_TIMEOUT=10 e2e_wait_until "the owner did not vanish" peer_said '^VANISHING'
+E2E_TIMEOUT=15 e2e_wait_until "no message box came" windows_are_more_than 1
 xdotool key Return
-e2e_wait_until 5 "the message box did not close" eval '! windows_are_more_than 1'
+E2E_TIMEOUT=5 e2e_wait_until "the message box did not close" eval '! windows_are_more_than 1'
 xdotool type --delay 20 'still'
 xdotool key F2
-e2e_wait_until 10 "the editor did not take typing after the failed paste" \
+E2E_TIMEOUT=10 e2e_wait_until "the editor did not take typing after the failed paste" \
     eval '[ "$(cat "$E2E_TMP/vanish.txt")" = still ]'
 stop_editor
 
@@ -111,7 +111,7 @@ offer_incrementally capped_owner.log 0 0
 e2e_send "clip-get 1048576"
 e2e_mark '^CLIP'
 e2e_expect_lines '^CLIP' 'CLIPFAILED The text on the clipboard is larger than the program can take.'
-e2e_wait_until 10 "the transfer went on after the refusal" peer_said '^STOPPED '
+E2E_TIMEOUT=10 e2e_wait_until "the transfer went on after the refusal" peer_said '^STOPPED '
 e2e_stop
 e2e_kill "$PEER_PID"
 

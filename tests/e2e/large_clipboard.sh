@@ -56,12 +56,12 @@ copy_all_and_read() {
 e2e_note "50 MB copied in the editor read whole in another program, as UTF-8 with LF"
 start_editor "$E2E_TMP/big.txt"
 started=$(now_us)
-e2e_wait_until 60 "xclip never read the copied text" copy_all_and_read
+E2E_TIMEOUT=60 e2e_wait_until "xclip never read the copied text" copy_all_and_read
 e2e_note "loaded, copied and read in $(seconds_since "$started") s"
 
 e2e_note "the editor with a 50 MB clipboard of its own ends at once when its window is closed"
 xdotool key alt+F4
-e2e_wait_until 10 "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
+E2E_TIMEOUT=10 e2e_wait_until "the editor did not end" eval '! kill -0 "$E2E_EDITOR_PID" 2>/dev/null'
 
 e2e_note "50 MB another program offers paste whole into the editor, as code page 850 with CR LF"
 e2e_offer_clipboard "$E2E_TMP/big.utf8"
@@ -69,7 +69,7 @@ e2e_offer_clipboard "$E2E_TMP/big.utf8"
 start_editor "$E2E_TMP/pasted.txt"
 started=$(now_us)
 xdotool key ctrl+v F2
-e2e_wait_until 60 "the pasted text was not saved whole" cmp -s "$E2E_TMP/pasted.txt" "$E2E_TMP/big.txt"
+E2E_TIMEOUT=60 e2e_wait_until "the pasted text was not saved whole" cmp -s "$E2E_TMP/pasted.txt" "$E2E_TMP/big.txt"
 e2e_note "pasted and saved in $(seconds_since "$started") s"
 
 e2e_note "an owner that never answers: a message after a few seconds, the text unchanged, the editor goes on"
@@ -79,15 +79,15 @@ owner=${E2E_HELPER_PIDS[-1]}
 kill -STOP "$owner"
 windows=$(visible_windows)
 xdotool key ctrl+End shift+Insert
-e2e_wait_until 15 "no message box came" windows_are_more_than "$windows"
+E2E_TIMEOUT=15 e2e_wait_until "no message box came" windows_are_more_than "$windows"
 e2e_screenshot stalled
 e2e_save_png stalled
 xdotool key Return
-e2e_wait_until 5 "the message box did not close" eval '! windows_are_more_than "$windows"'
+E2E_TIMEOUT=5 e2e_wait_until "the message box did not close" eval '! windows_are_more_than "$windows"'
 xdotool type --delay 20 'go on'
 xdotool key F2
 { cat "$E2E_TMP/big.txt"; printf 'go on'; } >"$E2E_TMP/expected.txt"
-e2e_wait_until 20 "the editor did not take typing and save after the message" \
+E2E_TIMEOUT=20 e2e_wait_until "the editor did not take typing and save after the message" \
     cmp -s "$E2E_TMP/pasted.txt" "$E2E_TMP/expected.txt"
 kill -CONT "$owner"
 
