@@ -13,4 +13,6 @@ enum class FileError : ULONG {
     close = 1045,   // "Could not close file '%s'!"
     // The file has more bytes than the editor holds characters; the report names the limit.
     tooLarge = 1046,
+    // A device or a pipe, which may never end or wait for a peer for good.
+    notAFile = 1047,
 };

@@ -2,6 +2,7 @@
 // unsaved-changes question and the question before overwriting a file another program changed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/pm/dos/FifoPeer.h"
 
 namespace quorvane::testing {
 namespace {
@@ -197,6 +199,42 @@ TEST_F(FileWindowTest, AFileThatCannotBeOpenedIsReportedByNameAndNeedsANameToSav
     EXPECT_EQ(contents("missing.txt"), "new");
     EXPECT_FALSE(window().needsName());
     EXPECT_EQ(window().lastFileError(), FileError::none);
+}
+
+// The name is the file system's bytes: a byte the code page cannot write (0xE9 is no UTF-8)
+// still names its own file, never the one whose name shows it as '?'. A name typed in the code
+// page is that name in UTF-8.
+TEST_F(FileWindowTest, ANameIsKeptByteForByteAndOnlyShownInTheCodePage) {
+    writeFile("caf\xE9.txt", "latin-1 name");
+    writeFile("caf?.txt", "the wrong file");
+    writeFile("caf\xC3\xA9.txt", "utf-8 name");
+    open(path("caf\xE9.txt"));
+    EXPECT_EQ(text(), "latin-1 name");
+    EXPECT_EQ(window().fileName(), path("caf\xE9.txt"));
+    EXPECT_EQ(caption(), path("caf?.txt"));
+    EXPECT_EQ(boxCount(), 0u);
+
+    answerFileDialog(path("caf\x82.txt"));  // é in code page 850
+    command(command::openHere);
+    EXPECT_EQ(text(), "utf-8 name");
+    EXPECT_EQ(window().fileName(), path("caf\xC3\xA9.txt"));
+    EXPECT_EQ(caption(), path("caf\x82.txt"));
+}
+
+// Typed into the Open dialog, a FIFO is refused with its name at once: nothing waits for a
+// writer that may never come.
+TEST_F(FileWindowTest, APipeIsRefusedByNameWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+    pm::testing::FifoPeer peer(path("pipe"));
+    open("");
+    answerFileDialog(path("pipe"));
+    answerBox(MBID_OK);
+    command(command::openHere);
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().text,
+              "Could not open '" + path("pipe") + "': it is a device or a pipe, not a file.");
+    EXPECT_EQ(window().lastFileError(), FileError::notAFile);
+    EXPECT_TRUE(window().needsName());
 }
 
 TEST_F(FileWindowTest, SavingWritesTheTextBackByteForByteAndOnlyWhenChanged) {

@@ -56,6 +56,7 @@ const StringRow strings[] = {
     {1044, "Could not write file '%s'!"},
     {1045, "Could not close file '%s'!"},
     {1046, "File '%s' is too large: the editor holds at most %d characters."},
+    {1047, "Could not open '%s': it is a device or a pipe, not a file."},
     {1050, "Print Error"},
     {1051, "Printing canceled."},
     {1052, "Error encountered during print."},
