@@ -215,10 +215,12 @@ TEST_F(FileWindowTest, ANameIsKeptByteForByteAndOnlyShownInTheCodePage) {
     EXPECT_EQ(boxCount(), 0u);
 
     answerFileDialog(path("caf\x82.txt"));  // é in code page 850
+    answerBox(MBID_OK);
     command(command::openHere);
     EXPECT_EQ(text(), "utf-8 name");
     EXPECT_EQ(window().fileName(), path("caf\xC3\xA9.txt"));
     EXPECT_EQ(caption(), path("caf\x82.txt"));
+    EXPECT_EQ(boxCount(), 0u);
 }
 
 // Typed into the Open dialog, a FIFO is refused with its name at once: nothing waits for a
