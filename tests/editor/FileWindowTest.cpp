@@ -26,6 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
 class FileApplication : public Application {
   public:
     FileApplication(std::string title, std::string fileName)
@@ -237,6 +245,20 @@ TEST_F(FileWindowTest, APipeIsRefusedByNameWithoutWaiting) {
               "Could not open '" + path("pipe") + "': it is a device or a pipe, not a file.");
     EXPECT_EQ(window().lastFileError(), FileError::notAFile);
     EXPECT_TRUE(window().needsName());
+}
+
+// Loading into the same window again gives the earlier text's memory back: eight loads of a
+// 16 MB file hold what one does, where each used to keep the text before.
+TEST_F(FileWindowTest, LoadingAgainKeepsNoEarlierTextInMemory) {
+    const size_t fileSize = size_t{16} << 20;
+    writeFile("large.txt", std::string(fileSize - 2, 'x') + "\r\n");
+    open(path("large.txt"));
+    ASSERT_FALSE(window().isLoading());
+    const long before = residentKilobytes();
+    for (int load = 0; load < 8; ++load) ASSERT_TRUE(window().loadFile());
+    const long grown = residentKilobytes() - before;
+    EXPECT_LT(grown, long(fileSize / 1024)) << grown << " KB more after eight loads";
+    EXPECT_EQ(WinQueryWindowTextLength(editor().handle()), LONG(fileSize - 1));
 }
 
 TEST_F(FileWindowTest, SavingWritesTheTextBackByteForByteAndOnlyWhenChanged) {
