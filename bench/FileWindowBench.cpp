@@ -12,6 +12,10 @@
 //                                         the load complete. The process then ends at once.
 //   file_window_bench load FILE           the same load, headless, with its memory: the resident
 //                                         size before the window is made and the peak after
+//   file_window_bench reload FILE TIMES   the load, then the same file loaded TIMES times more into
+//                                         the same window: the resident size after each, which
+//                                         stays that of one text when the earlier ones are given
+//                                         back, and the time of each load
 //   file_window_bench save FILE OUT       the file loaded (untimed), then saved under OUT through
 //                                         the file window's save (the new file written beside,
 //                                         flushed, put in place, the folder flushed)
@@ -140,6 +144,23 @@ Opened open(const std::string& path) {
     std::_Exit(0);
 }
 
+[[noreturn]] void reloadCommand(const std::string& path, int times) {
+    installScreen(false);
+    std::printf("baseline_kb=%ld\n", kilobytes("VmRSS:"));
+    Opened opened = open(path);
+    std::printf("rss_kb_0=%ld\n", kilobytes("VmRSS:"));
+    FileWindow* window = opened.app->window();
+    for (int load = 1; load <= times; ++load) {
+        const Clock::time_point began = Clock::now();
+        if (!window->loadFile()) fail("the load failed: " + path);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        std::printf("load_ms_%d=%.1f\nrss_kb_%d=%ld\n", load, ms, load, kilobytes("VmRSS:"));
+    }
+    std::printf("peak_kb=%ld\n", kilobytes("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 [[noreturn]] void saveCommand(const std::string& path, const std::string& out) {
     installScreen(false);
     Opened opened = open(path);
@@ -181,11 +202,13 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "open") openCommand(sdl, args[1]);
     if (args.size() == 2 && args[0] == "load" && !sdl) loadCommand(args[1]);
+    if (args.size() == 3 && args[0] == "reload" && !sdl) reloadCommand(args[1], std::stoi(args[2]));
     if (args.size() == 3 && args[0] == "save" && !sdl) saveCommand(args[1], args[2]);
     if (args.size() == 2 && args[0] == "memory" && !sdl) memoryCommand(std::stoull(args[1]));
     std::fprintf(stderr,
                  "usage: file_window_bench [--sdl] open FILE\n"
                  "       file_window_bench load FILE\n"
+                 "       file_window_bench reload FILE TIMES\n"
                  "       file_window_bench save FILE OUT\n"
                  "       file_window_bench memory BYTES\n");
     return 2;

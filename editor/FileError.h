@@ -16,4 +16,6 @@ enum class FileError : ULONG {
     // A write in place failed and the old content could not be written back either; the report
     // names the copy that holds it.
     keptAside = 1047,
+    // A device or a pipe, which may never end or wait for a peer for good.
+    notAFile = 1048,
 };

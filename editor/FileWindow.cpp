@@ -11,6 +11,7 @@
 #include "framework/FormatText.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
+#include "pm/dos/FileSystemNames.h"
 #include "pm/pmdlg.h"
 #include "pm/pmgpi.h"
 
@@ -96,18 +97,23 @@ void FileWindow::setFileName(PCSZ fileName) {
 // A long name keeps its start after a title: the folder shows, the end of the path is cut.
 void FileWindow::showCaption() {
     char untitled[stringCapacity];
-    PCSZ shownName = fileName();
-    if (shownName == nullptr) {
+    const std::string named = shownName();
+    PCSZ shown = named.c_str();
+    if (fileName_.empty()) {
         loadText(untitledName, untitled, stringCapacity);
-        shownName = untitled;
+        shown = untitled;
     }
     if (title_.empty()) {
-        setCaption(shownName);
+        setCaption(shown);
         return;
     }
     char caption[titledCaptionCapacity];
-    formatText(caption, "%0.50s - %0.47s", {FormatArg(title_.c_str()), FormatArg(shownName)});
+    formatText(caption, "%0.50s - %0.47s", {FormatArg(title_.c_str()), FormatArg(shown)});
     setCaption(caption);
+}
+
+std::string FileWindow::shownName() const {
+    return pm::dos::FileSystemNames::shown(fileName_);
 }
 
 // ---- Loading and saving ----------------------------------------------------------------------
@@ -280,7 +286,7 @@ bool FileWindow::mayOverwrite() {
     char question[overwriteQuestionCapacity];
     char caption[stringCapacity];
     loadText(changedOnDisk, format, overwriteFormatCapacity);
-    formatText(question, format, {FormatArg(fileName_.c_str())});
+    formatText(question, format, {FormatArg(shownName().c_str())});
     loadText(fileChangedCaption, caption, stringCapacity);
     return WinMessageBox(HWND_DESKTOP, handle_, question, caption, 0, overwriteBox) == MBID_YES;
 }
@@ -295,7 +301,7 @@ bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     const FormatArg detail = keptIn != nullptr && keptIn[0] != '\0'
                                  ? FormatArg(keptIn)
                                  : FormatArg(TextFileReader::maxTextLength);
-    formatText(message, format, {FormatArg(fileName_.c_str()), detail});
+    formatText(message, format, {FormatArg(shownName().c_str()), detail});
     loadText(fileErrorCaption, caption, stringCapacity);
     WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);
     return false;
@@ -316,7 +322,7 @@ bool FileWindow::askSave() {
     } else {
         char format[stringCapacity];
         loadText(namedChanged, format, stringCapacity);
-        formatText(question, format, {FormatArg(fileName_.c_str())});
+        formatText(question, format, {FormatArg(shownName().c_str())});
     }
     loadText(fileChangedCaption, caption, stringCapacity);
     const ULONG answer = askChangeQuestion(question, caption, isUntitledMdiChild());

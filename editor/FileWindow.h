@@ -38,7 +38,8 @@ class FileWindow : public EditWindow {
 
     // Stores the name (none for a null or empty one) and shows it in the caption.
     void setFileName(PCSZ fileName);
-    // None for an untitled text.
+    // None for an untitled text. The name is the file system's bytes, as given: captions and
+    // reports show it in the code page, with '?' for what the code page cannot write.
     PCSZ fileName() const { return fileName_.empty() ? nullptr : fileName_.c_str(); }
     // True until the text has been loaded from or saved to its file in this window.
     bool needsName() const { return needsName_; }
@@ -86,6 +87,7 @@ class FileWindow : public EditWindow {
     void endLoadProgress();
 
     void showCaption();
+    std::string shownName() const;
     // Answers the button the user chose.
     ULONG askChangeQuestion(PCSZ text, PCSZ caption, bool highlight);
     // True when the file was not changed by another program since this window last saw it, or

@@ -44,9 +44,7 @@ FileError TextFileReader::open(PCSZ fileName) {
         return error_ = FileError::open;
     }
     stamp_ = FileStamp::ofFile(file_);
-    const FileError refused = !stamp_.isKnown()               ? FileError::read
-                              : stamp_.size() > maxTextLength ? FileError::tooLarge
-                                                              : FileError::none;
+    const FileError refused = refusal();
     if (refused != FileError::none) {
         DosClose(file_);
         file_ = 0;
@@ -90,8 +88,21 @@ ULONG TextFileReader::percentRead() const {
     return ULONG(std::min<LONGLONG>(100, bytesRead_ * 100 / fileSize()));
 }
 
+// A device or a pipe may never end, or wait for a peer for good: only a file is read.
+FileError TextFileReader::refusal() const {
+    ULONG type = 0;
+    ULONG attributes = 0;
+    if (!stamp_.isKnown() || DosQueryHType(file_, &type, &attributes) != NO_ERROR)
+        return FileError::read;
+    if (type != HANDTYPE_FILE) return FileError::notAFile;
+    if (stamp_.size() > maxTextLength) return FileError::tooLarge;
+    return FileError::none;
+}
+
+// The size is only what the file said when it was opened: files of the kernel's own file systems
+// say 0 and hold text, and a file may grow while it is read.
 bool TextFileReader::allRead() const {
-    return error_ != FileError::none || endOfFile_ || bytesRead_ >= fileSize();
+    return error_ != FileError::none || endOfFile_;
 }
 
 void TextFileReader::readChunk() {
@@ -100,9 +111,11 @@ void TextFileReader::readChunk() {
         error_ = FileError::read;
         return;
     }
-    // A file that shrank since it was opened ends early.
-    if (count == 0) {
-        endOfFile_ = true;
+    // The platform reads short only at the file's end.
+    endOfFile_ = count < chunkSize;
+    if (count == 0) return;
+    if (bytesRead_ + count > maxTextLength) {
+        error_ = FileError::tooLarge;
         return;
     }
     // A chunk the editor could not take whole would leave a text that, saved, cuts the file.

@@ -18,8 +18,8 @@ class TextFileReader {
   public:
     static constexpr ULONG chunkSize = 16384;
     // The most characters the editor holds: its insertion points are 32-bit. A file of more
-    // bytes is refused before anything is read, since every byte but the LF of a CR LF is a
-    // character.
+    // bytes is refused before anything is read, and one that says fewer but holds more when read,
+    // since every byte but the LF of a CR LF is a character.
     static constexpr LONG maxTextLength = 0x7FFFFFFF;
     // How many chunks a caller reading against the clock may read between two looks at it.
     static constexpr ULONG chunksPerStep = 16;
@@ -36,9 +36,11 @@ class TextFileReader {
     FileError load(PCSZ fileName);
 
     // Opens the file and empties the editor. FileError::open leaves the editor untouched, and so
-    // do FileError::read when the file's size cannot be taken and FileError::tooLarge.
+    // do FileError::read when the file's size cannot be taken, FileError::notAFile for a device
+    // or a pipe, and FileError::tooLarge.
     FileError open(PCSZ fileName);
-    // Imports up to `chunks` more chunks; true while there is more to read.
+    // Imports up to `chunks` more chunks; true while there is more to read. Reading goes on to
+    // the file's end whatever its size said, and stops with FileError::tooLarge at the limit.
     bool readChunks(ULONG chunks);
     // Reads what is left, closes the file and gives the editor back. On success the text is
     // unchanged, has nothing to undo and shows from its start. FileError::read keeps the text
@@ -54,6 +56,7 @@ class TextFileReader {
     const FileStamp& stamp() const { return stamp_; }
 
   private:
+    FileError refusal() const;
     bool allRead() const;
     void readChunk();
     void giveEditorBack();

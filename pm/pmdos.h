@@ -1,8 +1,9 @@
 // Kernel services of the platform used by the system: files, threads, mutex semaphores and the
 // beep.
 //
-// Calls answer NO_ERROR (0) or one of the ERROR_* codes below. File names are code page 850 texts
-// like every text of the system; they are converted to the file system's UTF-8 here.
+// Calls answer NO_ERROR (0) or one of the ERROR_* codes below. File names are the file system's
+// own bytes and pass unchanged, so that a name the code page cannot write still names its file;
+// only where a person reads or types a name is it converted (pm/dos/FileSystemNames.h).
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,8 @@ constexpr ULONG FILE_BEGIN = 0;
 constexpr ULONG FILE_CURRENT = 1;
 constexpr ULONG FILE_END = 2;
 
+// Opening never waits: a FIFO without a peer opens at once for reading (or answers an error for
+// writing), where the C library's open would wait for the peer for good.
 APIRET DosOpen(PCSZ pszFileName, PHFILE phf, PULONG pulAction, ULONG cbFile, ULONG ulAttribute,
                ULONG fsOpenFlags, ULONG fsOpenMode, PEAOP2 peaop2);
 // Reads up to cbRead bytes; fewer only at the end of the file.
@@ -101,6 +104,15 @@ APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, PULONG ibActual);
 APIRET DosClose(HFILE hFile);
 // Writes what the system still holds of the file to the disk and waits until it is there.
 APIRET DosResetBuffer(HFILE hFile);
+
+// What a handle stands for (DosQueryHType): a file, a device (character or block) or a pipe
+// (a FIFO or a socket). A device or a pipe may never end or may wait for a peer: a caller that
+// wants a file's contents asks first.
+constexpr ULONG HANDTYPE_FILE = 0x0000;
+constexpr ULONG HANDTYPE_DEVICE = 0x0001;
+constexpr ULONG HANDTYPE_PIPE = 0x0002;
+// *pAttr is the device's attribute word; the devices here have none, so it is 0.
+APIRET DosQueryHType(HFILE hFile, PULONG pType, PULONG pAttr);
 
 // Information levels of DosQueryFileInfo and DosQueryPathInfo. FIL_STAMP is this system's own:
 // the platform's FDATE and FTIME count in steps of two seconds, too coarse to notice another

@@ -11,10 +11,9 @@
 #include "pm/dialogs/DialogPlacement.h"
 #include "pm/dialogs/FileDialogInput.h"
 #include "pm/dialogs/FileDialogLayout.h"
-#include "pm/dialogs/FileDialogNames.h"
 #include "pm/dialogs/ModalLoop.h"
 #include "pm/dialogs/WindowText.h"
-#include "pm/dos/CodePage850.h"
+#include "pm/dos/FileSystemNames.h"
 #include "pm/pmctls.h"
 
 namespace pm::dialogs {
@@ -32,7 +31,7 @@ bool isFolder(const std::filesystem::path& path) {
 // A name as the dialog shows it; a character the code page cannot hold shows as '?', which is
 // only ever shown, never answered.
 std::string shown(const std::filesystem::path& path) {
-    return dos::CodePage850::fromUtf8(path.native());
+    return dos::FileSystemNames::shown(path.native());
 }
 
 std::filesystem::path currentFolder() {
@@ -195,12 +194,12 @@ MRESULT FileDialog::command(HWND dialog, USHORT id) {
     return nullptr;
 }
 
-// The caller's text is a pattern, a file name or a folder, relative to the current folder or
+// The caller's name is a pattern, a file name or a folder, relative to the current folder or
 // full; a file name is offered in the name field and picked in the list when it is there.
 void FileDialog::start(HWND dialog, std::string_view given) {
     using Kind = FileDialogTarget::Kind;
     if (given.empty()) return goTo(dialog, currentFolder());
-    FileDialogTarget target = FileDialogInput::resolve(currentFolder(), given);
+    FileDialogTarget target = FileDialogInput::resolveFileSystemName(currentFolder(), given);
     std::string name = shown(target.path.filename());
     switch (target.kind) {
         case Kind::Folder:
@@ -212,8 +211,10 @@ void FileDialog::start(HWND dialog, std::string_view given) {
             break;
         case Kind::File:
             goTo(dialog, target.path.parent_path());
-            setName(dialog, name);
-            selectText(dialog, Layout::kFileList, name);
+            // A name shown with '?' would pick another file's row.
+            if (dos::FileSystemNames::toSystem(target.path.filename().native()))
+                selectText(dialog, Layout::kFileList, name);
+            offerName(dialog, target.path.filename().native());
             break;
         case Kind::MissingFolder:
             goTo(dialog, nearestFolder(target.path));
@@ -273,7 +274,7 @@ void FileDialog::enterListedFolder(HWND dialog) {
         goTo(dialog, folder_.parent_path());
         selectText(dialog, Layout::kFolderList, cameFrom);
     } else {
-        goTo(dialog, folder_ / FileDialogNames::toFileSystem(name));
+        goTo(dialog, folder_ / dos::FileSystemNames::toFileSystem(name));
     }
 }
 
@@ -281,6 +282,8 @@ void FileDialog::accept(HWND dialog) {
     std::string typed = windowText(item(dialog, Layout::kNameField));
     if (typed.empty()) {
         report(dialog, "Type a file name or pick one from the list.");
+    } else if (typed == offered_.text) {
+        follow(dialog, FileDialogInput::resolveFileSystemName(folder_, offered_.fileSystemName));
     } else {
         follow(dialog, FileDialogInput::resolve(folder_, typed));
     }
@@ -310,12 +313,8 @@ void FileDialog::follow(HWND dialog, const FileDialogTarget& target) {
 }
 
 void FileDialog::choose(HWND dialog, const std::filesystem::path& file) {
-    std::optional<std::string> fullName = FileDialogNames::toSystem(file.native());
-    if (!fullName) {
-        report(dialog, "The system's code page cannot write this name; choose another one.");
-        return;
-    }
-    if (fullName->size() >= CCHMAXPATH) {
+    const std::string& fullName = file.native();
+    if (fullName.size() >= CCHMAXPATH) {
         report(dialog, "The full name is longer than " + std::to_string(CCHMAXPATH - 1) +
                            " characters; choose a shorter one.");
         return;
@@ -323,11 +322,11 @@ void FileDialog::choose(HWND dialog, const std::filesystem::path& file) {
     std::error_code error;
     bool exists = std::filesystem::exists(file, error);
     if (!saveAs_ && !exists) {
-        report(dialog, "There is no file " + *fullName + ".");
+        report(dialog, "There is no file " + shown(file) + ".");
         return;
     }
-    if (saveAs_ && exists && !mayReplace(dialog, *fullName)) return;
-    chosen_ = *fullName;
+    if (saveAs_ && exists && !mayReplace(dialog, shown(file))) return;
+    chosen_ = fullName;
     WinDismissDlg(dialog, DID_OK);
 }
 
@@ -342,11 +341,20 @@ void FileDialog::report(HWND dialog, const std::string& text) const {
 }
 
 // The name is selected, so that typing replaces it.
-void FileDialog::setName(HWND dialog, std::string_view name) const {
+void FileDialog::setName(HWND dialog, std::string_view name) {
+    offered_ = {};
     std::string text(name);
     WinSetDlgItemText(dialog, Layout::kNameField, text.c_str());
     WinSendDlgItemMsg(dialog, Layout::kNameField, EM_SETSEL, MPFROM2SHORT(0, USHORT(text.size())),
                       nullptr);
+}
+
+// The name field shows what the code page can of the name; left as it is, it still stands for the
+// name's own bytes, which typing it again could not give.
+void FileDialog::offerName(HWND dialog, const std::string& fileSystemName) {
+    const std::string text = dos::FileSystemNames::shown(fileSystemName);
+    setName(dialog, text);
+    offered_ = {text, fileSystemName};
 }
 
 }  // namespace pm::dialogs

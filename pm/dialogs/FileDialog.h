@@ -1,7 +1,8 @@
 // WinFileDlg: the platform's standard dialog for choosing a file to open or a name to save
 // under. It shows one folder at a time: its path, its sub-folders (with ".." to go up), its
 // files that match the pattern, and a name field that takes a file name, a relative or full
-// path, a folder to go to or a pattern to list by. It answers a full path in code page 850.
+// path, a folder to go to or a pattern to list by. It shows names in code page 850 but takes
+// and answers full paths in the file system's bytes, so the name answered is the file picked.
 #pragma once
 
 #include <filesystem>
@@ -42,7 +43,8 @@ class FileDialog : public std::enable_shared_from_this<FileDialog> {
     void choose(HWND dialog, const std::filesystem::path& file);
     bool mayReplace(HWND dialog, const std::string& fullName) const;
     void report(HWND dialog, const std::string& text) const;
-    void setName(HWND dialog, std::string_view name) const;
+    void setName(HWND dialog, std::string_view name);
+    void offerName(HWND dialog, const std::string& fileSystemName);
 
     bool saveAs_;
     std::string title_;
@@ -52,6 +54,11 @@ class FileDialog : public std::enable_shared_from_this<FileDialog> {
     FileDialogPattern pattern_;
     FileDialogListing listing_;
     std::string notShown_;  // what the lists leave out, kept below any error the user caused
+    struct OfferedName {
+        std::string text;            // as the name field shows it
+        std::string fileSystemName;  // the name it stands for
+    };
+    OfferedName offered_;
     std::string chosen_;
 };
 

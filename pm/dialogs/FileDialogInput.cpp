@@ -1,7 +1,7 @@
 #include "pm/dialogs/FileDialogInput.h"
 
-#include "pm/dialogs/FileDialogNames.h"
 #include "pm/dialogs/FileDialogPattern.h"
+#include "pm/dos/FileSystemNames.h"
 
 namespace pm::dialogs {
 
@@ -12,24 +12,30 @@ bool isFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-// The last part of a typed name, as typed, in code page 850.
-std::string_view lastPart(std::string_view typed) {
-    size_t slash = typed.find_last_of('/');
-    return slash == std::string_view::npos ? typed : typed.substr(slash + 1);
+// The last part of a name.
+std::string_view lastPart(std::string_view name) {
+    size_t slash = name.find_last_of('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 }  // namespace
 
 FileDialogTarget FileDialogInput::resolve(const std::filesystem::path& folder,
                                           std::string_view typed) {
+    return resolveFileSystemName(folder, dos::FileSystemNames::toFileSystem(typed));
+}
+
+FileDialogTarget FileDialogInput::resolveFileSystemName(const std::filesystem::path& folder,
+                                                        std::string_view fileSystemName) {
     using Kind = FileDialogTarget::Kind;
-    std::filesystem::path named(FileDialogNames::toFileSystem(typed));
+    std::filesystem::path named(fileSystemName);
     std::filesystem::path full = (named.is_absolute() ? named : folder / named).lexically_normal();
     if (isFolder(full)) return {Kind::Folder, full, {}};
     std::filesystem::path parent = full.parent_path();
     if (!isFolder(parent)) return {Kind::MissingFolder, parent, {}};
-    if (FileDialogPattern::isPattern(lastPart(typed)))
-        return {Kind::Pattern, parent, std::string(lastPart(typed))};
+    // Listed names are in the code page, and so is the pattern that picks among them.
+    if (FileDialogPattern::isPattern(lastPart(fileSystemName)))
+        return {Kind::Pattern, parent, dos::FileSystemNames::shown(lastPart(fileSystemName))};
     return {Kind::File, full, {}};
 }
 

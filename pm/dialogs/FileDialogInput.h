@@ -1,6 +1,7 @@
-// What a name typed into the file dialog means, seen from the folder the dialog shows: a folder
-// to go to, a pattern to list files by (in its folder), a file, or a place whose folder does not
-// exist. Relative names start from the shown folder; "." and ".." are taken as written.
+// What a name typed into the file dialog, or given to it by its caller, means, seen from the
+// folder the dialog shows: a folder to go to, a pattern to list files by (in its folder), a file,
+// or a place whose folder does not exist. Relative names start from the shown folder; "." and
+// ".." are taken as written.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,11 @@ struct FileDialogTarget {
 
 class FileDialogInput {
   public:
+    // A name typed in the system's code page.
     static FileDialogTarget resolve(const std::filesystem::path& folder, std::string_view typed);
+    // A name in the file system's bytes, as the caller's record holds it.
+    static FileDialogTarget resolveFileSystemName(const std::filesystem::path& folder,
+                                                  std::string_view fileSystemName);
 };
 
 }  // namespace pm::dialogs

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pm/dialogs/FileDialogNames.h"
+#include "pm/dos/FileSystemNames.h"
 #include "pm/text/CaseFold.h"
 
 namespace pm::dialogs {
@@ -24,14 +24,28 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+enum class EntryKind { Folder, File, Other };
+
 // The entry's kind from the folder itself where the file system says it, so that a large folder
 // costs one pass; links and file systems that do not say are asked with stat, which follows
-// links as a person expects a link to a folder to behave.
-bool isFolder(const std::filesystem::path& folder, const dirent& entry) {
-    if (entry.d_type == DT_DIR) return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+// links as a person expects a link to a folder to behave. A link that leads nowhere is a file
+// name that may still be saved under.
+EntryKind kindOf(const std::filesystem::path& folder, const dirent& entry) {
+    switch (entry.d_type) {
+        case DT_DIR:
+            return EntryKind::Folder;
+        case DT_REG:
+            return EntryKind::File;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            break;
+        default:
+            return EntryKind::Other;
+    }
     struct stat info {};
-    return stat((folder / entry.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat((folder / entry.d_name).c_str(), &info) != 0) return EntryKind::File;
+    if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+    return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
 // Compares runs of digits by their value (ignoring leading zeros) and everything else folded
@@ -73,7 +87,9 @@ FileDialogListing FileDialogListing::read(const std::filesystem::path& folder) {
     errno = 0;
     while (const dirent* entry = readdir(dir.get())) {
         std::string_view name = entry->d_name;
-        if (name != "." && name != "..") listing.add(name, isFolder(folder, *entry));
+        const EntryKind kind =
+            name == "." || name == ".." ? EntryKind::Other : kindOf(folder, *entry);
+        if (kind != EntryKind::Other) listing.add(name, kind == EntryKind::Folder);
         errno = 0;
     }
     if (errno != 0) listing.error_ = std::strerror(errno);
@@ -82,7 +98,7 @@ FileDialogListing FileDialogListing::read(const std::filesystem::path& folder) {
 }
 
 void FileDialogListing::add(std::string_view name, bool isSubfolder) {
-    std::optional<std::string> shown = FileDialogNames::toSystem(name);
+    std::optional<std::string> shown = dos::FileSystemNames::toSystem(name);
     if (!shown) {
         ++unrepresentable_;
         return;

@@ -1,6 +1,8 @@
 // What one folder holds, as the file dialog shows it: its sub-folders and its files, each list
 // in the order a person looks for a name (case ignored, numbers by their value), read once with
 // one pass over the folder. Names the system's code page cannot hold are counted, not listed.
+// Devices, pipes and sockets are left out: only a file opens as a text, and a pipe in the list
+// would only invite a wait for a peer that may never come.
 #pragma once
 
 #include <filesystem>

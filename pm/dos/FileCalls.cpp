@@ -10,14 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "pm/dos/CodePage850.h"
 #include "pm/dos/FileReplacement.h"
 #include "pm/dos/KernelObjectTable.h"
 #include "pm/dos/OpenFile.h"
 #include "pm/dos/SystemErrors.h"
 #include "pm/pmdos.h"
 
-using pm::dos::CodePage850;
 using pm::dos::FileReplacement;
 using pm::dos::KernelObjectTable;
 using pm::dos::OpenFile;
@@ -93,7 +91,7 @@ struct Opened {
 // Tries the new file first when one may be made, so that the action taken is known for certain;
 // a file that appears or vanishes in between is tried again.
 Opened openOnce(const std::string& path, const OpenRequest& request) {
-    const int common = request.accessFlags | O_CLOEXEC | O_NOCTTY;
+    const int common = request.accessFlags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (request.createIfNew) {
         const int fd = open(path.c_str(), common | O_CREAT | O_EXCL, request.permissions);
         if (fd >= 0) return {fd, FILE_CREATED, 0};
@@ -120,6 +118,19 @@ int refuseFolder(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) return errno;
     return S_ISDIR(status.st_mode) ? EISDIR : 0;
+}
+
+// The file was opened without waiting; reading and writing wait as the platform's calls do.
+int waitOnTransfers(int descriptor) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    return 0;
+}
+
+ULONG handleType(mode_t mode) {
+    if (S_ISREG(mode)) return HANDTYPE_FILE;
+    if (S_ISFIFO(mode) || S_ISSOCK(mode)) return HANDTYPE_PIPE;
+    return HANDTYPE_DEVICE;
 }
 
 APIRET fileError(int error) {
@@ -157,10 +168,11 @@ APIRET DosOpen(PCSZ pszFileName, PHFILE phf, PULONG pulAction, ULONG cbFile, ULO
         readRequest(ulAttribute, fsOpenFlags, fsOpenMode, invalid);
     if (!request) return invalid;
 
-    const std::string path = CodePage850::toUtf8(pszFileName);
+    const std::string path = pszFileName;
     const Opened opened = openFile(path, *request);
     if (opened.descriptor < 0) return SystemErrors::forOpen(opened.error, path);
     int error = refuseFolder(opened.descriptor);
+    if (!error) error = waitOnTransfers(opened.descriptor);
     const bool madeEmpty = opened.action != FILE_EXISTED;
     if (!error && madeEmpty && cbFile > 0 && ftruncate(opened.descriptor, off_t(cbFile)) != 0) {
         error = errno;
@@ -264,6 +276,17 @@ APIRET DosResetBuffer(HFILE hFile) {
     return fsync(file->descriptor()) == 0 ? NO_ERROR : fileError(errno);
 }
 
+APIRET DosQueryHType(HFILE hFile, PULONG pType, PULONG pAttr) {
+    const std::shared_ptr<OpenFile> file = openFiles().find(hFile);
+    if (!file) return ERROR_INVALID_HANDLE;
+    if (!pType || !pAttr) return ERROR_INVALID_PARAMETER;
+    struct stat status {};
+    if (fstat(file->descriptor(), &status) != 0) return fileError(errno);
+    *pType = handleType(status.st_mode);
+    *pAttr = 0;
+    return NO_ERROR;
+}
+
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf) {
     const std::shared_ptr<OpenFile> file = openFiles().find(hf);
     if (!file) return ERROR_INVALID_HANDLE;
@@ -275,7 +298,7 @@ APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBu
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfo, ULONG cbInfoBuf) {
     if (!pszPathName) return ERROR_INVALID_PARAMETER;
     if (*pszPathName == '\0') return ERROR_INVALID_NAME;
-    const std::string path = CodePage850::toUtf8(pszPathName);
+    const std::string path = pszPathName;
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return SystemErrors::forOpen(errno, path);
     return answerInfo(status, ulInfoLevel, pInfo, cbInfoBuf);
@@ -284,7 +307,7 @@ APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfo, ULONG 
 APIRET DosOpenReplacement(PCSZ pszFileName, PHFILE phf) {
     if (!pszFileName || !phf) return ERROR_INVALID_PARAMETER;
     if (*pszFileName == '\0') return ERROR_INVALID_NAME;
-    const std::string path = CodePage850::toUtf8(pszFileName);
+    const std::string path = pszFileName;
     FileReplacement::Made made = FileReplacement::create(path);
     if (!made.replacement) return SystemErrors::forOpen(made.error, path);
     const HFILE handle =

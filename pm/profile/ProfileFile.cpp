@@ -1,9 +1,11 @@
 #include "pm/profile/ProfileFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace pm::profile {
 
@@ -16,6 +18,38 @@ std::string_view withoutLineEnd(std::string_view line) {
 
 std::string mistake(std::size_t lineNumber, std::string_view what) {
     return "line " + std::to_string(lineNumber) + ": " + std::string(what);
+}
+
+// Up to one byte more than a profile may hold, whatever size the file says (files of the
+// kernel's own file systems say 0), so that an endless one is noticed without reading it all.
+std::optional<std::string> readRegularFile(int descriptor, std::string& failure) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        failure = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = "it is not a regular file";
+        return std::nullopt;
+    }
+    std::string text(ProfileFile::maxBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t count = ::read(descriptor, text.data() + size, text.size() - size);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            failure = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        size += std::size_t(count);
+    }
+    if (size > ProfileFile::maxBytes) {
+        failure = "it is larger than " + std::to_string(ProfileFile::maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    text.resize(size);
+    return text;
 }
 
 }  // namespace
@@ -52,18 +86,15 @@ ProfileData ProfileFile::parse(std::string_view text, std::vector<std::string>& 
 }
 
 std::optional<std::string> ProfileFile::read(const std::string& path, std::string& failure) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Opening does not wait for a FIFO's writer; what is no regular file is not read at all.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
         failure = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        failure = "it could not be read to its end";
-        return std::nullopt;
-    }
-    return text.str();
+    std::optional<std::string> text = readRegularFile(descriptor, failure);
+    close(descriptor);
+    return text;
 }
 
 }  // namespace pm::profile

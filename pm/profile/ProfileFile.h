@@ -12,6 +12,7 @@
 // end is dropped. Any other line is a mistake: it is reported with its line number and skipped.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,11 @@ class ProfileFile {
     // The entries of a profile text; each skipped line adds a description to `mistakes`.
     static ProfileData parse(std::string_view text, std::vector<std::string>& mistakes);
 
-    // Reads the file; none, with the reason in `failure`, when it cannot be read.
+    // Far more than any list of printers needs.
+    static constexpr std::size_t maxBytes = std::size_t{1} << 20;
+
+    // Reads the file; none, with the reason in `failure`, when it cannot be read, is no regular
+    // file (a FIFO or a device, which may never end) or holds more than maxBytes.
     static std::optional<std::string> read(const std::string& path, std::string& failure);
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <system_error>
 #include <thread>
@@ -96,6 +97,31 @@ char* ByteArena::allocateAt(const char* end, size_t size) {
 void ByteArena::release() {
     for (const Block& block : blocks_) munmap(block.base, block.size);
     blocks_.clear();
+    generationStart_ = 0;
+    startBlocksAfresh();
+}
+
+// The new generation grows from a small block again, as a new text does: what it will hold is not
+// known, and a large first block would hold memory a small text never needs.
+void ByteArena::startGeneration() {
+    generationStart_ = blocks_.size();
+    startBlocksAfresh();
+}
+
+void ByteArena::releaseEarlierGenerations() {
+    const auto earlier = blocks_.begin() + std::ptrdiff_t(generationStart_);
+    for (auto block = blocks_.begin(); block != earlier; ++block) munmap(block->base, block->size);
+    blocks_.erase(blocks_.begin(), earlier);
+    generationStart_ = 0;
+}
+
+size_t ByteArena::heldBytes() const {
+    size_t held = 0;
+    for (const Block& block : blocks_) held += block.size;
+    return held;
+}
+
+void ByteArena::startBlocksAfresh() {
     next_ = limit_ = touchedUpTo_ = nullptr;
     nextBlockSize_ = kFirstBlockSize;
 }

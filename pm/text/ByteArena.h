@@ -30,6 +30,19 @@ class ByteArena {
     // Gives every block back; only when no piece points into them any more.
     void release();
 
+    // Generations let a text that replaced the whole text before it give that one's memory
+    // back once no undo step needs it, while every edit stays a pointer into blocks that never
+    // move. Allocations after startGeneration never share a block with those before it.
+    void startGeneration();
+    // Gives back the blocks of every generation before the current one; only when no piece
+    // points into them any more.
+    void releaseEarlierGenerations();
+    // Makes every block part of the current generation: bytes of earlier ones are in use again.
+    void joinGenerations() { generationStart_ = 0; }
+
+    // The memory the blocks take, touched or not.
+    size_t heldBytes() const;
+
   private:
     struct Block {
         char* base;
@@ -37,6 +50,8 @@ class ByteArena {
     };
 
     bool addBlock(size_t atLeast);
+    // The next allocation takes a new block, of the first size.
+    void startBlocksAfresh();
     void touchAhead();
     void touch(char* from, char* to);
 
@@ -44,6 +59,7 @@ class ByteArena {
     bool pagesComeSlowly_ = false;  // whether the last pages touched came slowly
 
     std::vector<Block> blocks_;
+    size_t generationStart_ = 0;  // the current generation's first block in blocks_
     char* next_ = nullptr;
     char* limit_ = nullptr;
     size_t nextBlockSize_ = kFirstBlockSize;

@@ -213,6 +213,16 @@ bool TextStore::remove(int64_t from, int64_t to, UndoMode mode) {
 bool TextStore::replace(int64_t from, int64_t to, std::string_view text, UndoMode mode) {
     if (!validRange(from, to)) return false;
     if (from == to && text.empty()) return true;
+    // The text that replaces the whole text starts a generation of its own, so that the old
+    // text's memory goes once no undo step needs it (see clearUndo).
+    const bool wholeText = from == 0 && to == length();
+    if (wholeText) arena_.startGeneration();
+    if (replaceRange(from, to, text, mode)) return true;
+    if (wholeText) arena_.joinGenerations();
+    return false;
+}
+
+bool TextStore::replaceRange(int64_t from, int64_t to, std::string_view text, UndoMode mode) {
     bool joinPrevious = mode == UndoMode::JoinPrevious;
     try {
         // The form is that of the first break the text keeps once [from, to) is gone, as if the
@@ -431,6 +441,8 @@ ChangeAllResult TextStore::rebuildRange(const TextFinder& finder, const StoredTe
 std::optional<TextRange> TextStore::undo() {
     std::vector<UndoRecord> records = history_.takeLastStep();
     if (records.empty()) return std::nullopt;
+    // Text of an earlier generation may come back into the text.
+    arena_.joinGenerations();
     std::optional<TextRange> restored;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         PieceNode::destroyTree(tree_.cut(it->position, it->position + it->inserted));
@@ -442,9 +454,15 @@ std::optional<TextRange> TextStore::undo() {
     return restored;
 }
 
+// Since the last whole-text replacement that no undo took back, only the undo history can point
+// into earlier generations.
 void TextStore::clearUndo() {
     history_.clear();
-    if (tree_.root() == nullptr) arena_.release();
+    if (tree_.root() == nullptr) {
+        arena_.release();
+    } else {
+        arena_.releaseEarlierGenerations();
+    }
 }
 
 }  // namespace pm::text

@@ -133,7 +133,8 @@ class TextStore {
     // step's edits to the last (empty for an insert taken back), or nothing when there was nothing
     // to undo.
     std::optional<TextRange> undo();
-    // Forgets the history (also gives memory back when the text is empty).
+    // Forgets the history and gives back the memory only it needed: all of it when the text is
+    // empty, and that of every text the whole text was replaced over (a file loaded again).
     void clearUndo();
     // Every edit between begin and end is one step; groups nest.
     void beginUndoGroup() { history_.beginGroup(); }
@@ -150,6 +151,9 @@ class TextStore {
         TextStore& store_;
     };
 
+    // The memory the stored bytes take; for tests and diagnostics.
+    size_t heldBytes() const { return arena_.heldBytes(); }
+
     // Verifies the internal structure; for tests and diagnostics.
     bool selfCheck() const { return tree_.consistent(); }
 
@@ -161,6 +165,7 @@ class TextStore {
 
     int64_t clampPosition(int64_t position) const;
     bool validRange(int64_t from, int64_t to) const;
+    bool replaceRange(int64_t from, int64_t to, std::string_view text, UndoMode mode);
     StoredText storeUserText(std::string_view text, BreakForm form);
     BreakForm formOfBreak(int64_t index) const;
     StoredText storeImport(int64_t position, std::string_view bytes, bool joinCr);

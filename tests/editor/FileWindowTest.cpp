@@ -2,6 +2,7 @@
 // unsaved-changes question and the question before overwriting a file another program changed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,20 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/pm/dos/FifoPeer.h"
 
 namespace quorvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
 
 class FileApplication : public Application {
   public:
@@ -197,6 +207,58 @@ TEST_F(FileWindowTest, AFileThatCannotBeOpenedIsReportedByNameAndNeedsANameToSav
     EXPECT_EQ(contents("missing.txt"), "new");
     EXPECT_FALSE(window().needsName());
     EXPECT_EQ(window().lastFileError(), FileError::none);
+}
+
+// The name is the file system's bytes: a byte the code page cannot write (0xE9 is no UTF-8)
+// still names its own file, never the one whose name shows it as '?'. A name typed in the code
+// page is that name in UTF-8.
+TEST_F(FileWindowTest, ANameIsKeptByteForByteAndOnlyShownInTheCodePage) {
+    writeFile("caf\xE9.txt", "latin-1 name");
+    writeFile("caf?.txt", "the wrong file");
+    writeFile("caf\xC3\xA9.txt", "utf-8 name");
+    open(path("caf\xE9.txt"));
+    EXPECT_EQ(text(), "latin-1 name");
+    EXPECT_EQ(window().fileName(), path("caf\xE9.txt"));
+    EXPECT_EQ(caption(), path("caf?.txt"));
+    EXPECT_EQ(boxCount(), 0u);
+
+    answerFileDialog(path("caf\x82.txt"));  // é in code page 850
+    answerBox(MBID_OK);
+    command(command::openHere);
+    EXPECT_EQ(text(), "utf-8 name");
+    EXPECT_EQ(window().fileName(), path("caf\xC3\xA9.txt"));
+    EXPECT_EQ(caption(), path("caf\x82.txt"));
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+// Typed into the Open dialog, a FIFO is refused with its name at once: nothing waits for a
+// writer that may never come.
+TEST_F(FileWindowTest, APipeIsRefusedByNameWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+    pm::testing::FifoPeer peer(path("pipe"));
+    open("");
+    answerFileDialog(path("pipe"));
+    answerBox(MBID_OK);
+    command(command::openHere);
+    ASSERT_EQ(boxCount(), 1u);
+    EXPECT_EQ(lastBox().text,
+              "Could not open '" + path("pipe") + "': it is a device or a pipe, not a file.");
+    EXPECT_EQ(window().lastFileError(), FileError::notAFile);
+    EXPECT_TRUE(window().needsName());
+}
+
+// Loading into the same window again gives the earlier text's memory back: eight loads of a
+// 16 MB file hold what one does, where each used to keep the text before.
+TEST_F(FileWindowTest, LoadingAgainKeepsNoEarlierTextInMemory) {
+    const size_t fileSize = size_t{16} << 20;
+    writeFile("large.txt", std::string(fileSize - 2, 'x') + "\r\n");
+    open(path("large.txt"));
+    ASSERT_FALSE(window().isLoading());
+    const long before = residentKilobytes();
+    for (int load = 0; load < 8; ++load) ASSERT_TRUE(window().loadFile());
+    const long grown = residentKilobytes() - before;
+    EXPECT_LT(grown, long(fileSize / 1024)) << grown << " KB more after eight loads";
+    EXPECT_EQ(WinQueryWindowTextLength(editor().handle()), LONG(fileSize - 1));
 }
 
 TEST_F(FileWindowTest, SavingWritesTheTextBackByteForByteAndOnlyWhenChanged) {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "editor/TextFileReader.h"
 #include "tests/editor/TextFileFixture.h"
+#include "tests/pm/dos/FifoPeer.h"
 #include "tests/pm/dos/ForkedChild.h"
 
 namespace quorvane::testing {
@@ -50,6 +53,38 @@ TEST_F(TextFileReaderTest, AFileThatCannotBeOpenedLeavesTheEditorUntouched) {
         EXPECT_EQ(reader.load(path(name).c_str()), FileError::open) << name;
         EXPECT_EQ(text(), "kept") << name;
         EXPECT_TRUE(editor->queryChanged()) << name;
+    }
+}
+
+// What is not a regular file may never end (a device) or wait for a peer for good (a FIFO): it
+// is refused at once, the editor untouched. A file of the kernel's own file systems says it has
+// no bytes and loads to its end all the same.
+TEST_F(TextFileReaderTest, OnlyAFileLoadsAndItLoadsToItsEndWhateverItsSizeSaid) {
+    std::filesystem::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+    pm::testing::FifoPeer peer(path("pipe"));
+    std::ifstream version("/proc/version", std::ios::binary);
+    const std::string kernel{std::istreambuf_iterator<char>(version), {}};
+    ASSERT_FALSE(kernel.empty());
+    ASSERT_EQ(FileStamp::ofPath("/proc/version").size(), 0);
+    struct Case {
+        std::string name;
+        FileError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {path("pipe"), FileError::notAFile, "kept"},
+        {"/dev/zero", FileError::notAFile, "kept"},
+        {path("folder"), FileError::open, "kept"},
+        {"/proc/version", FileError::none, kernel},
+    };
+    TextFileReader reader(*editor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setText("kept");
+        EXPECT_EQ(reader.load(c.name.c_str()), c.error);
+        EXPECT_FALSE(reader.isLoading());
+        EXPECT_EQ(text(), c.text);
     }
 }
 

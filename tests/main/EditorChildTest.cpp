@@ -1,7 +1,10 @@
 // The editor windows: captions that leave room for the number telling two windows apart, the
 // white editor, the files the program was started with, and a clipboard that fails.
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "main/CommandLine.h"
 #include "pm/pmgpi.h"
 #include "tests/main/EditorFixture.h"
 
@@ -71,6 +74,29 @@ TEST_F(EditorTest, EveryFileOfTheCommandLineOpensInItsOwnWindowAndAnUnreadableOn
     for (USHORT command : {command::save, command::print}) EXPECT_TRUE(buttonEnabled(command));
     for (USHORT command : {command::cut, command::copy, command::paste})
         EXPECT_FALSE(buttonEnabled(command));
+}
+
+// The command line is bytes: a name the code page cannot write (0xE9 is no UTF-8) opens that
+// very file, not the one its shown form '?' would name.
+TEST_F(EditorTest, ACommandLineNameOpensThatVeryFileByteForByte) {
+    writeFile("caf\xE9.txt", "the file named");
+    writeFile("caf?.txt", "another file");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const char* const argv[] = {"quorvane", "caf\xE9.txt"};
+    const std::vector<std::string> files = CommandLine::fileNames(2, argv);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(files, (std::vector<std::string>{path("caf\xE9.txt")}));
+
+    restart(files);
+    ASSERT_EQ(client()->mdiChildCount(), 1);
+    EditorChild* child = activeChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(std::string(child->fileName()), path("caf\xE9.txt"));
+    char text[64] = {};
+    WinQueryWindowText(editorOf(child), sizeof text, text);
+    EXPECT_STREQ(text, "the file named");
+    EXPECT_TRUE(driver->messageBoxes().empty());
 }
 
 // A paste that did nothing must not pass for done.

@@ -57,6 +57,7 @@ const StringRow strings[] = {
     {1045, "Could not close file '%s'!"},
     {1046, "File '%s' is too large: the editor holds at most %d characters."},
     {1047, "Could not write file '%s'! Its old text is kept in '%s'."},
+    {1048, "Could not open '%s': it is a device or a pipe, not a file."},
     {1050, "Print Error"},
     {1051, "Printing canceled."},
     {1052, "Error encountered during print."},

@@ -1,4 +1,5 @@
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -366,7 +367,9 @@ TEST_F(FileDialogTest, SaveAsAsksBeforeReplacingAFile) {
 
 // Names come from the file system as UTF-8 and go out in code page 850; a name the code page
 // cannot hold is left out rather than shown (and answered) as another name.
-TEST_F(FileDialogTest, NamesAreCodePage850AndUnwritableOnesAreLeftOut) {
+// Names show in code page 850, but what the dialog answers is the file system's own bytes, so
+// that the name always opens the file picked.
+TEST_F(FileDialogTest, NamesShowInCodePage850AndAnswerTheFileSystemsBytes) {
     fs::remove_all(root);
     fs::create_directories(root);
     touch(root / "caf\xC3\xA9.txt");               // é, which the code page has
@@ -385,7 +388,35 @@ TEST_F(FileDialogTest, NamesAreCodePage850AndUnwritableOnesAreLeftOut) {
 
     EXPECT_EQ(files, (Strings{"caf\x82.txt"}));
     EXPECT_EQ(status, "2 names are not listed: the system's code page cannot write them.");
-    EXPECT_EQ(answer.fullFile, inRoot("") + "caf\x82.txt");
+    EXPECT_EQ(answer.fullFile, inRoot("caf\xC3\xA9.txt"));
+}
+
+// A caller's name the code page cannot write shows as best it can; left as it is, it answers
+// its own bytes, not those of the '?' it shows.
+TEST_F(FileDialogTest, AGivenNameTheCodePageCannotWriteIsAnsweredAsGiven) {
+    touch(root / "new?.txt");
+    std::string shownName;
+    step([&] {
+        shownName = text(Layout::kNameField);
+        clickButton(DID_OK);
+    });
+    Answer answer = run(FDS_SAVEAS_DIALOG, inRoot("new\xE9.txt"));
+    EXPECT_EQ(shownName, "new?.txt");
+    EXPECT_EQ(answer.lReturn, LONG(DID_OK));
+    EXPECT_EQ(answer.fullFile, inRoot("new\xE9.txt"));
+}
+
+// Only a file opens as a text: a pipe in the list would invite a wait for a peer.
+TEST_F(FileDialogTest, PipesAndDevicesAreNotListed) {
+    ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", root / "device");
+    Strings files;
+    step([&] {
+        files = items(Layout::kFileList);
+        clickButton(DID_CANCEL);
+    });
+    run(FDS_OPEN_DIALOG, inRoot("*.*"));
+    EXPECT_EQ(files, (Strings{"alpha.txt", "Beta.TXT", "notes9.txt", "notes10.txt", "README"}));
 }
 
 TEST_F(FileDialogTest, BadRecordsAreRefusedAndLeftAlone) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "pm/pmdos.h"
+#include "tests/pm/dos/FifoPeer.h"
 #include "tests/pm/dos/ForkedChild.h"
 
 namespace {
@@ -206,12 +208,45 @@ TEST_F(DosFileTest, AClosedHandleIsDeadAndNeverReachesALaterFile) {
     EXPECT_EQ(contents(path("first.txt")), "");
 }
 
-TEST_F(DosFileTest, CodePage850NamesAreTheFileSystemsUtf8Names) {
-    // "Müll.txt" in code page 850: ü is 0x81.
-    Opened created = open(path("M\x81ll.txt"), kCreateOrReplace, kReadWrite);
-    ASSERT_EQ(created.rc, NO_ERROR);
-    ASSERT_EQ(DosClose(created.file), NO_ERROR);
-    EXPECT_TRUE(fs::exists(path("M\xC3\xBCll.txt")));
+// A name is the file system's bytes, whatever the code page could write of it.
+TEST_F(DosFileTest, NamesPassByteForByte) {
+    for (const std::string name : {"M\xC3\xBCll.txt", "caf\xE9.txt"}) {
+        Opened created = open(path(name), kCreateOrReplace, kReadWrite);
+        ASSERT_EQ(created.rc, NO_ERROR) << name;
+        ASSERT_EQ(DosClose(created.file), NO_ERROR);
+        FILESTAMP stamp{};
+        EXPECT_EQ(DosQueryPathInfo(path(name).c_str(), FIL_STAMP, &stamp, sizeof stamp), NO_ERROR);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"M\xC3\xBCll.txt", "caf\xE9.txt"}));
+}
+
+// Opening never waits for a FIFO's peer; what a handle is for tells a file from the rest.
+TEST_F(DosFileTest, OpeningAPipeDoesNotWaitAndEachHandleSaysWhatItIs) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+    pm::testing::FifoPeer peer(path("pipe"));
+    std::ofstream(path("file.txt")) << "x";
+    struct Case {
+        std::string name;
+        ULONG type;
+    };
+    for (const Case& c : {Case{path("file.txt"), HANDTYPE_FILE}, Case{path("pipe"), HANDTYPE_PIPE},
+                          Case{"/dev/null", HANDTYPE_DEVICE}}) {
+        Opened opened = open(c.name, kOpenExisting, kReadOnly);
+        ASSERT_EQ(opened.rc, NO_ERROR) << c.name;
+        ULONG type = 99;
+        ULONG attributes = 99;
+        EXPECT_EQ(DosQueryHType(opened.file, &type, &attributes), NO_ERROR);
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(attributes, 0u);
+        EXPECT_EQ(DosClose(opened.file), NO_ERROR);
+    }
+    ULONG type = 0;
+    ULONG attributes = 0;
+    EXPECT_EQ(DosQueryHType(0, &type, &attributes), ERROR_INVALID_HANDLE);
 }
 
 // Runs a check in a child process that has a tmpfs of its own mounted over `folder`, so that the

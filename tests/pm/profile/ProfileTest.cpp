@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "pm/pmprf.h"
+#include "pm/profile/ProfileFile.h"
 #include "pm/profile/SystemProfile.h"
+#include "tests/pm/dos/FifoPeer.h"
 
 namespace {
 
@@ -164,6 +167,36 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadGivesAnEmptyProfileAndSaysWhy) {
     // A file written later is read then.
     write("[PM_SPOOLER]\nPRINTER=Later;\n");
     EXPECT_EQ(query(kSpooler, "PRINTER", "dflt", 32).text, "Later;");
+}
+
+// A FIFO would wait for a writer for good and a device may never end: the profile is read only
+// from a regular file, and only up to a bound, whatever its size says.
+TEST_F(ProfileFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::string fifo = path + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    pm::testing::FifoPeer peer(fifo);
+    std::string huge = "[PM_SPOOLER]\nPRINTER=Huge;\n";
+    huge.resize(pm::profile::ProfileFile::maxBytes + 1, '\n');
+    write(huge);
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {path, "it is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setenv("QUORVANE_PROFILE", c.file.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(query(kSpooler, "PRINTER", "dflt", 32).text, "dflt");
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(c.file + " cannot be read (" + c.reason + ")"), std::string::npos)
+            << report;
+    }
+    fs::remove(fifo);
 }
 
 TEST(SystemProfilePrinters, SchedulerDestinationsComeWithTheBuiltInPdfPrinter) {

@@ -380,5 +380,29 @@ TEST(TextStoreUndo, StepsGroupsAndForgetting) {
     EXPECT_EQ(store.text(0, store.length()), "qbase");
 }
 
+// Loading a file again replaces the whole text and forgets the history: the earlier text's
+// memory goes, however often it happens. While an undo step still needs the earlier text it stays,
+// also when the undo brought it back.
+TEST(TextStoreMemory, ReplacingTheWholeTextFreesWhatNoUndoStepNeeds) {
+    const size_t fileSize = size_t{4} << 20;
+    TextStore store;
+    size_t afterFirstLoad = 0;
+    for (char fill = 'a'; fill < 'a' + 8; ++fill) {
+        ASSERT_TRUE(store.replace(0, store.length(), ""));
+        importInChunks(store, std::string(fileSize, fill) + "\r\nend");
+        store.clearUndo();
+        if (afterFirstLoad == 0) afterFirstLoad = store.heldBytes();
+        EXPECT_LE(store.heldBytes(), afterFirstLoad) << "load " << fill - 'a' + 1;
+    }
+    EXPECT_LT(afterFirstLoad, 3 * fileSize);
+
+    const std::string loaded = store.text(0, store.length());
+    ASSERT_TRUE(store.replace(0, store.length(), "typed over it all"));
+    ASSERT_TRUE(store.undo());
+    store.clearUndo();
+    EXPECT_EQ(store.text(0, store.length()), loaded);
+    EXPECT_TRUE(store.selfCheck());
+}
+
 }  // namespace
 }  // namespace pm::text

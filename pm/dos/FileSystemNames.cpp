@@ -1,0 +1,21 @@
+#include "pm/dos/FileSystemNames.h"
+
+#include "pm/dos/CodePage850.h"
+
+namespace pm::dos {
+
+std::optional<std::string> FileSystemNames::toSystem(std::string_view fileSystemName) {
+    std::string systemName = shown(fileSystemName);
+    if (CodePage850::toUtf8(systemName) != fileSystemName) return std::nullopt;
+    return systemName;
+}
+
+std::string FileSystemNames::toFileSystem(std::string_view systemName) {
+    return CodePage850::toUtf8(systemName);
+}
+
+std::string FileSystemNames::shown(std::string_view fileSystemName) {
+    return CodePage850::fromUtf8(fileSystemName, '?');
+}
+
+}  // namespace pm::dos
