@@ -298,9 +298,10 @@ bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     char message[fileErrorCapacity];
     char caption[stringCapacity];
     loadText(ULONG(error), format, fileErrorFormatCapacity);
-    const FormatArg detail = keptIn != nullptr && keptIn[0] != '\0'
-                                 ? FormatArg(keptIn)
-                                 : FormatArg(TextFileReader::maxTextLength);
+    const std::string shownKeptIn =
+        keptIn != nullptr ? pm::dos::FileSystemNames::shown(keptIn) : std::string();
+    const FormatArg detail = !shownKeptIn.empty() ? FormatArg(shownKeptIn.c_str())
+                                                  : FormatArg(TextFileReader::maxTextLength);
     formatText(message, format, {FormatArg(shownName().c_str()), detail});
     loadText(fileErrorCaption, caption, stringCapacity);
     WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);

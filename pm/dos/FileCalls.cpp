@@ -335,7 +335,7 @@ APIRET DosAbandonReplacement(HFILE hFile, PSZ pszKeptIn, ULONG cbKeptIn) {
     const int error = replacement->abandon();
     if (error == 0) return NO_ERROR;
     // A name cut short would lead nowhere: it is given whole or not at all.
-    const std::string keptIn = CodePage850::fromUtf8(replacement->keptIn());
+    const std::string& keptIn = replacement->keptIn();
     if (keptIn.size() < cbKeptIn) std::memcpy(pszKeptIn, keptIn.c_str(), keptIn.size() + 1);
     return fileError(error);
 }
