@@ -96,6 +96,28 @@ TEST_F(EditorTest, TypingEnablesUndoAndTheMouseSelectionEnablesCutAndCopyUntilTh
     EXPECT_FALSE(buttonEnabled(command::cut)) << "a click selects nothing";
 }
 
+// Loading a file and the unsaved-changes question both leave the editor with nothing to undo.
+TEST_F(EditorTest, TheUndoButtonIsOnOnlyWhileTheEditorCanUndo) {
+    const std::string file = writeFile("loaded.txt", "one\r\ntwo\r\n");
+    restart({file});
+    ASSERT_NE(activeChild(), nullptr);
+    ASSERT_FALSE(activeChild()->editor()->canUndo());
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "started with a file";
+    main()->openFile(file.c_str());
+    user->runUntilIdle();
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "opened";
+
+    EditorChild* child = newEditor();
+    ASSERT_NE(child, nullptr);
+    type("unsaved");
+    ASSERT_TRUE(buttonEnabled(command::undo));
+    user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(MBID_CANCEL)); });
+    command(command::closeAll);
+    ASSERT_EQ(activeChild(), child) << "the text the user kept";
+    ASSERT_FALSE(child->editor()->canUndo());
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "after the question";
+}
+
 TEST_F(EditorTest, CutFromTheToolBarDisablesCutAndCopyAndEnablesPaste) {
     EditorChild* child = newEditor();
     ASSERT_NE(child, nullptr);
