@@ -57,10 +57,18 @@ void EditorChild::followLoadEnd() {
 
 std::string EditorChild::captionFormat(PCSZ text) {
     std::string caption;
+    bool placed = false;
     for (PCSZ at = text; *at != '\0'; ++at) {
+        // Only the first "%s" of a caption can take the number, so a "%s" of the text's own
+        // gets the number's place in front of it; it still reads as it stands.
+        if (!placed && at[0] == '%' && at[1] == 's') {
+            caption += numberPlaceholder;
+            placed = true;
+        }
         caption.push_back(*at);
         if (*at == '%') caption.push_back('%');
     }
+    if (placed) return caption;
     // "(Untitled)" numbers as "(Untitled:2)". A ')' inside the text, as in a file name like
     // "notes (old).txt", is no closing one: the name stays whole and the number follows it.
     const bool closing = !caption.empty() && caption.back() == ')';

@@ -14,7 +14,8 @@ class EditorChild : public FileWindow {
     // Overridden operations, in slot order.
     void setupWindow() override;
     // The caption gets the "%s" where the MDI frame puts the number that tells two windows of
-    // the same caption apart: before a closing ')' at the end, otherwise after the text.
+    // the same caption apart: before a closing ')' at the end, otherwise after the text, unless
+    // the text holds a "%s" of its own, which the number then precedes.
     void setCaption(PCSZ text) override;
     bool askSave() override;
 
