@@ -1,6 +1,7 @@
 // The editor's main window as the user meets it: the tool bar and menu items that make sense
-// with and without editor windows, the edit buttons following the editor's activity, the Edit
-// items set as the pull-down opens, hints in the status bar, New, Open and the About box.
+// with and without editor windows, the edit buttons following the editor's activity, a button
+// raised only under the pointer, the Edit items set as the pull-down opens, hints in the status
+// bar, New, Open and the About box.
 #include <cstdint>
 #include <vector>
 
