@@ -195,7 +195,7 @@ ULONG StatusBar::transfer(BYTE* position, ULONG direction) {
         if (data.fields != nullptr) copyFields(&fields_, *data.fields);
         delete[] data.hintText;
         data.hintText = recordCopy(hintText_.get());
-        delete[] data.rightText;
+        // The right text the record held may be borrowed: it is replaced, never freed.
         data.rightText = recordCopy(rightText_.get());
         data.hintMode = hintMode_;
         data.hintAlignment = hintAlignment_;

@@ -25,7 +25,8 @@ struct StatusField {
 using StatusFieldList = ObjectList<StatusField>;
 
 // The record transfer reads and writes. The field list and the texts (allocated with new[]) are
-// the caller's.
+// the caller's. Reading into the record frees the hint text it held but only overwrites the
+// right text, so a caller whose record owns a right text frees it before reading.
 struct StatusBarData {
     StatusFieldList* fields;
     PSZ hintText;

@@ -13,6 +13,7 @@
 constinit const DispatchTable::Entry EditorChild::dispatchEntries[] = {
     handler<&EditorChild::editorNotification>(childIndex(FID_CLIENT)),
     handler<&EditorChild::cmPrint>(commandIndex(command::print)),
+    handler<&EditorChild::wmTimer>(messageIndex(WM_TIMER)),
 };
 constinit DispatchTable EditorChild::classDispatchTable{&FileWindow::classDispatchTable,
                                                         EditorChild::dispatchEntries};
@@ -34,16 +35,40 @@ EditorChild::EditorChild(WindowObject* parent, PCSZ title, PCSZ fileName)
 void EditorChild::setupWindow() {
     FileWindow::setupWindow();
     if (MultiLineEdit* text = editor()) text->setBackColor(CLR_WHITE);
+    followLoadEnd();
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+// A load in steps goes on from the window's timer.
+void EditorChild::wmTimer(Message& message) {
+    dispatchToBase(classDispatchTable, *this, message);
+    followLoadEnd();
+}
+
+// The loaded text's steps are forgotten at its end without a word from the editor, whose change
+// notices during the load spoke of undoable steps.
+void EditorChild::followLoadEnd() {
+    if (isLoading()) return;
+    if (EditorMainWindow* main = mainWindow()) main->followActiveUndo();
 }
 
 // ---- Caption ---------------------------------------------------------------------------------
 
 std::string EditorChild::captionFormat(PCSZ text) {
     std::string caption;
+    bool placed = false;
     for (PCSZ at = text; *at != '\0'; ++at) {
+        // Only the first "%s" of a caption can take the number, so a "%s" of the text's own
+        // gets the number's place in front of it; it still reads as it stands.
+        if (!placed && at[0] == '%' && at[1] == 's') {
+            caption += numberPlaceholder;
+            placed = true;
+        }
         caption.push_back(*at);
         if (*at == '%') caption.push_back('%');
     }
+    if (placed) return caption;
     // "(Untitled)" numbers as "(Untitled:2)". A ')' inside the text, as in a file name like
     // "notes (old).txt", is no closing one: the name stays whole and the number follows it.
     const bool closing = !caption.empty() && caption.back() == ')';
@@ -97,8 +122,9 @@ void EditorChild::followEditor(USHORT code) {
     MultiLineEdit* text = editor();
     if (main == nullptr || text == nullptr) return;
     switch (code) {
+        // A change need not be undoable: loading a file ends by forgetting its steps.
         case MLN_CHANGE:
-            main->enableCommandButton(command::undo, true);
+            main->enableCommandButton(command::undo, text->canUndo());
             break;
         case MLN_SETFOCUS:
             main->enableCommandButton(command::cut, text->canCut());
@@ -127,6 +153,13 @@ void EditorChild::followEditor(USHORT code) {
         default:
             break;
     }
+}
+
+// The question forgets the editor's steps without a word from the editor.
+bool EditorChild::askSave() {
+    const bool answer = FileWindow::askSave();
+    if (EditorMainWindow* main = mainWindow()) main->followActiveUndo();
+    return answer;
 }
 
 // The editor changed nothing when a copy or paste failed; without a word the user would take

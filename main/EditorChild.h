@@ -14,8 +14,10 @@ class EditorChild : public FileWindow {
     // Overridden operations, in slot order.
     void setupWindow() override;
     // The caption gets the "%s" where the MDI frame puts the number that tells two windows of
-    // the same caption apart: before a closing ')' at the end, otherwise after the text.
+    // the same caption apart: before a closing ')' at the end, otherwise after the text, unless
+    // the text holds a "%s" of its own, which the number then precedes.
     void setCaption(PCSZ text) override;
+    bool askSave() override;
 
     // The caption as given to the MDI frame: the text, with any '%' of its own doubled so that
     // only the added "%s" takes the number, and the placeholder.
@@ -28,9 +30,11 @@ class EditorChild : public FileWindow {
     static const DispatchTable::Entry dispatchEntries[];
     void editorNotification(Message& message);
     void cmPrint(Message& message);
+    void wmTimer(Message& message);
 
     // The main window: the parent of the MDI client that holds this window.
     EditorMainWindow* mainWindow() const;
     void followEditor(USHORT code);
+    void followLoadEnd();
     void reportClipboardFailure();
 };

@@ -153,6 +153,12 @@ void EditorMainWindow::enableCommandButton(USHORT command, bool enabled) {
         toolBar_->disableButton(buttonOf(command));
 }
 
+void EditorMainWindow::followActiveUndo() {
+    EditorChild* child = activeEditorChild();
+    MultiLineEdit* text = child != nullptr ? child->editor() : nullptr;
+    enableCommandButton(command::undo, text != nullptr && text->canUndo());
+}
+
 // ---- Children --------------------------------------------------------------------------------
 
 FrameWindow* EditorMainWindow::createChild() {
@@ -218,9 +224,13 @@ void EditorMainWindow::wmInitMenu(Message& message) {
     if (SHORT1FROMMP(message.param1) == resource::editMenu) initEditMenu();
 }
 
-void EditorMainWindow::initEditMenu() {
+EditorChild* EditorMainWindow::activeEditorChild() const {
     MdiClient* client = mdiClient();
-    auto* child = client != nullptr ? dynamic_cast<EditorChild*>(client->activeChild()) : nullptr;
+    return client != nullptr ? dynamic_cast<EditorChild*>(client->activeChild()) : nullptr;
+}
+
+void EditorMainWindow::initEditMenu() {
+    EditorChild* child = activeEditorChild();
     MultiLineEdit* text = child != nullptr ? child->editor() : nullptr;
     Menu* menu = menuBar();
     if (text == nullptr || menu == nullptr) return;

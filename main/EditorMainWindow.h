@@ -8,6 +8,7 @@
 #include "mdi/MdiFrame.h"
 #include "print/Printer.h"
 
+class EditorChild;
 class StatusBar;
 class ToolBar;
 
@@ -33,6 +34,8 @@ class EditorMainWindow : public MdiFrame {
     ToolBar* toolBar() const { return toolBar_; }
     // Turns the tool bar button of a command on or off.
     void enableCommandButton(USHORT command, bool enabled);
+    // The Undo button as the active editor window's steps allow; off without one.
+    void followActiveUndo();
     // None when it could not be made: printing and printer setup then do nothing.
     Printer* printer() const { return printer_.get(); }
 
@@ -54,6 +57,7 @@ class EditorMainWindow : public MdiFrame {
     void addButtons();
     void setTextCommands(bool enabled);
     void initEditMenu();
+    EditorChild* activeEditorChild() const;
 
     StatusBar* statusBar_ = nullptr;
     ToolBar* toolBar_ = nullptr;

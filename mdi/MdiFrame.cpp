@@ -70,17 +70,15 @@ std::string entryText(const FrameWindow* child, LONG n) {
     return text;
 }
 
-// A "%s" is a placeholder unless a percent sign doubles its own: only when an even number of
-// percent signs stands right before the first "%s" does it take the number.
+// Only the first "%s" can take the number, and only when an even number of percent signs
+// stands right before it: after an odd number its '%' is the second half of a literal "%%".
 bool hasPlaceholder(PCSZ title) {
     if (title == nullptr) return false;
-    // "%%" is a literal percent sign, so its '%' cannot start a placeholder.
-    for (PCSZ at = title; *at != '\0'; ++at) {
-        if (*at != '%') continue;
-        if (at[1] == 's') return true;
-        if (at[1] == '%') ++at;
-    }
-    return false;
+    PCSZ placeholder = std::strstr(title, "%s");
+    if (placeholder == nullptr) return false;
+    size_t percents = 0;
+    for (PCSZ at = placeholder; at > title && at[-1] == '%'; --at) ++percents;
+    return percents % 2 == 0;
 }
 
 LONG percentOf(LONG extent, LONG percent) {

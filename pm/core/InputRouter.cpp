@@ -120,8 +120,12 @@ void InputRouter::windowDying(HWND hwnd) {
     }
 }
 
+// A press or release can come where no move went first (a touch screen, a remote desktop, an X
+// server that reports a warped pointer only by its crossings): the windows left and entered are
+// told then too, before the button's own message.
 void InputRouter::movePointer(const display::InputEvent& event) {
     pointer_.store(Desktop::fromScreen(POINTL{event.x, event.y}));
+    trackPointerWindow(windowAt(pointer()), event);
 }
 
 HWND InputRouter::windowAt(POINTL desktopPoint) const {
@@ -169,7 +173,6 @@ void InputRouter::trackPointerWindow(HWND hwnd, const display::InputEvent& event
 
 void InputRouter::mouseMoved(const display::InputEvent& event) {
     movePointer(event);
-    trackPointerWindow(windowAt(pointer()), event);
     LONG dragX = WinQuerySysValue(HWND_DESKTOP, SV_CXDRAG),
          dragY = WinQuerySysValue(HWND_DESKTOP, SV_CYDRAG);
     for (int i = 0; i < 3; ++i) {

@@ -1,9 +1,11 @@
 #include "pm/frame/FramePainter.h"
 
 #include <string>
+#include <vector>
 
 #include "pm/frame/FrameData.h"
 #include "pm/frame/FrameFormatter.h"
+#include "pm/frame/IconLabel.h"
 #include "pm/frame/Pointers.h"
 #include "pm/menus/Bevel.h"
 #include "pm/pmgpi.h"
@@ -53,7 +55,7 @@ void FramePainter::paintBorder(HPS hps, HWND frame, const RECTL& rect) {
     Bevel::sunken(hps, inner, 1);
 }
 
-// The icon sits at the top of the slot, the title centred below it.
+// The icon sits at the top of the slot, the title centred below it in as many lines as fit.
 void FramePainter::paintIcon(HPS hps, HWND frame, const RECTL& rect) {
     bool onDesktop = WinQueryWindow(frame, QW_PARENT) == HWND_DESKTOP;
     WinFillRect(hps, &rect, onDesktop ? SYSCLR_BACKGROUND : SYSCLR_DIALOGBACKGROUND);
@@ -62,15 +64,20 @@ void FramePainter::paintIcon(HPS hps, HWND frame, const RECTL& rect) {
     FrameData* data = FrameData::of(frame);
     if (!data || !data->icon || !Pointers::draw(hps, x, y, data->icon))
         Pointers::drawDefaultIcon(hps, x, y, size);
-    std::string title = windowText(frame);
-    title.resize(Bevel::fittingLength(title, rect.xRight - 2));
-    LONG width = Bevel::textWidth(title);
-    RECTL label{(rect.xRight - width) / 2 - 1, 0, (rect.xRight + width) / 2 + 1, y - 1};
-    bool active = data && data->active;
-    if (active) WinFillRect(hps, &label, SYSCLR_HILITEBACKGROUND);
-    LONG baseline = label.yTop - Bevel::textHeight() + Bevel::textDescent();
-    Bevel::text(hps, {label.xLeft + 1, baseline}, title,
-                active ? SYSCLR_HILITEFOREGROUND : SYSCLR_ICONTEXT);
+    const LONG lineHeight = Bevel::textHeight();
+    const std::vector<std::string> lines =
+        IconLabel::lines(windowText(frame), rect.xRight - 2, int((y - 1) / lineHeight));
+    const bool active = data && data->active;
+    LONG top = y - 1;
+    for (const std::string& line : lines) {
+        const LONG width = Bevel::textWidth(line);
+        RECTL label{(rect.xRight - width) / 2 - 1, top - lineHeight, (rect.xRight + width) / 2 + 1,
+                    top};
+        if (active) WinFillRect(hps, &label, SYSCLR_HILITEBACKGROUND);
+        Bevel::text(hps, {label.xLeft + 1, top - lineHeight + Bevel::textDescent()}, line,
+                    active ? SYSCLR_HILITEFOREGROUND : SYSCLR_ICONTEXT);
+        top -= lineHeight;
+    }
 }
 
 }  // namespace pm::frame

@@ -70,6 +70,17 @@ size_t Bevel::fittingLength(std::string_view text, LONG width, const gpi::Font* 
     return length;
 }
 
+size_t Bevel::fittingTailLength(std::string_view text, LONG width, const gpi::Font* font) {
+    font = fontOrSystem(font);
+    size_t length = 0;
+    for (LONG used = 0; length < text.size(); ++length) {
+        used +=
+            font ? font->advance(static_cast<unsigned char>(text[text.size() - 1 - length])) : 7;
+        if (used > width) break;
+    }
+    return length;
+}
+
 LONG Bevel::textHeight(const gpi::Font* font) {
     font = fontOrSystem(font);
     return font ? font->ascent() + font->descent() : 14;

@@ -26,6 +26,9 @@ class Bevel {
     // How many characters from the start of the text fit in the width. A text is as wide as its
     // characters together, so this costs a pass over the ones that fit, however long the text.
     static size_t fittingLength(std::string_view text, LONG width, const gpi::Font* font = nullptr);
+    // How many characters from the end of the text fit in the width.
+    static size_t fittingTailLength(std::string_view text, LONG width,
+                                    const gpi::Font* font = nullptr);
     static LONG textHeight(const gpi::Font* font = nullptr);
     static LONG textDescent(const gpi::Font* font = nullptr);
     // Draws the text with its baseline at the point, and underlines the character at

@@ -68,6 +68,12 @@ void ScriptedUser::click(HWND hwnd, LONG x, LONG y, int button) {
     release(hwnd, x, y, button);
 }
 
+void ScriptedUser::tap(HWND hwnd, LONG x, LONG y, int button) {
+    clockMs_ += kPauseMs;
+    deliver(mouseEvent(display::InputKind::ButtonDown, hwnd, x, y, button));
+    release(hwnd, x, y, button);
+}
+
 void ScriptedUser::doubleClick(HWND hwnd, LONG x, LONG y, int button) {
     click(hwnd, x, y, button);
     clockMs_ += kQuickMs;

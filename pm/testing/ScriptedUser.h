@@ -30,6 +30,9 @@ class ScriptedUser {
     void click(HWND hwnd, LONG x, LONG y, int button = 1);
     void doubleClick(HWND hwnd, LONG x, LONG y, int button = 1);
     void drag(HWND hwnd, POINTL from, POINTL to, int button = 1);
+    // A click at a point no move went to, as a touch screen, a remote desktop or an X server
+    // that reports a warped pointer only by its crossings gives it.
+    void tap(HWND hwnd, LONG x, LONG y, int button = 1);
     void wheel(HWND hwnd, LONG x, LONG y, int steps);
 
     // Keys go to the focus window. Modifiers are display::Modifier bits.

@@ -95,10 +95,28 @@ class ErrorReportTest : public FrameworkTest {
     DialogDriver driver;
 };
 
+// After an error the user chose to survive, code 0 keeps that error's code, asks nothing and
+// makes no sound.
 TEST_F(ErrorReportTest, CodeZeroDoesNothingAtAll) {
+    answerNextBox(MBID_YES);
+    app->reportError(301);
+    ASSERT_EQ(app->exitCode(), 301);
+    const size_t beeps = user->beepCount();
     app->reportError(0);
-    EXPECT_EQ(app->exitCode(), 0);
-    EXPECT_TRUE(driver.messageBoxes().empty());
+    EXPECT_EQ(app->exitCode(), 301);
+    EXPECT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(user->beepCount(), beeps);
+}
+
+// Without string 99 the message still ends with the program's own "! Continue?".
+TEST_F(ErrorReportTest, TheSuffixFallsBackToItsFixedTextWithoutItsString) {
+    auto& resources = pm::core::ResourceRegistry::instance();
+    ASSERT_TRUE(resources.remove<std::string>(Application::programModule, 99));
+    answerNextBox(MBID_YES);
+    app->reportError(301);
+    registerEditorResources(Application::programModule);
+    ASSERT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(driver.messageBoxes()[0].text, "Window not initialized! Continue?");
 }
 
 TEST_F(ErrorReportTest, FatalCodeBeepsAndEndsWithTheCodeWithoutABox) {

@@ -10,6 +10,8 @@
 
 #include "bars/StatusBar.h"
 #include "framework/WindowUtilities.h"
+#include "pm/cairo/CairoPtr.h"
+#include "pm/core/Desktop.h"
 #include "pm/gpi/ColorTable.h"
 #include "pm/testing/ScreenSnapshot.h"
 #include "tests/mdi/MdiFixture.h"
@@ -268,9 +270,43 @@ TEST_F(StatusBarTest, AlignmentsAndClippingOfFieldTexts) {
     EXPECT_EQ(pixel(246, 9), rgbOf(CLR_WHITE)) << "the separator after it is drawn";
 }
 
+// The screenshot shows the bar in its strip of the frame, directly below the client and as wide
+// as it: its edges, separators and texts in their colours.
 TEST_F(StatusBarTest, AFrameWithAStatusBarOnScreen) {
     makeFrame();
-    ASSERT_TRUE(user->saveScreenshot(artifact("status-bar.png")));
+    const std::string path = artifact("status-bar.png");
+    ASSERT_TRUE(user->saveScreenshot(path));
+    pm::CairoSurfacePtr shot(cairo_image_surface_create_from_png(path.c_str()));
+    ASSERT_EQ(cairo_surface_status(shot.get()), CAIRO_STATUS_SUCCESS);
+    auto shown = [&](HWND hwnd, LONG x, LONG y) {
+        POINTL at{x, y};
+        WinMapWindowPoints(hwnd, HWND_DESKTOP, &at, 1);
+        const POINTL onScreen = pm::core::Desktop::toScreen(at);
+        const unsigned char* row = cairo_image_surface_get_data(shot.get()) +
+                                   onScreen.y * cairo_image_surface_get_stride(shot.get());
+        return reinterpret_cast<const std::uint32_t*>(row)[onScreen.x] & 0xFFFFFF;
+    };
+    const LONG right = cx() - 1;
+    EXPECT_EQ(shown(bar->handle(), 0, 9), rgbOf(CLR_WHITE)) << "outer left edge";
+    EXPECT_EQ(shown(bar->handle(), 200, 17), rgbOf(CLR_WHITE)) << "outer top edge";
+    EXPECT_EQ(shown(bar->handle(), right, 9), rgbOf(CLR_DARKGRAY)) << "outer right edge";
+    EXPECT_EQ(shown(bar->handle(), 103, 9), rgbOf(CLR_DARKGRAY)) << "first separator";
+    EXPECT_EQ(shown(bar->handle(), 405, 9), rgbOf(CLR_DARKGRAY)) << "second separator";
+    int fieldInk = 0, rightInk = 0;
+    for (LONG x = 4; x < right - 2; ++x) {
+        for (LONG y = 3; y < 15; ++y) {
+            const std::uint32_t rgb = shown(bar->handle(), x, y);
+            if (x < 100 && isBlackInk(rgb)) ++fieldInk;
+            if (x > 406 && isRedInk(rgb)) ++rightInk;
+        }
+    }
+    EXPECT_GT(fieldInk, 10) << "the first field's text";
+    EXPECT_GT(rightInk, 10) << "the red right text";
+
+    const SWP strip = positionOf(bar->handle());
+    const SWP clientPlace = positionOf(frame->getClient()->handle());
+    EXPECT_EQ(strip.y + strip.cy, clientPlace.y) << "the bar ends where the client begins";
+    EXPECT_EQ(strip.cx, clientPlace.cx);
 }
 
 // ---- Hint mode -------------------------------------------------------------------------------
@@ -460,6 +496,21 @@ TEST_F(StatusBarTest, TransferCopiesTheSettingsAndSharesTheFieldTexts) {
     EXPECT_EQ(pixel(102, 9), rgbOf(CLR_DARKGRAY));
     EXPECT_EQ(pixel(103, 9), rgbOf(CLR_WHITE));
     EXPECT_NE(inkSpan(406, cx() - 2, isRedInk).first, -1);
+}
+
+// Reading the settings out replaces the record's right text without freeing it: the caller may
+// have lent the bar a text it does not own.
+TEST_F(StatusBarTest, ReadingTheSettingsLeavesABorrowedRightTextAlone) {
+    makeFrame();
+    char borrowed[] = "lent";
+    StatusBarData data{};
+    data.rightText = borrowed;
+    bar->transfer(reinterpret_cast<BYTE*>(&data), transferFromControls);
+    EXPECT_STREQ(borrowed, "lent");
+    ASSERT_NE(data.rightText, borrowed);
+    EXPECT_STREQ(data.rightText, "Ready");
+    delete[] data.hintText;
+    delete[] data.rightText;
 }
 
 }  // namespace

@@ -792,9 +792,30 @@ TEST_F(ToolBarTest, ScreenshotOfAFrameWithItsToolBar) {
     bar->setItemAlignment(ToolBar::alignCentre);
     bar->disableButton(0x2004);
     user->runUntilIdle();
+    // The button under the pointer is raised, light at its left and top, dark at its right and
+    // bottom; its neighbours stay flat, and so does a disabled one the pointer rests on.
+    HPS hps = WinGetPS(frame()->handle());
+    const std::uint32_t light = rgb(hps, SYSCLR_BUTTONLIGHT), shade = rgb(hps, SYSCLR_BUTTONDARK),
+                        face = rgb(hps, SYSCLR_BUTTONMIDDLE);
+    WinReleasePS(hps);
+    auto edges = [this, bar](LONG id) {
+        HWND hwnd = button(bar, id);
+        return std::vector<std::uint32_t>{user->pixel(hwnd, 0, 13), user->pixel(hwnd, 13, 25),
+                                          user->pixel(hwnd, 25, 13), user->pixel(hwnd, 13, 0)};
+    };
+    const std::vector<std::uint32_t> raised{light, light, shade, shade}, flat(4, face);
     user->moveTo(button(bar, 0x2001), 13, 13);
     user->runUntilIdle();
     EXPECT_TRUE(static_cast<BitmapButton*>(bar->childWithId(0x2001))->isHovered());
+    EXPECT_EQ(edges(0x2001), raised);
+    EXPECT_EQ(edges(0x2000), flat);
+    EXPECT_EQ(edges(0x2005), flat);
+    user->moveTo(button(bar, 0x2004), 13, 13);
+    user->runUntilIdle();
+    EXPECT_EQ(edges(0x2001), flat) << "the frame goes with the pointer";
+    EXPECT_EQ(edges(0x2004), flat) << "a disabled button shows no frame";
+    user->moveTo(button(bar, 0x2001), 13, 13);
+    user->runUntilIdle();
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
     EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/tool-bar.png"));
 }

@@ -35,8 +35,37 @@ TEST_F(EditWindowTest, AWindowStartsWithAnEmptySearchThatSelectsItsMatch) {
     EXPECT_FALSE(window().canSearchAgain());
 }
 
-// The other edit commands still reach the editor, which answers them itself.
+// The other edit commands still reach the editor, which answers them itself. Clear empties the
+// whole text, Delete only the selection.
 TEST_F(EditWindowTest, EditCommandsAreTheEditorsOwn) {
+    auto selectWord = [this] {
+        setText("some text");
+        editor().setSelection(5, 9);
+    };
+    selectWord();
+    command(command::copy);
+    EXPECT_EQ(text(), "some text");
+    placeCursor(0);
+    command(command::paste);
+    EXPECT_EQ(text(), "textsome text") << "copied";
+
+    selectWord();
+    command(command::cut);
+    EXPECT_EQ(text(), "some ");
+    placeCursor(0);
+    command(command::paste);
+    EXPECT_EQ(text(), "textsome ") << "cut";
+
+    selectWord();
+    command(command::deleteSelection);
+    EXPECT_EQ(text(), "some ");
+    command(command::undo);
+    EXPECT_EQ(text(), "some text") << "the deletion undone";
+
+    selectWord();
+    command(command::clear);
+    EXPECT_EQ(text(), "");
+
     setText("some text");
     command(command::selectAll);
     EXPECT_EQ(selection(), std::make_pair(IPT(0), IPT(9)));

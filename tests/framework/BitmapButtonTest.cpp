@@ -197,15 +197,20 @@ TEST_F(BitmapButtonTest, FrameShowsWhileThePointerIsOverTheButtonPressedOrNot) {
     EXPECT_EQ(journal, (Journal{"panel:entered 1", "panel:defaultChildNotify", "panel:left 1"}));
 }
 
+// Also when the pointer rests on it while it is disabled and it is painted again.
 TEST_F(BitmapButtonTest, DisabledButtonShowsAHalftonedPictureAndNoFrame) {
     BitmapButton* button = makeButton("#105", 40, 30);
     HWND hwnd = button->handle();
-    button->disableWindow();
-    user->runUntilIdle();
     user->moveTo(hwnd, 20, 15);
+    user->runUntilIdle();
+    ASSERT_EQ(edges(hwnd), (std::vector<std::uint32_t>{light, light, dark, dark}));
+    button->disableWindow();
     user->runUntilIdle();
     EXPECT_TRUE(button->isHovered());
     EXPECT_EQ(edges(hwnd), std::vector<std::uint32_t>(4, middle));
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    user->runUntilIdle();
+    EXPECT_EQ(edges(hwnd), std::vector<std::uint32_t>(4, middle)) << "painted again";
     // Every other pixel of the picture is lightened by the face beneath it.
     const std::uint32_t greyed = blue | middle;
     std::uint32_t first = user->pixel(hwnd, 16, 13), second = user->pixel(hwnd, 17, 13),

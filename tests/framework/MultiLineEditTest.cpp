@@ -195,6 +195,17 @@ TEST_F(MultiLineEditTest, GetLineCopiesTheLineWithoutItsEndIntoTheBufferItFits) 
     }
 }
 
+// Only LF ends a line, so a lone CR is the line's own text and what is exported of a line can
+// end in more than one line-end character: two are cut, and no more.
+TEST_F(MultiLineEditTest, GetLineCutsTwoLineEndCharactersFromTheEndAndNoMore) {
+    setText("two\r\r\r\nthree\r\r\r");
+    char buffer[16] = {};
+    EXPECT_TRUE(editor->getLine(buffer, sizeof buffer, 0));
+    EXPECT_STREQ(buffer, "two") << "a line whose text ends in two CRs";
+    EXPECT_TRUE(editor->getLine(buffer, sizeof buffer, 1));
+    EXPECT_STREQ(buffer, "three\r") << "the last line, ending in three CRs";
+}
+
 // ---- Notifications ---------------------------------------------------------------------------
 
 TEST_F(MultiLineEditTest, TheOwnerHearsOfTypingAndClipboardWorkOnceTheEditorHasActed) {

@@ -1,11 +1,14 @@
-// Range validators: which texts a range accepts, that a range with its ends the wrong way round
-// yields no validator, and the transfer of the number when the option asks for it.
+// Range validators: which texts and characters a range accepts, that a range with its ends the
+// wrong way round yields no validator, and the transfer of the number when the option asks for
+// it, also through an entry field of a dialog.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "framework/EntryField.h"
 #include "framework/RangeValidator.h"
 #include "framework/WindowObject.h"
+#include "tests/framework/ControlsFixture.h"
 
 namespace {
 
@@ -66,6 +69,26 @@ TEST(RangeValidatorTest, AcceptsNumbersInItsRangeAndTheSignsThatBeginThem) {
     }
 }
 
+// The character filter alone, as isValidInput applies it: the minus sign belongs to the set only
+// when the range reaches below zero.
+TEST(RangeValidatorTest, TheMinusSignIsAValidCharacterOnlyBelowZero) {
+    struct Case {
+        LONG minimum;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, "-", false}, {0, "-7", false}, {1, "-", false},  {0, "+7", true},
+        {0, "77", true}, {-1, "-", true},  {-1, "-7", true}, {0, "7a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + ", \"" + c.text + "\"");
+        const auto validator = RangeValidator::create(0, c.minimum, 100);
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->isValidInput(c.text, false), c.accepted);
+    }
+}
+
 TEST(RangeValidatorTest, MovesTheNumberOnlyWithTheTransferOption) {
     auto validator = RangeValidator::create(0, -100, 100);
     ASSERT_NE(validator, nullptr);
@@ -86,3 +109,47 @@ TEST(RangeValidatorTest, MovesTheNumberOnlyWithTheTransferOption) {
 }
 
 }  // namespace
+
+namespace quorvane::testing {
+namespace {
+
+constexpr ULONG numberDialogId = 781;
+constexpr USHORT numberFieldId = 10;
+
+class ValidatedFieldTest : public ControlsTest {
+  protected:
+    static void SetUpTestSuite() {
+        pm::DialogTemplate dialog;
+        dialog.title = "Number";
+        dialog.style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS;
+        dialog.frameFlags = FCF_TITLEBAR | FCF_DLGBORDER;
+        dialog.cx = 100, dialog.cy = 40;
+        dialog.items = {
+            {WC_ENTRYFIELD, "", WS_VISIBLE | WS_TABSTOP | ES_MARGIN, 5, 15, 60, 10, numberFieldId}};
+        addTemplate(numberDialogId, dialog);
+    }
+};
+
+// With the transfer option the record holds a number, which the field shows as its text and
+// reads back from it.
+TEST_F(ValidatedFieldTest, AFieldWritesAndReadsItsNumberThroughTheValidator) {
+    LONG record = 57;
+    auto* dialog = new RecordDialog(app->main(), numberDialogId, &record);
+    auto* field = new EntryField(dialog, numberFieldId, 8);
+    auto validator = RangeValidator::create(0, -100, 100);
+    ASSERT_NE(validator, nullptr);
+    validator->setOptions(Validator::transferOption);
+    field->setValidator(std::move(validator));
+    ASSERT_EQ(open(dialog), dialog);
+    char shown[8] = {};
+    field->getText(shown, sizeof shown);
+    EXPECT_STREQ(shown, "57");
+
+    field->setText("-12");
+    dialog->transferData(transferFromControls);
+    EXPECT_EQ(record, -12);
+    dialog->closeWindow();
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -357,6 +357,10 @@ TEST_F(WindowTest, AttributesFollowMovesAndSizeChanges) {
     WinSetWindowPos(window->handle(), 0, 33, 44, 0, 0, SWP_MOVE);
     EXPECT_EQ(window->attributes().x, 33);
     EXPECT_EQ(window->attributes().y, 44);
+    // The size change alone, as the system reports it after the fact.
+    WinSendMsg(window->handle(), WM_SIZE, MPFROM2SHORT(120, 70), MPFROM2SHORT(90, 40));
+    EXPECT_EQ(window->attributes().cx, 90);
+    EXPECT_EQ(window->attributes().cy, 40);
 }
 
 TEST_F(WindowTest, PaintFillsTheUpdateAreaWithTheWindowColour) {

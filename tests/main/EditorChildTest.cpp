@@ -26,6 +26,7 @@ TEST_F(EditorTest, CaptionsOfTheSameTextAreToldApartWithoutChangingTheName) {
         {"notes (old).txt", "notes (old).txt:2"},  // a ')' before the end
         {"(draft)", "(draft:2)"},                  // a ')' at the end
         {"50% off", "50% off:2"},                  // a percent sign of its own
+        {"100%s (a).txt", "100:2%s (a).txt"},      // a "%s" of its own goes after the number
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -1,6 +1,8 @@
 // The editor's main window as the user meets it: the tool bar and menu items that make sense
-// with and without editor windows, the edit buttons following the editor's activity, the Edit
-// items set as the pull-down opens, hints in the status bar, New, Open and the About box.
+// with and without editor windows, the edit buttons following the editor's activity, a button
+// raised only under the pointer, the Edit items set as the pull-down opens, hints in the status
+// bar, New, Open and the About box.
+#include <cstdint>
 #include <vector>
 
 #include "tests/main/EditorFixture.h"
@@ -96,6 +98,28 @@ TEST_F(EditorTest, TypingEnablesUndoAndTheMouseSelectionEnablesCutAndCopyUntilTh
     EXPECT_FALSE(buttonEnabled(command::cut)) << "a click selects nothing";
 }
 
+// Loading a file and the unsaved-changes question both leave the editor with nothing to undo.
+TEST_F(EditorTest, TheUndoButtonIsOnOnlyWhileTheEditorCanUndo) {
+    const std::string file = writeFile("loaded.txt", "one\r\ntwo\r\n");
+    restart({file});
+    ASSERT_NE(activeChild(), nullptr);
+    ASSERT_FALSE(activeChild()->editor()->canUndo());
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "started with a file";
+    main()->openFile(file.c_str());
+    user->runUntilIdle();
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "opened";
+
+    EditorChild* child = newEditor();
+    ASSERT_NE(child, nullptr);
+    type("unsaved");
+    ASSERT_TRUE(buttonEnabled(command::undo));
+    user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(MBID_CANCEL)); });
+    command(command::closeAll);
+    ASSERT_EQ(activeChild(), child) << "the text the user kept";
+    ASSERT_FALSE(child->editor()->canUndo());
+    EXPECT_FALSE(buttonEnabled(command::undo)) << "after the question";
+}
+
 TEST_F(EditorTest, CutFromTheToolBarDisablesCutAndCopyAndEnablesPaste) {
     EditorChild* child = newEditor();
     ASSERT_NE(child, nullptr);
@@ -161,6 +185,32 @@ TEST_F(EditorTest, ClosingTheLastEditorWindowRestoresTheStartingStates) {
     EXPECT_EQ(enabledButtons(), startButtons);
     EXPECT_EQ(enabledItems(textItems), Commands{});
     EXPECT_FALSE(itemEnabled(resource::windowMenu));
+}
+
+// A click that came without a move first (from Xvfb, a touch screen or a remote desktop) takes
+// the pointer off the button it was on, and the windows Close All takes away do not raise it again.
+TEST_F(EditorTest, AToolBarButtonIsRaisedOnlyWhileThePointerIsOnIt) {
+    restart({writeFile("first.txt", "one\r\n"), writeFile("second.txt", "two\r\n")});
+    HPS hps = WinGetPS(main()->handle());
+    const auto rgb = [hps](LONG color) { return std::uint32_t(GpiQueryRGBColor(hps, 0, color)); };
+    const std::vector<std::uint32_t> raised{rgb(SYSCLR_BUTTONLIGHT), rgb(SYSCLR_BUTTONDARK)},
+        flat(2, rgb(SYSCLR_BUTTONMIDDLE));
+    WinReleasePS(hps);
+    const HWND open = button(command::open);
+    const auto edges = [this, open] {
+        return std::vector<std::uint32_t>{user->pixel(open, 0, 13), user->pixel(open, 25, 13)};
+    };
+
+    user->moveTo(open, 13, 13);
+    user->runUntilIdle();
+    ASSERT_EQ(edges(), raised);
+    user->tap(editorOf(activeChild()), 40, 40);
+    user->runUntilIdle();
+    EXPECT_EQ(edges(), flat) << "the pointer is in the text";
+    openPullDown('w');
+    type("l");
+    ASSERT_EQ(client()->mdiChildCount(), 0);
+    EXPECT_EQ(edges(), flat) << "after Close All";
 }
 
 TEST_F(EditorTest, MenuItemsShowTheirHintsAndTheHintGoesWithTheMenu) {

@@ -92,7 +92,8 @@ TEST_F(MdiFrameTest, ChildrenWithTheSameTitleAreNumberedFromTheSecondOn) {
     };
     for (const Case& c :
          {Case{"Text%s", {"Text", "Text:2", "Text:3"}}, Case{"100%%s", {"100%%s", "100%%s"}},
-          Case{"%%%s", {"%", "%:2"}}, Case{"100%%s.txt%s", {"100%s.txt", "100%s.txt:2"}}}) {
+          Case{"%%%s", {"%", "%:2"}}, Case{"100%%s.txt%s", {"100%%s.txt%s", "100%%s.txt%s"}},
+          Case{"A%sB%s", {"AB%s", "A:2B%s"}}}) {
         std::vector<std::string> titles;
         for (size_t i = 0; i < c.titles.size(); ++i) {
             titles.push_back(insert(c.title)->attributes().text.get());

@@ -90,6 +90,30 @@ TEST_F(InputTest, PointerEnteringAndLeavingWindows) {
                              {top, WM_MOUSEENTER}}));
 }
 
+// The window the pointer was on hears that it left before the press reaches the other one.
+TEST_F(InputTest, APressWhereNoMoveWentTellsTheWindowsLeftAndEntered) {
+    user->moveTo(child, 5, 5);
+    user->runUntilIdle();
+    MessageSpy spy;
+    spy.watch(top);
+    spy.watch(child);
+    for (ULONG msg : {WM_MOUSELEAVE, WM_MOUSEENTER, WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK})
+        spy.watchMessage(msg);
+    user->tap(top, 5, 5);
+    user->tap(child, 5, 5);
+    user->runUntilIdle();
+    EXPECT_TRUE(spy.matches({{child, WM_MOUSELEAVE},
+                             {top, WM_MOUSEENTER},
+                             {top, WM_BUTTON1DOWN},
+                             {top, WM_BUTTON1UP},
+                             {top, WM_BUTTON1CLICK},
+                             {top, WM_MOUSELEAVE},
+                             {child, WM_MOUSEENTER},
+                             {child, WM_BUTTON1DOWN},
+                             {child, WM_BUTTON1UP},
+                             {child, WM_BUTTON1CLICK}}));
+}
+
 TEST_F(InputTest, CaptureTakesTheMouseAndKeysGoToTheFocus) {
     WinSetCapture(HWND_DESKTOP, top);
     MessageSpy spy;

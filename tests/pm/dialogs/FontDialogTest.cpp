@@ -227,6 +227,10 @@ TEST_F(FontDialogTest, TheDialogStartsFromTheCallersFont) {
     byName.fl = FNTS_CENTER;
     byName.pszFamilyname = family;
     byName.fxPointSize = MAKEFIXED(9, 0x8000);
+    // The flag makes the attributes win over a family name and size that say otherwise.
+    FONTDLG both = recordFor(FontAttributes::forFace("DejaVu Serif", 14, FATTR_SEL_ITALIC));
+    both.pszFamilyname = family;
+    both.fxPointSize = byName.fxPointSize;
     const StartCase cases[] = {
         {"a platform face name", recordFor(FontAttributes::forFace("Courier", 12, FATTR_SEL_BOLD)),
          "DejaVu Sans Mono", "Bold", "12"},
@@ -235,11 +239,13 @@ TEST_F(FontDialogTest, TheDialogStartsFromTheCallersFont) {
          "Italic", "14"},
         {"the family and size without FNTS_INITFROMFATTRS", byName, "DejaVu Sans", "Regular",
          "9.5"},
+        // Last: the dialog writes the family it ends with into the family name's buffer.
+        {"the attributes over the family name", both, "DejaVu Serif", "Italic", "14"},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         FONTDLG record = c.record;
-        if (record.fl & FNTS_INITFROMFATTRS) record.pszFamilyname = record.fAttrs.szFacename;
+        if (record.pszFamilyname != family) record.pszFamilyname = record.fAttrs.szFacename;
         std::string family, style, size, sizeItem;
         user->whenIdle([&] {
             HWND dialog = driver->activeDialog();

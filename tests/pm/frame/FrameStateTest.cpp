@@ -82,6 +82,27 @@ TEST_F(FrameStateTest, MinimizedFrameShowsItsIconWithTheTitleBelow) {
     EXPECT_TRUE(sawText) << "the title is written under the icon";
 }
 
+// Files of one folder share the start of their titles: the labels show the ends, which differ.
+TEST_F(FrameStateTest, IconLabelsOfTitlesWithTheSameStartTellTheWindowsApart) {
+    HWND first = child(50, 60, "/home/someone/letters/to-alice.txt");
+    HWND second = child(80, 90, "/home/someone/letters/to-bob.txt");
+    for (HWND frame : {first, second})
+        WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), nullptr);
+    user->runUntilIdle();
+    const SWP icon = positionOf(first);
+    const LONG labelTop = icon.cy - WinQuerySysValue(HWND_DESKTOP, SV_CXICON) - 2;
+    ScreenSnapshot screen(*user);
+    int differing = 0, ink = 0;
+    for (LONG x = 0; x < icon.cx; ++x) {
+        for (LONG y = 0; y < labelTop; ++y) {
+            differing += screen.pixel(first, x, y) != screen.pixel(second, x, y);
+            ink += screen.pixel(first, x, y) == 0x000000u;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the title is written under the icon";
+    EXPECT_GT(differing, 0) << "the two labels look the same";
+}
+
 TEST_F(FrameStateTest, DoubleClickOnTheTitleBarMaximizesAndRestores) {
     HWND frame = child(50, 60);
     HWND title = WinWindowFromID(frame, FID_TITLEBAR);
