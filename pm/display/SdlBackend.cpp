@@ -536,8 +536,16 @@ void SdlBackend::handlePointer(const XEvent& x, std::uint32_t timeMs, InputSink&
     sink.deliver(input);
 }
 
+// SDL's global pointer state is what SDL last heard of, which under some X servers is where the
+// pointer was long ago: the X server itself is asked where it is now.
 bool SdlBackend::pointerPosition(int& x, int& y) const {
-    SDL_GetGlobalMouseState(&x, &y);
+    ::Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (!xDisplay_ || !XQueryPointer(xDisplay_, DefaultRootWindow(xDisplay_), &root, &child, &x, &y,
+                                     &windowX, &windowY, &buttons)) {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
     x -= originX_;
     y -= originY_;
     return true;

@@ -10,6 +10,7 @@
 //   clip-get             logs "CLIPBOARD HEX"
 //   x-errors             logs "XERROR description id=0xID" for each X error recorded so far
 //   beep                 beeps, logs "BEEPS N"
+//   pointer              logs "POINTER X Y", where the backend says the pointer is
 //   quit                 stops taking commands; the program ends with its input
 #include <cairo.h>
 
@@ -184,6 +185,10 @@ class Probe {
                 std::snprintf(id, sizeof id, " id=0x%lx", error.resource);
                 say("XERROR " + error.description + id);
             }
+        } else if (command == "pointer") {
+            int x = 0, y = 0;
+            display_.pointerPosition(x, y);
+            say("POINTER " + std::to_string(x) + " " + std::to_string(y));
         } else if (command == "beep") {
             display_.beep(440, 50);
             say("BEEPS " + std::to_string(display_.beepCount()));

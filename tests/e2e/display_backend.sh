@@ -19,6 +19,12 @@ e2e_note "images shown at their screen positions, stacked as asked"
 e2e_expect_pixels shown "105 85 $orange" "125 85 $blue" "419 100 $blue" "420 100 $root" \
     "380 280 $green" "600 600 $root"
 
+e2e_note "where the pointer is, also over the desktop, where the program hears of no move"
+xdotool mousemove 40 600
+e2e_send pointer
+e2e_mark '^POINTER '
+e2e_expect_lines '^POINTER ' 'POINTER 40 600'
+
 e2e_note "mouse buttons, wheel and motion in screen pixels"
 xdotool mousemove 150 120 click 1
 e2e_mark '^UP '
@@ -47,6 +53,7 @@ e2e_expect_lines '^DOWN ' 'DOWN 150 120 button=1 mods=2'
 
 xdotool mousemove 400 300
 e2e_mark '^MOVE 400 300 '
+
 
 e2e_note "keys: one event per press with virtual key, scan code and character"
 xdotool mousemove 150 120  # X gives the keyboard to the window under the pointer
