@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's run command, as a newcomer types it, from the top of the source tree and with no
 # display: it builds the program, starts a virtual display, opens the file named after it there,
-# and when the program is closed it ends and takes the virtual display with it.
+# and when the program is closed it ends and takes the virtual display with it. It runs in a copy
+# of the sources (without their build folders and history), so that its build is a newcomer's
+# and the checkout the tests run from gets nothing new.
 #
 # usage: run_command.sh ARTIFACT_DIR SOURCE_DIR
 set -euo pipefail
@@ -27,7 +29,9 @@ fail() {
 }
 
 printf 'first line\r\nsecond line\r\n' >"$work/notes.txt"
-cd "$source_dir"
+mkdir "$work/checkout"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/checkout" -xf -
+cd "$work/checkout"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
   DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus \
   bash scripts/run.sh "$work/notes.txt" >"$log" 2>&1 &
