@@ -11,13 +11,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
 shift || true
 
-clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+compiler=
 case "$flavour" in
   release) dir=build/release; options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan) dir=build/asan; options=(-DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_FUZZ=ON "${clang[@]}") ;;
-  tsan) dir=build/tsan; options=(-DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TSAN=ON "${clang[@]}") ;;
+  asan) dir=build/asan; compiler=clang; options=(-DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_FUZZ=ON) ;;
+  tsan) dir=build/tsan; compiler=clang; options=(-DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TSAN=ON) ;;
   *) echo "unknown build flavour '$flavour' (release, asan or tsan)" >&2; exit 2 ;;
 esac
+if [ -n "$compiler" ]; then
+  options+=("-DCMAKE_C_COMPILER=$compiler" "-DCMAKE_CXX_COMPILER=$compiler++")
+  # CMake cannot change the compiler of a configured folder: one made with another is set up afresh.
+  cache="$root/$dir/CMakeCache.txt"
+  if [ -f "$cache" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?$compiler++\$" "$cache"; then
+    rm -rf "$cache" "$root/$dir/CMakeFiles"
+  fi
+fi
 if [ -n "${QUORVANE_WERROR:-}" ]; then options+=("-DQUORVANE_WERROR=$QUORVANE_WERROR"); fi
 if command -v ccache >/dev/null; then
   options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
