@@ -1,18 +1,19 @@
-// Any file loads into the editor as it is: what the editor exports afterwards is the file byte for
-// byte, whatever mix of line breaks, lone CRs and other bytes it holds and wherever its 16 KB
-// chunks split them.
+// Any file loads into the editor as it is and is saved back byte for byte, whatever mix of line
+// breaks, lone CRs and other bytes it holds and wherever the 16 KB chunks of reading and writing
+// split them.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 
 #include "app/Application.h"
 #include "editor/TextFileReader.h"
+#include "editor/TextFileWriter.h"
 #include "framework/MultiLineEdit.h"
 #include "framework/Window.h"
 
@@ -28,7 +29,8 @@ class FuzzApplication : public Application {
     void initMainWindow() override { mainWindow_ = new (std::nothrow) Window(nullptr, "main"); }
 };
 
-// The editor on a headless screen and the file it loads, made once for the whole run.
+// The editor on a headless screen and a folder for the files it loads and saves, made once for
+// the whole run.
 struct Session {
     Session() {
         app.start();
@@ -36,28 +38,19 @@ struct Session {
             new (std::nothrow) MultiLineEdit(app.mainWindow(), 5, "", 10, 10, 400, 300, -1)));
         require(editor != nullptr);
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz.XXXXXX").string();
-        require(mkstemp(pattern.data()) >= 0);
-        file = pattern;
+        require(mkdtemp(pattern.data()) != nullptr);
+        folder = pattern;
     }
-    ~Session() { unlink(file.c_str()); }
+    ~Session() { std::filesystem::remove_all(folder); }
 
-    std::string exported() const {
-        std::string text;
-        std::string chunk(4096, '\0');
-        editor->setImportExport(chunk.data(), ULONG(chunk.size()));
-        editor->setFormat(MLFIE_CFTEXT);
-        IPT position = 0;
-        for (;;) {
-            ULONG count = ULONG(chunk.size());
-            const LONG length = editor->exportText(&position, &count);
-            if (length <= 0) return text;
-            text.append(chunk.data(), size_t(length));
-        }
+    std::string contents(const std::string& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     FuzzApplication app;
     MultiLineEdit* editor = nullptr;
-    std::string file;
+    std::filesystem::path folder;
 };
 
 }  // namespace
@@ -65,9 +58,11 @@ struct Session {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session session;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(session.file, std::ios::binary | std::ios::trunc) << bytes;
-    TextFileReader reader(*session.editor);
-    require(reader.load(session.file.c_str()) == FileError::none);
-    require(session.exported() == bytes);
+    const std::string loaded = session.folder / "loaded.txt";
+    const std::string saved = session.folder / "saved.txt";
+    std::ofstream(loaded, std::ios::binary | std::ios::trunc) << bytes;
+    require(TextFileReader(*session.editor).load(loaded.c_str()) == FileError::none);
+    require(TextFileWriter(*session.editor).write(saved.c_str()) == FileError::none);
+    require(session.contents("saved.txt") == bytes);
     return 0;
 }
