@@ -33,11 +33,12 @@ fuzz() {  # target options...
   local target=$1 folder="$root/build/asan/fuzz"
   shift
   mkdir -p "$folder/$target.corpus"
-  if "$folder/$target" -max_total_time=20 -print_final_stats=1 "$@" "$folder/$target.corpus" \
-    >"$folder/$target.log" 2>&1; then
+  if "$folder/$target" -max_total_time=20 -print_final_stats=1 -artifact_prefix="$folder/" "$@" \
+    "$folder/$target.corpus" >"$folder/$target.log" 2>&1; then
     grep -E '^stat::number_of_executed_units' "$folder/$target.log" | sed "s/^/$target: /"
   else
     tail -n 60 "$folder/$target.log"
+    echo "$target failed: the input that shows it is in $folder (crash-*, leak-* or timeout-*)"
     status=1
   fi
 }
