@@ -27,23 +27,27 @@ done
 
 # Each target starts from the inputs it found before (kept in build/asan/fuzz), with no seed of
 # its own: libFuzzer's mutations reach line breaks within seconds. The reader's inputs are as long
-# as a few of its 16 KB chunks from the start, so that breaks fall on chunk edges.
+# as a few of its 16 KB chunks from the start, so that breaks fall on chunk edges. The two run side
+# by side, each on one core.
 echo "== fuzzing (asan)"
 fuzz() {  # target options...
   local target=$1 folder="$root/build/asan/fuzz"
   shift
   mkdir -p "$folder/$target.corpus"
-  if "$folder/$target" -max_total_time=20 -print_final_stats=1 -artifact_prefix="$folder/" "$@" \
+  if ! "$folder/$target" -max_total_time=20 -print_final_stats=1 -artifact_prefix="$folder/" "$@" \
     "$folder/$target.corpus" >"$folder/$target.log" 2>&1; then
-    grep -E '^stat::number_of_executed_units' "$folder/$target.log" | sed "s/^/$target: /"
-  else
     tail -n 60 "$folder/$target.log"
     echo "$target failed: the input that shows it is in $folder (crash-*, leak-* or timeout-*)"
-    status=1
+    return 1
   fi
+  grep -E '^stat::number_of_executed_units' "$folder/$target.log" | sed "s/^/$target: /"
 }
-fuzz fuzz_text_store
-fuzz fuzz_text_file_reader -max_len=40000 -len_control=0
+fuzz fuzz_text_store &
+store=$!
+fuzz fuzz_text_file_reader -max_len=40000 -len_control=0 &
+reader=$!
+wait "$store" || status=1
+wait "$reader" || status=1
 
 echo "== building (tsan)"
 "$root/scripts/build.sh" tsan -j "$jobs" --target cross_thread_tests
