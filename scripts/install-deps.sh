@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format ccache
+  clang libclang-rt-14-dev
   libcairo2-dev libsdl2-dev libx11-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libacl1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Quorvane and its tests, and runs them: the formatting check, the
-# ordinary build, the AddressSanitizer + UndefinedBehaviorSanitizer build, and the cross-thread
-# tests under ThreadSanitizer. Warnings are errors here.
+# ordinary build with GCC (with the end-to-end tests), the AddressSanitizer +
+# UndefinedBehaviorSanitizer build with Clang and a short run of its fuzz targets, and the tests
+# labelled cross-thread under ThreadSanitizer (also built with Clang). Warnings are errors here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -24,13 +25,32 @@ for flavour in release asan; do
   ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" || status=1
 done
 
-# Only the tests whose windows, queues or jobs live on more than one thread need this build: the
-# core's, the dialogs', the clipboard's, the kernel's threads and semaphores, the profile's, and
-# the print job's, which prints on a thread of its own.
-cross_thread='^(MessagingTest|CrossThreadStateTest|WindowLifecycleTest|FocusTest|InputTest|PaintingTest|PresentationSpaceHandles|DialogBoxTest|MessageBoxTest|ClipboardTest|HeadlessComposition|DosThreads|DosMutexSemaphores|SystemProfileWithoutScheduler|PdfPrinter|MemorySpace|PrintJobPages|PrintJobThroughCups)\.'
+# Each target starts from the inputs it found before (kept in build/asan/fuzz), with no seed of
+# its own: libFuzzer's mutations reach line breaks within seconds. The reader's inputs are as long
+# as a few of its 16 KB chunks from the start, so that breaks fall on chunk edges. The two run side
+# by side, each on one core.
+echo "== fuzzing (asan)"
+fuzz() {  # target options...
+  local target=$1 folder="$root/build/asan/fuzz"
+  shift
+  mkdir -p "$folder/$target.corpus"
+  if ! "$folder/$target" -max_total_time=20 -print_final_stats=1 -artifact_prefix="$folder/" "$@" \
+    "$folder/$target.corpus" >"$folder/$target.log" 2>&1; then
+    tail -n 60 "$folder/$target.log"
+    echo "$target failed: the input that shows it is in $folder (crash-*, leak-* or timeout-*)"
+    return 1
+  fi
+  grep -E '^stat::number_of_executed_units' "$folder/$target.log" | sed "s/^/$target: /"
+}
+fuzz fuzz_text_store &
+store=$!
+fuzz fuzz_text_file_reader -max_len=40000 -len_control=0 &
+reader=$!
+wait "$store" || status=1
+wait "$reader" || status=1
+
 echo "== building (tsan)"
-"$root/scripts/build.sh" tsan -j "$jobs" --target pm_tests print_tests
+"$root/scripts/build.sh" tsan -j "$jobs" --target cross_thread_tests
 echo "== testing (tsan)"
-ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" \
-  -R "$cross_thread" || status=1
+ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" -L cross-thread || status=1
 exit $status

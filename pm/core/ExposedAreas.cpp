@@ -24,8 +24,8 @@ void ExposedAreas::invalidate() {
     for (const auto& [parent, area] : areas_) {
         withOwner(
             parent,
-            [&, parent = parent] {
-                invalidateRegion(parent, area.get(), true);
+            [parent = parent, region = area.get()] {
+                invalidateRegion(parent, region, true);
                 return TRUE;
             },
             FALSE);

@@ -2,7 +2,9 @@
 # The README's run command, as a newcomer types it, from the top of the source tree and with no
 # display: it builds the program, starts a virtual display, opens the file named after it there,
 # says what can be done and how to stop it, and when the program is closed, or Ctrl+C pressed, it
-# ends and takes the virtual display with it.
+# ends and takes the virtual display with it. It runs in a copy of the sources (without their
+# build folders and history), so that its build is a newcomer's and the checkout the tests run
+# from gets nothing new.
 #
 # usage: run_command.sh ARTIFACT_DIR SOURCE_DIR
 set -euo pipefail
@@ -28,7 +30,9 @@ fail() {
 }
 
 printf 'first line\r\n' >"$work/notes.txt"
-cd "$source_dir"
+mkdir "$work/checkout"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/checkout" -xf -
+cd "$work/checkout"
 
 # Starts the run command as a terminal starts a command, in a process group of its own that gets
 # Ctrl+C, and waits until its program's window shows on the virtual display it names.

@@ -163,7 +163,7 @@ TEST_F(MleEditingTest, PlacesAlongALongLineFollowEdits) {
     std::string line;
     for (int i = 0; line.size() < 30000; ++i) line += (i % 7 == 0) ? "WW" : "il";
     importFile(line + "\r\n" + line);
-    auto down = [this](HWND editor, LONG from) {
+    auto down = [](HWND editor, LONG from) {
         WinSendMsg(editor, MLM_SETSEL, mpLong(from), mpLong(from));
         WinSendMsg(editor, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_DOWN));
         return LONG(

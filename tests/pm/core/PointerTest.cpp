@@ -74,7 +74,7 @@ TEST_F(PointerTest, AWindowShowsThePointerItChoosesOnAMouseMove) {
     const HWND editor = WinCreateWindow(top, WC_MLE, "", WS_VISIBLE, 10, 150, 200, 100, top,
                                         HWND_TOP, 7, nullptr, nullptr);
     ASSERT_NE(editor, 0u);
-    on(busy, WM_MOUSEMOVE, [this](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
+    on(busy, WM_MOUSEMOVE, [](HWND, MPARAM, MPARAM) -> std::optional<MRESULT> {
         WinSetPointer(HWND_DESKTOP, system(SPTR_WAIT));
         return MRFROMLONG(TRUE);
     });

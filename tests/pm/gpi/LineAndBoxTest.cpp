@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t red = 0xFF0000;
 
 class LineAndBox : public ::testing::Test {
   protected:
