@@ -219,7 +219,7 @@ TEST_F(EditPrintoutTest, WholeLinesSelectedPrintNoLineAfterThem) {
 // read them.
 TEST_F(EditPrintoutTest, OnlyTheFirst1024CharactersOfALineArePrinted) {
     editor().setFont(pm::gpi::FontAttributes::forFace("Courier", 0.75, 0));
-    std::vector<BYTE> block(std::size_t(pm::dev::JobProperties::blockSize()));
+    std::vector<BYTE> block(static_cast<std::size_t>(pm::dev::JobProperties::blockSize()));
     DRIVDATA* landscape = reinterpret_cast<DRIVDATA*>(block.data());
     pm::dev::JobProperties turned;
     turned.landscape = true;
