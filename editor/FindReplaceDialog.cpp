@@ -37,14 +37,6 @@ FindReplaceDialog::FindReplaceDialog(WindowObject* parent, ULONG templateId, boo
     changeAll_ = new CheckBox(this, changeAllId);
 }
 
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-FindReplaceDialog::~FindReplaceDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
-}
-
 // The origin is never remembered: each search from the dialog starts at the beginning unless
 // the user says otherwise this time.
 void FindReplaceDialog::setupWindow() {

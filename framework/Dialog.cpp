@@ -37,6 +37,12 @@ Dialog::Dialog(WindowObject* parent, ULONG resourceId)
     if (theApplication != nullptr) resourceModule_ = theApplication->resourceModule();
 }
 
+Dialog::~Dialog() {
+    forEachChild([](WindowObject* child) {
+        if (child->handle() == 0) delete child;
+    });
+}
+
 // ---- Running ---------------------------------------------------------------------------------
 
 // The dialog procedure binds the new window to this object on its first message. Once the call

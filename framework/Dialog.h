@@ -17,6 +17,9 @@
 class Dialog : public WindowObject {
   public:
     Dialog(WindowObject* parent, ULONG resourceId);
+    // The controls a dialog makes in its constructor free themselves with their windows. When
+    // the dialog's own window could not be made they never got one, and go with the dialog.
+    ~Dialog() override;
 
     // Overridden operations, in slot order.
     bool create() override;

@@ -67,14 +67,6 @@ PrintDialog::PrintDialog(WindowObject* parent, ULONG templateIdentifier, LONG pa
     copies_->setValidator(RangeValidator::create(0, 1, maximumCopies));
 }
 
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-PrintDialog::~PrintDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
-}
-
 // The validators have no owner window: their messages belong to no dialog. The text limit
 // leaves room for a sign before the largest page number.
 EntryField* PrintDialog::makePageField(ULONG identifier) {

@@ -27,14 +27,6 @@ PrintProgressDialog::PrintProgressDialog(WindowObject* parent, PCSZ title, PCSZ 
     new FormatStatic(this, portId, port);
 }
 
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-PrintProgressDialog::~PrintProgressDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
-}
-
 // A job that finished before this window existed had no dialog to end: the dialog ends itself
 // as soon as its loop runs, right after it has been shown.
 void PrintProgressDialog::setupWindow() {

@@ -46,14 +46,6 @@ SelectPrinterDialog::SelectPrinterDialog(WindowObject* parent, ULONG templateIde
       rememberedName_(printer->name() != nullptr ? printer->name() : ""),
       rememberedJobData_(printer->jobData()) {}
 
-// The list frees itself with its window; when the dialog's own window could not be made, it is
-// left to the dialog that made it.
-SelectPrinterDialog::~SelectPrinterDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
-}
-
 void SelectPrinterDialog::setupWindow() {
     Dialog::setupWindow();
     if (listBox_ == nullptr) return;

@@ -278,9 +278,11 @@ TEST_F(DialogTest, OkWhileCanCloseRefusesKeepsTheDialogOpenAndTheRecordUnchanged
     EXPECT_STREQ(record.text, "after");
 }
 
+// The dialog's controls never got windows either, and go with it.
 TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
     auto* dialog = new TestDialog(app->main(), &journal, 4711);
+    new TestWindow(dialog, "control", &journal);
     EXPECT_EQ(app->execDialog(dialog), DID_ERROR);
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
     EXPECT_EQ(app->exitCode(), 300);
@@ -289,6 +291,7 @@ TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     EXPECT_EQ(creatingObject(), nullptr);
     EXPECT_TRUE(journal.empty());
     delete dialog;
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
 }
 
 // The platform answers DID_ERROR for these too, but each made a window, which freed the dialog as
