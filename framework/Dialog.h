@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "framework/Making.h"
 #include "framework/WindowObject.h"
 
 class Dialog : public WindowObject {
@@ -47,8 +48,15 @@ class Dialog : public WindowObject {
     HMODULE resourceModule() const { return resourceModule_; }
     ULONG resourceId() const { return resourceId_; }
     bool isModal() const { return isModal_; }
+    // A dialog lacking one of the controls it made is freed again by makeObject and answered as
+    // none: its set-up may rely on every one of them.
+    bool partsMade() const { return !controlMissing_; }
 
   protected:
+    // Makes one of the dialog's controls in the derived dialog's constructor.
+    template <typename Control, typename... Arguments>
+    Control* makeControl(Arguments&&... arguments);
+
     // A derived dialog with an OK of its own stores its results and then calls this one, so that
     // asking canClose, the transfer and the ending stay in one place.
     void cmOk(Message& message);
@@ -70,4 +78,12 @@ class Dialog : public WindowObject {
     // The canClose checks in progress, and the end asked for while one of them runs.
     int closeChecksRunning_ = 0;
     std::optional<ULONG> putOffEnd_;
+    bool controlMissing_ = false;
 };
+
+template <typename Control, typename... Arguments>
+Control* Dialog::makeControl(Arguments&&... arguments) {
+    auto* control = makeObject<Control>(this, std::forward<Arguments>(arguments)...);
+    if (control == nullptr) controlMissing_ = true;
+    return control;
+}

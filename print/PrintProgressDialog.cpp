@@ -22,9 +22,9 @@ constexpr ULONG portId = 103;
 
 PrintProgressDialog::PrintProgressDialog(WindowObject* parent, PCSZ title, PCSZ device, PCSZ port)
     : Dialog(parent, templateId) {
-    new FormatStatic(this, titleId, title);
-    new FormatStatic(this, deviceId, device);
-    new FormatStatic(this, portId, port);
+    makeControl<FormatStatic>(titleId, title);
+    makeControl<FormatStatic>(deviceId, device);
+    makeControl<FormatStatic>(portId, port);
 }
 
 // A job that finished before this window existed had no dialog to end: the dialog ends itself

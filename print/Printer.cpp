@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
 #include "framework/FormatText.h"
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmprf.h"
 #include "print/PrintDialog.h"
@@ -225,17 +225,17 @@ void Printer::setup(WindowObject* parent) {
 }
 
 Dialog* Printer::makeSetupDialog(WindowObject* parent) {
-    return new (std::nothrow) SelectPrinterDialog(parent, SelectPrinterDialog::templateId, this);
+    return makeObject<SelectPrinterDialog>(parent, SelectPrinterDialog::templateId, this);
 }
 
 Dialog* Printer::makePrintDialog(WindowObject* parent, LONG pageCount, bool hasSelection,
                                  PrintOptions* options) {
-    return new (std::nothrow)
-        PrintDialog(parent, PrintDialog::templateId, pageCount, this, hasSelection, options);
+    return makeObject<PrintDialog>(parent, PrintDialog::templateId, pageCount, this, hasSelection,
+                                   options);
 }
 
 Dialog* Printer::makeAbortDialog(WindowObject* parent, PCSZ title) {
-    return new (std::nothrow) PrintProgressDialog(parent, title, device(), port());
+    return makeObject<PrintProgressDialog>(parent, title, device(), port());
 }
 
 // ---- Printing --------------------------------------------------------------------------------

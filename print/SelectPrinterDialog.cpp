@@ -1,7 +1,6 @@
 #include "print/SelectPrinterDialog.h"
 
 #include <cstring>
-#include <new>
 
 #include "framework/FormatText.h"
 #include "framework/ListBox.h"
@@ -42,7 +41,7 @@ SelectPrinterDialog::SelectPrinterDialog(WindowObject* parent, ULONG templateIde
                                          Printer* printer)
     : Dialog(parent, templateIdentifier),
       printer_(printer),
-      listBox_(new (std::nothrow) ListBox(this, listId)),
+      listBox_(makeControl<ListBox>(listId)),
       rememberedName_(printer->name() != nullptr ? printer->name() : ""),
       rememberedJobData_(printer->jobData()) {}
 

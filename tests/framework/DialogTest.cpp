@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "framework/Dialog.h"
@@ -292,6 +293,31 @@ TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     EXPECT_TRUE(journal.empty());
     delete dialog;
     EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
+}
+
+// A control that no memory can be found for, as when the store is exhausted.
+class UnallocatableControl : public TestWindow {
+  public:
+    explicit UnallocatableControl(WindowObject* parent) : TestWindow(parent, "unallocatable") {}
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+};
+
+// A dialog whose second control cannot be allocated.
+class DialogShortOfMemory : public TestDialog {
+  public:
+    explicit DialogShortOfMemory(Journal* journal) : TestDialog(nullptr, journal) {
+        makeControl<TestWindow>("made", journal);
+        makeControl<UnallocatableControl>();
+    }
+};
+
+TEST_F(DialogTest, DialogLackingAControlIsFreedWithTheControlsItHadAndNotHandedOut) {
+    EXPECT_EQ(makeObject<DialogShortOfMemory>(&journal), nullptr);
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "made:freed"}));
+    auto* whole = makeObject<TestDialog>(nullptr, &journal);
+    ASSERT_NE(whole, nullptr);
+    delete whole;
 }
 
 // The platform answers DID_ERROR for these too, but each made a window, which freed the dialog as
