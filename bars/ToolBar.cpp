@@ -131,11 +131,7 @@ bool ToolBar::addButton(ULONG identifier, PCSZ title, LONG width, LONG height, b
         makeObject<BitmapButton>(this, identifier, title, 0, 0, width, height, ownerDrawn);
     if (button == nullptr) return false;
     button->addStyle(BS_NOPOINTERFOCUS);
-    if (addControl(joined, button)) return true;
-    // The button is the bar's own making: one whose window could not be made is freed here,
-    // unless making it already freed it.
-    if (theApplication == nullptr || !theApplication->madeObjectFreed()) delete button;
-    return false;
+    return windowOrFree(button, [&] { return addControl(joined, button); });
 }
 
 bool ToolBar::addControl(bool joined, Window* control) {

@@ -72,14 +72,10 @@ void EditWindow::searchFromDialog(ULONG templateId, bool replaceMode) {
     reportNotFound();
 }
 
-// A dialog whose window could not be made is still ours to free; one that ran has freed itself.
 bool EditWindow::runDialog(ULONG templateId, bool replaceMode) {
-    if (theApplication == nullptr) return false;
     auto* dialog =
         makeObject<FindReplaceDialog>(this, templateId, replaceMode, &search_, &options_);
-    ULONG result = theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
-    return result == DID_OK;
+    return execDialogOrFree(dialog) == DID_OK;
 }
 
 // The platform left the last match's start and length in the record: going on just behind it

@@ -76,6 +76,12 @@ ULONG Dialog::execute() {
     return result;
 }
 
+ULONG execDialogOrFree(Dialog* dialog) {
+    return windowOrFree(dialog, [dialog] {
+        return theApplication != nullptr ? theApplication->execDialog(dialog) : ULONG(DID_ERROR);
+    });
+}
+
 void Dialog::endDialog(ULONG result) {
     if (closeChecksRunning_ > 0) {
         if (!putOffEnd_) putOffEnd_ = result;

@@ -6,8 +6,8 @@
 // itself when the window goes, so a caller never touches it after a run that made a window. When
 // no window could be made (create answers false, execute answers DID_ERROR with error 300
 // reported) the dialog is still the caller's to free. DID_ERROR also comes from a run whose window
-// was destroyed before the dialog was dismissed, by then with the dialog freed; callers who run
-// it through the application tell the two apart by Application::madeObjectFreed().
+// was destroyed before the dialog was dismissed, by then with the dialog freed. A caller who has
+// no more use for the dialog than its answer runs it with execDialogOrFree and is done with it.
 #pragma once
 
 #include <optional>
@@ -80,6 +80,10 @@ class Dialog : public WindowObject {
     std::optional<ULONG> putOffEnd_;
     bool controlMissing_ = false;
 };
+
+// Runs the dialog modally through the application and answers its result (DID_ERROR without an
+// application). A dialog that got no window is freed, so the caller is done with it either way.
+ULONG execDialogOrFree(Dialog* dialog);
 
 template <typename Control, typename... Arguments>
 Control* Dialog::makeControl(Arguments&&... arguments) {

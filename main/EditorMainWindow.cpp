@@ -1,6 +1,5 @@
 #include "main/EditorMainWindow.h"
 
-#include "app/Application.h"
 #include "bars/StatusBar.h"
 #include "bars/ToolBar.h"
 #include "framework/Commands.h"
@@ -169,12 +168,7 @@ FrameWindow* EditorMainWindow::openFile(PCSZ fileName) {
 }
 
 FrameWindow* EditorMainWindow::insertEditor(FrameWindow* child) {
-    FrameWindow* made = insertChild(child);
-    if (made == nullptr && child != nullptr && theApplication != nullptr &&
-        !theApplication->madeObjectFreed()) {
-        delete child;
-    }
-    return made;
+    return windowOrFree(child, [&] { return insertChild(child); });
 }
 
 void EditorMainWindow::enableWindowMenu(LONG count) {

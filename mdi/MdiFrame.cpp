@@ -348,8 +348,7 @@ void MdiFrame::fillWindowListPopup(Menu& popup) {
 // count and entry.
 void MdiFrame::cmNewChild(Message& /*message*/) {
     FrameWindow* child = createChild();
-    if (insertChild(child) != nullptr || child == nullptr) return;
-    if (theApplication != nullptr && !theApplication->madeObjectFreed()) delete child;
+    windowOrFree(child, [&] { return insertChild(child); });
 }
 
 void MdiFrame::cmTile(Message& /*message*/) {
@@ -392,14 +391,12 @@ void MdiFrame::cmVertical(Message& /*message*/) {
     lastArrangement_ = Arrangement::vertical;
 }
 
-// A dialog that got no window is still ours to free.
 void MdiFrame::cmMoreWindows(Message& /*message*/) {
     MdiClient* client = mdiClient();
     if (client == nullptr || theApplication == nullptr) return;
     auto* dialog = makeObject<WindowListDialog>(this, WindowListDialog::templateId, client,
                                                 client->activeChild());
-    theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
+    execDialogOrFree(dialog);
 }
 
 // Ctrl+F4 to Ctrl+F11, in the order of their commands.

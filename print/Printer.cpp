@@ -214,14 +214,11 @@ void Printer::closeDC(HDC deviceContext, HPS presentationSpace) {
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 // A printer whose profile entry is missing or unreadable is not passed over in silence: the user
-// is told and offered the printers there are. A dialog that got no window is still ours to free;
-// one that ran has freed itself.
+// is told and offered the printers there are.
 void Printer::setup(WindowObject* parent) {
     if (theApplication == nullptr) return;
     if (status_ == missingEntry) reportMissingPrinter(parent);
-    Dialog* dialog = makeSetupDialog(parent);
-    theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
+    execDialogOrFree(makeSetupDialog(parent));
 }
 
 Dialog* Printer::makeSetupDialog(WindowObject* parent) {

@@ -3,6 +3,7 @@
 // scroll bar messages go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <string>
@@ -293,6 +294,28 @@ TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     EXPECT_TRUE(journal.empty());
     delete dialog;
     EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
+}
+
+// A caller done with the dialog once it has its answer: one that got no window goes with its
+// controls, one whose window came is freed by it and only once.
+TEST_F(DialogTest, ExecDialogOrFreeLeavesTheCallerNothingToFree) {
+    user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+    auto* unmade = new TestDialog(app->main(), &journal, 4711);
+    new TestWindow(unmade, "control", &journal);
+    EXPECT_EQ(execDialogOrFree(unmade), DID_ERROR);
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
+
+    journal.clear();
+    auto* closing = new TestDialog(app->main(), &journal);
+    closing->closesInSetUp = true;
+    EXPECT_EQ(execDialogOrFree(closing), DID_ERROR);
+    EXPECT_EQ(journal, (Journal{"dialog:transfer 2", "dialog:freed"}));
+
+    journal.clear();
+    auto* answered = new TestDialog(app->main(), &journal);
+    user->whenIdle([&] { driver.press(answered->handle(), USHORT(DID_OK)); });
+    EXPECT_EQ(execDialogOrFree(answered), DID_OK);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "dialog:freed"), 1);
 }
 
 // A control that no memory can be found for, as when the store is exhausted.
