@@ -69,6 +69,7 @@ class Menu {
     HWND rootMenu() const { return rootMenu_; }
 
   protected:
+    // Made only by ofOwner, through the framework's making helper.
     template <typename Object, typename... Arguments>
     friend Object* makeObject(Arguments&&... arguments);
     explicit Menu(WindowObject* owner);

@@ -25,6 +25,7 @@ class RangeValidator : public FilterValidator {
     LONG maximum() const { return maximum_; }
 
   private:
+    // Made only by create, through the framework's making helper.
     template <typename Object, typename... Arguments>
     friend Object* makeObject(Arguments&&... arguments);
     RangeValidator(HWND owner, LONG minimum, LONG maximum);
