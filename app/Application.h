@@ -36,7 +36,8 @@ class Application {
     virtual void messageLoop();
     virtual WindowObject* makeWindow(WindowObject* object);
     // Runs the dialog modally and answers its result; without a dialog, reports error 301 and
-    // answers 0. Whether the dialog is still the caller's to free afterwards: madeObjectFreed().
+    // answers 0. Whether the dialog is still the caller's to free afterwards: madeObjectFreed();
+    // execDialogOrFree runs it and frees it for a caller who wants only the answer.
     virtual ULONG execDialog(Dialog* dialog);
     virtual bool canClose();
     virtual void quit(bool confirm);

@@ -4,6 +4,5 @@
 
 // Clears the thread's object-being-created and installs the memory-shortage policy: no
 // allocation handler stands between a failed allocation and its caller, so framework objects,
-// allocated with new (std::nothrow), come back as none when memory is short and callers test
-// for that.
+// made with makeObject, come back as none when memory is short and callers test for that.
 void startFramework();

@@ -7,6 +7,7 @@
 
 #include "app/ThreadAnchor.h"
 #include "bars/FrameBarPlacement.h"
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmdev.h"
@@ -111,7 +112,7 @@ void copyFields(const StatusFieldList* from, StatusFieldList& to) {
     to.destroyAll();
     if (from == nullptr) return;
     from->forEach([&](const StatusField* field) {
-        auto* copy = new (std::nothrow) StatusField(*field);
+        auto* copy = makeObject<StatusField>(*field);
         if (copy != nullptr && !to.append(copy)) delete copy;
     });
 }
@@ -148,7 +149,7 @@ PCSZ StatusBar::className() const {
 // ---- Fields and texts ------------------------------------------------------------------------
 
 LONG StatusBar::addField(LONG width, PCSZ text) {
-    auto* field = new (std::nothrow) StatusField{};
+    auto* field = makeObject<StatusField>();
     if (field == nullptr) return fields_.count();
     field->width = width;
     if (text != nullptr) field->text = std::make_shared<const HeapText>(text);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "app/Application.h"
 #include "bars/FrameBarPlacement.h"
 #include "framework/BitmapButton.h"
+#include "framework/Making.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
@@ -128,19 +128,15 @@ void ToolBar::removeChild(WindowObject* child) {
 bool ToolBar::addButton(ULONG identifier, PCSZ title, LONG width, LONG height, bool ownerDrawn,
                         bool joined) {
     auto* button =
-        new (std::nothrow) BitmapButton(this, identifier, title, 0, 0, width, height, ownerDrawn);
+        makeObject<BitmapButton>(this, identifier, title, 0, 0, width, height, ownerDrawn);
     if (button == nullptr) return false;
     button->addStyle(BS_NOPOINTERFOCUS);
-    if (addControl(joined, button)) return true;
-    // The button is the bar's own making: one whose window could not be made is freed here,
-    // unless making it already freed it.
-    if (theApplication == nullptr || !theApplication->madeObjectFreed()) delete button;
-    return false;
+    return windowOrFree(button, [&] { return addControl(joined, button); });
 }
 
 bool ToolBar::addControl(bool joined, Window* control) {
     if (control == nullptr || theApplication == nullptr) return false;
-    auto* item = new (std::nothrow) ToolBarItem;
+    auto* item = makeObject<ToolBarItem>();
     if (item == nullptr) return false;
     const LONG width = control->attributes().cx, height = control->attributes().cy;
     const bool first = items_.count() == 0;

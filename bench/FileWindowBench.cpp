@@ -68,7 +68,7 @@ class BenchApplication : public Application {
     explicit BenchApplication(std::string fileName)
         : Application("Quorvane"), fileName_(std::move(fileName)) {}
     void initMainWindow() override {
-        auto* window = FrameWindow::make<FileWindow>(nullptr, "Quorvane", fileName_.c_str());
+        auto* window = makeObject<FileWindow>(nullptr, "Quorvane", fileName_.c_str());
         if (window != nullptr) window->setPlacement(0, 0, kScreenWidth, kScreenHeight);
         mainWindow_ = window;
     }

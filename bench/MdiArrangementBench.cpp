@@ -60,7 +60,7 @@ class Workspace {
     void makeChildren(int count) {
         for (int index = 1; index <= count; ++index) {
             std::string title = "Document " + std::to_string(index);
-            auto* frame = FrameWindow::make<FrameWindow>(&client(), title.c_str());
+            auto* frame = makeObject<FrameWindow>(&client(), title.c_str());
             frame->setPlacement(10, 10, 300, 200);
             frame->setFlag(mdiChild, true);
             app_->makeWindow(frame);

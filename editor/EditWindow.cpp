@@ -1,10 +1,9 @@
 #include "editor/EditWindow.h"
 
-#include <new>
-
 #include "app/Application.h"
 #include "framework/Commands.h"
 #include "framework/FormatText.h"
+#include "framework/Making.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmdlg.h"
@@ -39,8 +38,7 @@ EditWindow::EditWindow(WindowObject* parent, PCSZ title)
 
 Window* EditWindow::createClient(FrameWindow& frame) {
     constexpr LONG noTextLimit = -1;
-    auto* editor =
-        new (std::nothrow) MultiLineEdit(&frame, FID_CLIENT, nullptr, 0, 0, 0, 0, noTextLimit);
+    auto* editor = makeObject<MultiLineEdit>(&frame, FID_CLIENT, nullptr, 0, 0, 0, 0, noTextLimit);
     if (editor != nullptr) editor->addStyle(MLS_HSCROLL | MLS_VSCROLL);
     return editor;
 }
@@ -74,14 +72,10 @@ void EditWindow::searchFromDialog(ULONG templateId, bool replaceMode) {
     reportNotFound();
 }
 
-// A dialog whose window could not be made is still ours to free; one that ran has freed itself.
 bool EditWindow::runDialog(ULONG templateId, bool replaceMode) {
-    if (theApplication == nullptr) return false;
     auto* dialog =
-        new (std::nothrow) FindReplaceDialog(this, templateId, replaceMode, &search_, &options_);
-    ULONG result = theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
-    return result == DID_OK;
+        makeObject<FindReplaceDialog>(this, templateId, replaceMode, &search_, &options_);
+    return execDialogOrFree(dialog) == DID_OK;
 }
 
 // The platform left the last match's start and length in the record: going on just behind it

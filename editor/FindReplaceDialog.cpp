@@ -28,21 +28,13 @@ FindReplaceDialog::FindReplaceDialog(WindowObject* parent, ULONG templateId, boo
       replaceMode_(replaceMode),
       search_(search),
       options_(options),
-      findField_(new EntryField(this, findFieldId, textLimit)),
-      caseSensitive_(new CheckBox(this, caseSensitiveId)),
-      fromBeginning_(new RadioButton(this, fromBeginningId)) {
-    new RadioButton(this, fromCursorId);
+      findField_(makeControl<EntryField>(findFieldId, textLimit)),
+      caseSensitive_(makeControl<CheckBox>(caseSensitiveId)),
+      fromBeginning_(makeControl<RadioButton>(fromBeginningId)) {
+    makeControl<RadioButton>(fromCursorId);
     if (!replaceMode_) return;
-    replaceField_ = new EntryField(this, replaceFieldId, textLimit);
-    changeAll_ = new CheckBox(this, changeAllId);
-}
-
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-FindReplaceDialog::~FindReplaceDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
+    replaceField_ = makeControl<EntryField>(replaceFieldId, textLimit);
+    changeAll_ = makeControl<CheckBox>(changeAllId);
 }
 
 // The origin is never remembered: each search from the dialog starts at the beginning unless

@@ -22,7 +22,6 @@ class FindReplaceDialog : public Dialog {
                       MLE_SEARCHDATA* search, ULONG* options);
 
     // Overridden operations, in slot order.
-    ~FindReplaceDialog() override;
     void setupWindow() override;
 
     static DispatchTable classDispatchTable;

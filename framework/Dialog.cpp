@@ -37,6 +37,12 @@ Dialog::Dialog(WindowObject* parent, ULONG resourceId)
     if (theApplication != nullptr) resourceModule_ = theApplication->resourceModule();
 }
 
+Dialog::~Dialog() {
+    forEachChild([](WindowObject* child) {
+        if (child->handle() == 0) delete child;
+    });
+}
+
 // ---- Running ---------------------------------------------------------------------------------
 
 // The dialog procedure binds the new window to this object on its first message. Once the call
@@ -68,6 +74,12 @@ ULONG Dialog::execute() {
     bool windowMissing = result == DID_ERROR && !watch.objectFreed();
     if (windowMissing && theApplication != nullptr) theApplication->reportError(300);
     return result;
+}
+
+ULONG execDialogOrFree(Dialog* dialog) {
+    return windowOrFree(dialog, [dialog] {
+        return theApplication != nullptr ? theApplication->execDialog(dialog) : ULONG(DID_ERROR);
+    });
 }
 
 void Dialog::endDialog(ULONG result) {

@@ -6,17 +6,21 @@
 // itself when the window goes, so a caller never touches it after a run that made a window. When
 // no window could be made (create answers false, execute answers DID_ERROR with error 300
 // reported) the dialog is still the caller's to free. DID_ERROR also comes from a run whose window
-// was destroyed before the dialog was dismissed, by then with the dialog freed; callers who run
-// it through the application tell the two apart by Application::madeObjectFreed().
+// was destroyed before the dialog was dismissed, by then with the dialog freed. A caller who has
+// no more use for the dialog than its answer runs it with execDialogOrFree and is done with it.
 #pragma once
 
 #include <optional>
 
+#include "framework/Making.h"
 #include "framework/WindowObject.h"
 
 class Dialog : public WindowObject {
   public:
     Dialog(WindowObject* parent, ULONG resourceId);
+    // The controls a dialog makes in its constructor free themselves with their windows. When
+    // the dialog's own window could not be made they never got one, and go with the dialog.
+    ~Dialog() override;
 
     // Overridden operations, in slot order.
     bool create() override;
@@ -44,8 +48,15 @@ class Dialog : public WindowObject {
     HMODULE resourceModule() const { return resourceModule_; }
     ULONG resourceId() const { return resourceId_; }
     bool isModal() const { return isModal_; }
+    // A dialog lacking one of the controls it made is freed again by makeObject and answered as
+    // none: its set-up may rely on every one of them.
+    bool partsMade() const { return !controlMissing_; }
 
   protected:
+    // Makes one of the dialog's controls in the derived dialog's constructor.
+    template <typename Control, typename... Arguments>
+    Control* makeControl(Arguments&&... arguments);
+
     // A derived dialog with an OK of its own stores its results and then calls this one, so that
     // asking canClose, the transfer and the ending stay in one place.
     void cmOk(Message& message);
@@ -67,4 +78,16 @@ class Dialog : public WindowObject {
     // The canClose checks in progress, and the end asked for while one of them runs.
     int closeChecksRunning_ = 0;
     std::optional<ULONG> putOffEnd_;
+    bool controlMissing_ = false;
 };
+
+// Runs the dialog modally through the application and answers its result (DID_ERROR without an
+// application). A dialog that got no window is freed, so the caller is done with it either way.
+ULONG execDialogOrFree(Dialog* dialog);
+
+template <typename Control, typename... Arguments>
+Control* Dialog::makeControl(Arguments&&... arguments) {
+    auto* control = makeObject<Control>(this, std::forward<Arguments>(arguments)...);
+    if (control == nullptr) controlMissing_ = true;
+    return control;
+}

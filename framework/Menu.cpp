@@ -1,14 +1,12 @@
 #include "framework/Menu.h"
 
-#include <new>
-
 #include "framework/WindowObject.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmframe.h"
 
 std::unique_ptr<Menu> Menu::ofOwner(WindowObject* owner) {
     if (owner == nullptr) return nullptr;
-    return std::unique_ptr<Menu>(new (std::nothrow) Menu(owner));
+    return std::unique_ptr<Menu>(makeObject<Menu>(owner));
 }
 
 Menu::Menu(WindowObject* owner) : owner_(owner) {}

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "framework/Making.h"
 #include "pm/pmmenu.h"
 
 class WindowObject;
@@ -68,6 +69,9 @@ class Menu {
     HWND rootMenu() const { return rootMenu_; }
 
   protected:
+    // Made only by ofOwner, through the framework's making helper.
+    template <typename Object, typename... Arguments>
+    friend Object* makeObject(Arguments&&... arguments);
     explicit Menu(WindowObject* owner);
     // A menu made for this object: it becomes current, root and saved menu at once.
     void attach(HWND menu);

@@ -1,7 +1,6 @@
 #include "framework/RangeValidator.h"
 
 #include <cstring>
-#include <new>
 
 #include "app/Application.h"
 #include "framework/FormatText.h"
@@ -33,8 +32,7 @@ void loadString(ULONG identifier, PSZ buffer, LONG capacity) {
 
 std::unique_ptr<RangeValidator> RangeValidator::create(HWND owner, LONG minimum, LONG maximum) {
     if (minimum > maximum) return nullptr;
-    return std::unique_ptr<RangeValidator>(new (std::nothrow)
-                                               RangeValidator(owner, minimum, maximum));
+    return std::unique_ptr<RangeValidator>(makeObject<RangeValidator>(owner, minimum, maximum));
 }
 
 RangeValidator::RangeValidator(HWND owner, LONG minimum, LONG maximum)

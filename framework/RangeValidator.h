@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/FilterValidator.h"
+#include "framework/Making.h"
 
 class RangeValidator : public FilterValidator {
   public:
@@ -24,6 +25,9 @@ class RangeValidator : public FilterValidator {
     LONG maximum() const { return maximum_; }
 
   private:
+    // Made only by create, through the framework's making helper.
+    template <typename Object, typename... Arguments>
+    friend Object* makeObject(Arguments&&... arguments);
     RangeValidator(HWND owner, LONG minimum, LONG maximum);
 
     // An optional sign, then one or more digits and nothing else, within 32 bits; the magnitude

@@ -18,7 +18,7 @@ void EditorApp::initInstance() {
 }
 
 void EditorApp::initMainWindow() {
-    mainWindow_ = FrameWindow::make<EditorMainWindow>(nullptr, "Quorvane");
+    mainWindow_ = makeObject<EditorMainWindow>(nullptr, "Quorvane");
     wantHelp_ = true;
 }
 

@@ -1,11 +1,9 @@
 #include "main/EditorMainWindow.h"
 
-#include <new>
-
-#include "app/Application.h"
 #include "bars/StatusBar.h"
 #include "bars/ToolBar.h"
 #include "framework/Commands.h"
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "main/EditorChild.h"
 #include "main/resources/ResourceIds.h"
@@ -111,14 +109,14 @@ EditorMainWindow::EditorMainWindow(WindowObject* parent, PCSZ title) : MdiFrame(
     setFrameFlags(frameFlags() | FCF_ICON);
     setWindowMenuPos(2);
     // The status bar becomes the frame's child before the tool bar.
-    statusBar_ = new (std::nothrow) StatusBar(this, statusBarHeight, statusBarBorder);
-    toolBar_ = new (std::nothrow) ToolBar(this, ToolBar::top);
+    statusBar_ = makeObject<StatusBar>(this, statusBarHeight, statusBarBorder);
+    toolBar_ = makeObject<ToolBar>(this, ToolBar::top);
     if (toolBar_ != nullptr) {
         toolBar_->hideFrame();
         toolBar_->showSeparators();
         toolBar_->setMargin(toolBarMargin);
     }
-    printer_.reset(new (std::nothrow) Printer);
+    printer_.reset(makeObject<Printer>());
     setFlag(autoArrange, true);
 }
 
@@ -162,20 +160,15 @@ void EditorMainWindow::followActiveUndo() {
 // ---- Children --------------------------------------------------------------------------------
 
 FrameWindow* EditorMainWindow::createChild() {
-    return FrameWindow::make<EditorChild>(this, nullptr, nullptr);
+    return makeObject<EditorChild>(this, nullptr, nullptr);
 }
 
 FrameWindow* EditorMainWindow::openFile(PCSZ fileName) {
-    return insertEditor(FrameWindow::make<EditorChild>(this, nullptr, fileName));
+    return insertEditor(makeObject<EditorChild>(this, nullptr, fileName));
 }
 
 FrameWindow* EditorMainWindow::insertEditor(FrameWindow* child) {
-    FrameWindow* made = insertChild(child);
-    if (made == nullptr && child != nullptr && theApplication != nullptr &&
-        !theApplication->madeObjectFreed()) {
-        delete child;
-    }
-    return made;
+    return windowOrFree(child, [&] { return insertChild(child); });
 }
 
 void EditorMainWindow::enableWindowMenu(LONG count) {

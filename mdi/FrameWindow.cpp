@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "framework/Commands.h"
+#include "framework/Making.h"
 #include "framework/Menu.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
@@ -97,7 +98,7 @@ FrameWindow::FrameWindow(WindowObject* parent, PCSZ title, ClientFactory clientF
 }
 
 Window* FrameWindow::createClient(FrameWindow& frame) {
-    return new (std::nothrow) Window(&frame, nullptr);
+    return makeObject<Window>(&frame, nullptr);
 }
 
 // ---- Creation --------------------------------------------------------------------------------

@@ -7,9 +7,7 @@
 // titles, shows the Ctrl keys in its system menu and hides its title bar while maximized.
 #pragma once
 
-#include <new>
-#include <utility>
-
+#include "framework/Making.h"
 #include "framework/Window.h"
 #include "pm/pmframe.h"
 
@@ -26,11 +24,6 @@ class FrameWindow : public Window {
     // alignment, automatic icon.
     static constexpr ULONG defaultFrameFlags = 0x40001C3B;
 
-    // Frames are made here: a frame whose client could not be made is reported (error 302) by
-    // its constructor, freed, and answered as none.
-    template <typename Frame, typename... Arguments>
-    static Frame* make(Arguments&&... arguments);
-
     FrameWindow(WindowObject* parent, PCSZ title);
 
     // Overridden operations, in slot order.
@@ -45,6 +38,9 @@ class FrameWindow : public Window {
     // The factory of the client every frame has unless its class passes another: a plain window.
     static Window* createClient(FrameWindow& frame);
     Window* getClient() const { return client_; }
+    // A frame whose client could not be made (reported as error 302 by its constructor) is freed
+    // again by makeObject and answered as none.
+    bool partsMade() const { return client_ != nullptr; }
     // Sends WM_UPDATEFRAME: the frame lays out its controls and bars again.
     bool updateFrame(ULONG flags);
 
@@ -92,11 +88,3 @@ class FrameWindow : public Window {
     ULONG frameFlags_ = defaultFrameFlags;
     LONG frameBarCount_ = 0;
 };
-
-template <typename Frame, typename... Arguments>
-Frame* FrameWindow::make(Arguments&&... arguments) {
-    auto* frame = new (std::nothrow) Frame(std::forward<Arguments>(arguments)...);
-    if (frame == nullptr || frame->getClient() != nullptr) return frame;
-    delete frame;
-    return nullptr;
-}

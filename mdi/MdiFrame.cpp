@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "framework/Commands.h"
 #include "framework/FormatText.h"
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/MdiClient.h"
 #include "mdi/WindowListDialog.h"
@@ -101,7 +101,7 @@ MdiFrame::~MdiFrame() = default;
 // The client is made while the frame's own part does not exist yet; it finds its frame through
 // its parent once both are built.
 Window* MdiFrame::makeClient(FrameWindow& frame) {
-    return new (std::nothrow) MdiClient(&frame);
+    return makeObject<MdiClient>(&frame);
 }
 
 MdiClient* MdiFrame::mdiClient() const {
@@ -132,7 +132,7 @@ void MdiFrame::saveApplication() {
 // The pop-up shows the window list in the menu bar's font.
 void MdiFrame::createWindowListMenu() {
     if (windowListPopup_ != nullptr) return;
-    windowListPopup_.reset(new (std::nothrow) PopupMenu(this, ULONG(-1), 0));
+    windowListPopup_.reset(makeObject<PopupMenu>(this, ULONG(-1), 0));
     if (windowListPopup_ == nullptr || menuBar_ == nullptr) return;
     char font[fontCapacity] = {};
     ULONG found = 0;
@@ -156,7 +156,7 @@ void MdiFrame::enableWindowMenu(LONG count) {
 // ---- Children --------------------------------------------------------------------------------
 
 FrameWindow* MdiFrame::createChild() {
-    return FrameWindow::make<FrameWindow>(this, childTitle);
+    return makeObject<FrameWindow>(this, childTitle);
 }
 
 FrameWindow* MdiFrame::insertChild(FrameWindow* child) {
@@ -348,8 +348,7 @@ void MdiFrame::fillWindowListPopup(Menu& popup) {
 // count and entry.
 void MdiFrame::cmNewChild(Message& /*message*/) {
     FrameWindow* child = createChild();
-    if (insertChild(child) != nullptr || child == nullptr) return;
-    if (theApplication != nullptr && !theApplication->madeObjectFreed()) delete child;
+    windowOrFree(child, [&] { return insertChild(child); });
 }
 
 void MdiFrame::cmTile(Message& /*message*/) {
@@ -392,14 +391,12 @@ void MdiFrame::cmVertical(Message& /*message*/) {
     lastArrangement_ = Arrangement::vertical;
 }
 
-// A dialog that got no window is still ours to free.
 void MdiFrame::cmMoreWindows(Message& /*message*/) {
     MdiClient* client = mdiClient();
     if (client == nullptr || theApplication == nullptr) return;
-    auto* dialog = new (std::nothrow)
-        WindowListDialog(this, WindowListDialog::templateId, client, client->activeChild());
-    theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
+    auto* dialog = makeObject<WindowListDialog>(this, WindowListDialog::templateId, client,
+                                                client->activeChild());
+    execDialogOrFree(dialog);
 }
 
 // Ctrl+F4 to Ctrl+F11, in the order of their commands.

@@ -1,6 +1,5 @@
 #include "mdi/WindowListDialog.h"
 
-#include <new>
 #include <string>
 
 #include "app/Application.h"
@@ -25,7 +24,7 @@ constexpr LONG windowsCapacity = 51;
 WindowListDialog::WindowListDialog(WindowObject* parent, ULONG templateIdentifier,
                                    MdiClient* client, FrameWindow* activeChild)
     : Dialog(parent, templateIdentifier),
-      listBox_(new (std::nothrow) ListBox(this, listId)),
+      listBox_(makeControl<ListBox>(listId)),
       client_(client),
       activeChild_(activeChild) {}
 

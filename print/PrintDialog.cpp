@@ -54,33 +54,25 @@ PrintDialog::PrintDialog(WindowObject* parent, ULONG templateIdentifier, LONG pa
       options_(options),
       pageCount_(pageCount),
       hasSelection_(hasSelection),
-      printerText_(new StaticText(this, printerTextId, printerTextCapacity)),
-      all_(new PrintRangeButton(this, allId, rangeControls_, false)),
-      selection_(new PrintRangeButton(this, selectionId, rangeControls_, false)),
-      pages_(new PrintRangeButton(this, pagesId, rangeControls_, true)),
+      printerText_(makeControl<StaticText>(printerTextId, printerTextCapacity)),
+      all_(makeControl<PrintRangeButton>(allId, rangeControls_, false)),
+      selection_(makeControl<PrintRangeButton>(selectionId, rangeControls_, false)),
+      pages_(makeControl<PrintRangeButton>(pagesId, rangeControls_, true)),
       from_(makePageField(fromId)),
       to_(makePageField(toId)),
-      copies_(new EntryField(this, copiesId, copiesTextLimit)),
-      collate_(new CheckBox(this, collateId)) {
-    rangeControls_ = {from_, to_, new StaticText(this, fromLabelId, 0),
-                      new StaticText(this, toLabelId, 0)};
-    copies_->setValidator(RangeValidator::create(0, 1, maximumCopies));
-}
-
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-PrintDialog::~PrintDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
+      copies_(makeControl<EntryField>(copiesId, copiesTextLimit)),
+      collate_(makeControl<CheckBox>(collateId)) {
+    rangeControls_ = {from_, to_, makeControl<StaticText>(fromLabelId, 0),
+                      makeControl<StaticText>(toLabelId, 0)};
+    if (copies_ != nullptr) copies_->setValidator(RangeValidator::create(0, 1, maximumCopies));
 }
 
 // The validators have no owner window: their messages belong to no dialog. The text limit
 // leaves room for a sign before the largest page number.
 EntryField* PrintDialog::makePageField(ULONG identifier) {
     const LONG lastPage = pageCount_ > 0 ? pageCount_ : largestPage;
-    auto* field = new EntryField(this, identifier, digitsOf(lastPage) + 1);
-    field->setValidator(RangeValidator::create(0, 1, lastPage));
+    auto* field = makeControl<EntryField>(identifier, digitsOf(lastPage) + 1);
+    if (field != nullptr) field->setValidator(RangeValidator::create(0, 1, lastPage));
     return field;
 }
 

@@ -37,7 +37,6 @@ class PrintDialog : public Dialog {
                 bool hasSelection, PrintOptions* options);
 
     // Overridden operations, in slot order.
-    ~PrintDialog() override;
     void setupWindow() override;
     // Fills the controls from the options record (transferToControls) or the record from the
     // controls (transferFromControls).

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/ThreadAnchor.h"
 #include "framework/Dialog.h"
 #include "pm/pmdlg.h"
@@ -99,11 +98,8 @@ bool PrintJob::chooseOptions(WindowObject* parent) {
     options_.toPage = pageCount_ != 0 ? pageCount_ : lastPossiblePage;
     hasSelection_ = printout_->getSelection(firstSelectedPage_, lastSelectedPage_);
     if (!wantDialog) return printout_->chooseOptions(pageCount_, hasSelection_, options_);
-    if (theApplication == nullptr) return false;
     Dialog* dialog = printer_.makePrintDialog(parent, pageCount_, hasSelection_, &options_);
-    const ULONG result = theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
-    return result == DID_OK;
+    return execDialogOrFree(dialog) == DID_OK;
 }
 
 // Options that ask for the selection of a printout that has none have no pages to print.
@@ -151,10 +147,7 @@ bool PrintJob::startPrintThread() {
 // Only the print thread ends the dialog with OK. A dialog that could not be run, or that ended
 // any other way, leaves the user no Cancel, so the job stops as if cancelled.
 void PrintJob::runProgressDialog(Dialog* dialog) {
-    const ULONG result = theApplication != nullptr ? theApplication->execDialog(dialog) : 0;
-    const bool freed = theApplication != nullptr && theApplication->madeObjectFreed();
-    if (dialog != nullptr && !freed) delete dialog;
-    if (result != DID_OK) requestAbort();
+    if (execDialogOrFree(dialog) != DID_OK) requestAbort();
 }
 
 // The print thread may still be asking this thread's windows (the editor) for its lines when

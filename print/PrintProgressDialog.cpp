@@ -22,17 +22,9 @@ constexpr ULONG portId = 103;
 
 PrintProgressDialog::PrintProgressDialog(WindowObject* parent, PCSZ title, PCSZ device, PCSZ port)
     : Dialog(parent, templateId) {
-    new FormatStatic(this, titleId, title);
-    new FormatStatic(this, deviceId, device);
-    new FormatStatic(this, portId, port);
-}
-
-// The controls free themselves with their windows. Those that never got one, because the
-// dialog's own window could not be made, are left to the dialog that made them.
-PrintProgressDialog::~PrintProgressDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
+    makeControl<FormatStatic>(titleId, title);
+    makeControl<FormatStatic>(deviceId, device);
+    makeControl<FormatStatic>(portId, port);
 }
 
 // A job that finished before this window existed had no dialog to end: the dialog ends itself

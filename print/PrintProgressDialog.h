@@ -14,7 +14,6 @@ class PrintProgressDialog : public Dialog {
     PrintProgressDialog(WindowObject* parent, PCSZ title, PCSZ device, PCSZ port);
 
     // Overridden operations, in slot order.
-    ~PrintProgressDialog() override;
     void setupWindow() override;
 
     static DispatchTable classDispatchTable;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
 #include "framework/FormatText.h"
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmprf.h"
 #include "print/PrintDialog.h"
@@ -214,28 +214,25 @@ void Printer::closeDC(HDC deviceContext, HPS presentationSpace) {
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 // A printer whose profile entry is missing or unreadable is not passed over in silence: the user
-// is told and offered the printers there are. A dialog that got no window is still ours to free;
-// one that ran has freed itself.
+// is told and offered the printers there are.
 void Printer::setup(WindowObject* parent) {
     if (theApplication == nullptr) return;
     if (status_ == missingEntry) reportMissingPrinter(parent);
-    Dialog* dialog = makeSetupDialog(parent);
-    theApplication->execDialog(dialog);
-    if (dialog != nullptr && !theApplication->madeObjectFreed()) delete dialog;
+    execDialogOrFree(makeSetupDialog(parent));
 }
 
 Dialog* Printer::makeSetupDialog(WindowObject* parent) {
-    return new (std::nothrow) SelectPrinterDialog(parent, SelectPrinterDialog::templateId, this);
+    return makeObject<SelectPrinterDialog>(parent, SelectPrinterDialog::templateId, this);
 }
 
 Dialog* Printer::makePrintDialog(WindowObject* parent, LONG pageCount, bool hasSelection,
                                  PrintOptions* options) {
-    return new (std::nothrow)
-        PrintDialog(parent, PrintDialog::templateId, pageCount, this, hasSelection, options);
+    return makeObject<PrintDialog>(parent, PrintDialog::templateId, pageCount, this, hasSelection,
+                                   options);
 }
 
 Dialog* Printer::makeAbortDialog(WindowObject* parent, PCSZ title) {
-    return new (std::nothrow) PrintProgressDialog(parent, title, device(), port());
+    return makeObject<PrintProgressDialog>(parent, title, device(), port());
 }
 
 // ---- Printing --------------------------------------------------------------------------------

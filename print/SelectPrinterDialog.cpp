@@ -1,7 +1,6 @@
 #include "print/SelectPrinterDialog.h"
 
 #include <cstring>
-#include <new>
 
 #include "framework/FormatText.h"
 #include "framework/ListBox.h"
@@ -42,17 +41,9 @@ SelectPrinterDialog::SelectPrinterDialog(WindowObject* parent, ULONG templateIde
                                          Printer* printer)
     : Dialog(parent, templateIdentifier),
       printer_(printer),
-      listBox_(new (std::nothrow) ListBox(this, listId)),
+      listBox_(makeControl<ListBox>(listId)),
       rememberedName_(printer->name() != nullptr ? printer->name() : ""),
       rememberedJobData_(printer->jobData()) {}
-
-// The list frees itself with its window; when the dialog's own window could not be made, it is
-// left to the dialog that made it.
-SelectPrinterDialog::~SelectPrinterDialog() {
-    forEachChild([](WindowObject* child) {
-        if (child->handle() == 0) delete child;
-    });
-}
 
 void SelectPrinterDialog::setupWindow() {
     Dialog::setupWindow();

@@ -22,7 +22,6 @@ class SelectPrinterDialog : public Dialog {
     SelectPrinterDialog(WindowObject* parent, ULONG templateIdentifier, Printer* printer);
 
     // Overridden operations, in slot order.
-    ~SelectPrinterDialog() override;
     void closeWindow() override;
     void setupWindow() override;
 

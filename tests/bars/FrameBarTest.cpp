@@ -51,7 +51,7 @@ class FrameBarTest : public MdiTest {
   protected:
     void SetUp() override {
         MdiTest::SetUp();
-        frame = FrameWindow::make<PlacedFrame>(main(), "Frame", 20, 20, 300, 200);
+        frame = makeObject<PlacedFrame>(main(), "Frame", 20, 20, 300, 200);
         ASSERT_EQ(made(frame), frame);
         user->runUntilIdle();
     }
@@ -140,7 +140,7 @@ TEST_F(FrameBarTest, BarsOnOneSideStackInTheOrderTheyWereAdded) {
 // edge by 24: up for a client rectangle, down for a frame rectangle. The bar itself answers the
 // same message for its own strip.
 TEST_F(FrameBarTest, TheFrameRectangleCalculationCountsTheStripOfABar) {
-    PlacedFrame* plain = FrameWindow::make<PlacedFrame>(main(), "Plain", 40, 40, 300, 200);
+    PlacedFrame* plain = makeObject<PlacedFrame>(main(), "Plain", 40, 40, 300, 200);
     ASSERT_EQ(made(plain), plain);
     StripBar* bar = addBar(Side::top, 24);
     ASSERT_NE(bar, nullptr);

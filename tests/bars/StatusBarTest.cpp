@@ -83,7 +83,7 @@ class StatusBarTest : public MdiTest {
   protected:
     // The editor's bar: 18 high, border 2, a 100 and a 300 pixel field.
     void makeFrame(ULONG frameFlags = FrameWindow::defaultFrameFlags, LONG cx = 560) {
-        frame = FrameWindow::make<ListeningFrame>(main(), cx, 160);
+        frame = makeObject<ListeningFrame>(main(), cx, 160);
         frame->setFrameFlags(frameFlags);
         ASSERT_EQ(made(frame), frame);
         bar = new CountingStatusBar(frame, 18, 2);
@@ -133,7 +133,7 @@ class StatusBarTest : public MdiTest {
 // ---- Place in the frame ----------------------------------------------------------------------
 
 TEST_F(StatusBarTest, TheBarTakesTheBottomStripOfTheClientArea) {
-    PlacedFrame* plain = FrameWindow::make<PlacedFrame>(main(), "Plain", 20, 20, 560, 160);
+    PlacedFrame* plain = makeObject<PlacedFrame>(main(), "Plain", 20, 20, 560, 160);
     ASSERT_EQ(made(plain), plain);
     makeFrame();
     const SWP before = positionOf(plain->getClient()->handle());
@@ -163,7 +163,7 @@ TEST_F(StatusBarTest, TheBarTakesTheBottomStripOfTheClientArea) {
 // which gets shorter.
 TEST_F(StatusBarTest, TheBarGoesBelowTheFramesScrollBars) {
     constexpr ULONG scrolled = FrameWindow::defaultFrameFlags | FCF_VERTSCROLL | FCF_HORZSCROLL;
-    auto* plain = FrameWindow::make<PlacedFrame>(main(), "Plain", 20, 20, 560, 160);
+    auto* plain = makeObject<PlacedFrame>(main(), "Plain", 20, 20, 560, 160);
     plain->setFrameFlags(scrolled);
     ASSERT_EQ(made(plain), plain);
     makeFrame(scrolled);

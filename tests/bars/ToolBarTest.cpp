@@ -151,7 +151,7 @@ constinit DispatchTable BarFrame::classDispatchTable{&FrameWindow::classDispatch
 class BarApplication : public Application {
   public:
     explicit BarApplication(ULONG frameFlags) : Application("Quorvane"), frameFlags_(frameFlags) {}
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<BarFrame>(frameFlags_); }
+    void initMainWindow() override { mainWindow_ = makeObject<BarFrame>(frameFlags_); }
     BarFrame* frame() const { return static_cast<BarFrame*>(mainWindow()); }
 
   private:

@@ -25,7 +25,7 @@ class EditApplication : public Application {
   public:
     EditApplication() : Application("Quorvane") {}
     void initMainWindow() override {
-        auto* window = FrameWindow::make<EditWindow>(nullptr, "Text");
+        auto* window = makeObject<EditWindow>(nullptr, "Text");
         if (window != nullptr) window->setPlacement(20, 20, 600, 400);
         mainWindow_ = window;
     }

@@ -25,7 +25,7 @@ class MainFrame : public MdiFrame {
 class MdiApplication : public Application {
   public:
     MdiApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<MainFrame>(); }
+    void initMainWindow() override { mainWindow_ = makeObject<MainFrame>(); }
     MainFrame* main() const { return static_cast<MainFrame*>(mainWindow()); }
 };
 
@@ -51,7 +51,7 @@ class FileWindowMdiTest : public ::testing::Test {
     // An untitled child with a changed text.
     FileWindow* changedChild() {
         auto* child = static_cast<FileWindow*>(
-            app->main()->insertChild(FrameWindow::make<FileWindow>(app->main(), nullptr, nullptr)));
+            app->main()->insertChild(makeObject<FileWindow>(app->main(), nullptr, nullptr)));
         user->runUntilIdle();
         if (child == nullptr) return nullptr;
         WinSendMsg(child->editor()->handle(), MLM_INSERT, MPFROMP("changed"), nullptr);

@@ -39,8 +39,8 @@ class FileApplication : public Application {
     FileApplication(std::string title, std::string fileName)
         : Application("Quorvane"), title_(std::move(title)), fileName_(std::move(fileName)) {}
     void initMainWindow() override {
-        auto* window = FrameWindow::make<FileWindow>(
-            nullptr, title_.empty() ? nullptr : title_.c_str(), fileName_.c_str());
+        auto* window = makeObject<FileWindow>(nullptr, title_.empty() ? nullptr : title_.c_str(),
+                                              fileName_.c_str());
         if (window != nullptr) window->setPlacement(20, 20, 600, 400);
         mainWindow_ = window;
     }

@@ -3,7 +3,9 @@
 // scroll bar messages go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "framework/Dialog.h"
@@ -278,9 +280,11 @@ TEST_F(DialogTest, OkWhileCanCloseRefusesKeepsTheDialogOpenAndTheRecordUnchanged
     EXPECT_STREQ(record.text, "after");
 }
 
+// The dialog's controls never got windows either, and go with it.
 TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
     auto* dialog = new TestDialog(app->main(), &journal, 4711);
+    new TestWindow(dialog, "control", &journal);
     EXPECT_EQ(app->execDialog(dialog), DID_ERROR);
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
     EXPECT_EQ(app->exitCode(), 300);
@@ -289,6 +293,54 @@ TEST_F(DialogTest, MissingTemplateAnswersErrorAndLeavesTheObjectToItsMaker) {
     EXPECT_EQ(creatingObject(), nullptr);
     EXPECT_TRUE(journal.empty());
     delete dialog;
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
+}
+
+// A caller done with the dialog once it has its answer: one that got no window goes with its
+// controls, one whose window came is freed by it and only once.
+TEST_F(DialogTest, ExecDialogOrFreeLeavesTheCallerNothingToFree) {
+    user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
+    auto* unmade = new TestDialog(app->main(), &journal, 4711);
+    new TestWindow(unmade, "control", &journal);
+    EXPECT_EQ(execDialogOrFree(unmade), DID_ERROR);
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "control:freed"}));
+
+    journal.clear();
+    auto* closing = new TestDialog(app->main(), &journal);
+    closing->closesInSetUp = true;
+    EXPECT_EQ(execDialogOrFree(closing), DID_ERROR);
+    EXPECT_EQ(journal, (Journal{"dialog:transfer 2", "dialog:freed"}));
+
+    journal.clear();
+    auto* answered = new TestDialog(app->main(), &journal);
+    user->whenIdle([&] { driver.press(answered->handle(), USHORT(DID_OK)); });
+    EXPECT_EQ(execDialogOrFree(answered), DID_OK);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "dialog:freed"), 1);
+}
+
+// A control that no memory can be found for, as when the store is exhausted.
+class UnallocatableControl : public TestWindow {
+  public:
+    explicit UnallocatableControl(WindowObject* parent) : TestWindow(parent, "unallocatable") {}
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+};
+
+// A dialog whose second control cannot be allocated.
+class DialogShortOfMemory : public TestDialog {
+  public:
+    explicit DialogShortOfMemory(Journal* journal) : TestDialog(nullptr, journal) {
+        makeControl<TestWindow>("made", journal);
+        makeControl<UnallocatableControl>();
+    }
+};
+
+TEST_F(DialogTest, DialogLackingAControlIsFreedWithTheControlsItHadAndNotHandedOut) {
+    EXPECT_EQ(makeObject<DialogShortOfMemory>(&journal), nullptr);
+    EXPECT_EQ(journal, (Journal{"dialog:freed", "made:freed"}));
+    auto* whole = makeObject<TestDialog>(nullptr, &journal);
+    ASSERT_NE(whole, nullptr);
+    delete whole;
 }
 
 // The platform answers DID_ERROR for these too, but each made a window, which freed the dialog as

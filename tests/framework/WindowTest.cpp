@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/testing/DialogDriver.h"
@@ -274,6 +275,35 @@ TEST_F(WindowTest, WindowClosedDuringItsOwnSetUpTellsTheCallerItsObjectIsGone) {
 
     EXPECT_NE(makeChild(holder, "kept"), nullptr);
     EXPECT_FALSE(app->madeObjectFreed());
+}
+
+// The owner's one rule for an object it made: kept with the window that came of it, freed when
+// none came, and never touched again when making its window freed it already.
+TEST_F(WindowTest, WindowOrFreeKeepsAWindowedObjectAndFreesAWindowlessOneOnce) {
+    auto* holder = place(new TestWindow(app->main(), "holder", &app->journal), 0, 0, 200, 100);
+    ASSERT_EQ(app->makeWindow(holder), holder);
+    auto freedEntries = [&] {
+        return std::count_if(app->journal.begin(), app->journal.end(),
+                             [](const std::string& entry) { return entry.ends_with(":freed"); });
+    };
+
+    auto* kept = place(new TestWindow(holder, "kept", &app->journal), 0, 0, 20, 20);
+    EXPECT_EQ(windowOrFree(kept, [&] { return app->makeWindow(kept); }), kept);
+    EXPECT_NE(kept->handle(), 0u);
+    EXPECT_EQ(freedEntries(), 0);
+
+    constexpr LONG missingChildId = 77;
+    auto* unbound = new TestWindow(holder, missingChildId, &app->journal);
+    EXPECT_FALSE(windowOrFree(unbound, [&] { return unbound->create(); }));
+    EXPECT_EQ(freedEntries(), 1);
+
+    app->journal.clear();
+    auto* closing = place(new SelfClosingWindow(holder, "closing", &app->journal), 0, 0, 20, 20);
+    EXPECT_EQ(windowOrFree(closing, [&] { return app->makeWindow(closing); }), nullptr);
+    EXPECT_EQ(freedEntries(), 1);
+    EXPECT_EQ(holder->childCount(), 1) << "only the kept one is left";
+
+    EXPECT_FALSE(windowOrFree(static_cast<TestWindow*>(nullptr), [] { return false; }));
 }
 
 TEST_F(WindowTest, MinimizedWindowRestoresToTheGivenPosition) {

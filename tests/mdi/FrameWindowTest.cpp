@@ -17,7 +17,7 @@ class FrameWindowTest : public MdiTest {
   protected:
     // A frame inside the main window's client; it goes with the main window.
     PlacedFrame* newFrame(LONG cx = 300, LONG cy = 200) {
-        return FrameWindow::make<PlacedFrame>(main(), "Frame", 20, 20, cx, cy);
+        return makeObject<PlacedFrame>(main(), "Frame", 20, 20, cx, cy);
     }
     static SWP positionOf(HWND hwnd) {
         SWP position{};
@@ -143,7 +143,7 @@ TEST_F(FrameWindowTest, AFrameWhoseClientCannotBeMadeIsReportedAndNotMade) {
     pm::testing::DialogDriver driver;
     user->whenIdle([&] { driver.press(driver.activeDialog(), MBID_YES); });
     LONG childrenBefore = main()->getClient()->childCount();
-    EXPECT_EQ(FrameWindow::make<Clientless>(main()), nullptr);
+    EXPECT_EQ(makeObject<Clientless>(main()), nullptr);
     ASSERT_EQ(driver.messageBoxes().size(), 1u);
     EXPECT_EQ(driver.messageBoxes()[0].caption, "Window Error");
     EXPECT_EQ(driver.messageBoxes()[0].text, "Clientwindow not initialized! Continue?");

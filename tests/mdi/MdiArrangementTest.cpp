@@ -79,7 +79,7 @@ class MdiArrangementTest : public ::testing::Test {
     }
 
     FrameWindow* child(const std::string& title, bool mdi = true) {
-        auto* frame = FrameWindow::make<FrameWindow>(client(), title.c_str());
+        auto* frame = makeObject<FrameWindow>(client(), title.c_str());
         frame->setPlacement(5, 5, 120, 90);
         frame->setFlag(mdiChild, mdi);
         auto* made = static_cast<FrameWindow*>(app->makeWindow(frame));

@@ -14,7 +14,7 @@ namespace {
 class MdiChildTest : public MdiTest {
   protected:
     PlacedFrame* child(PCSZ title, bool mdi = true) {
-        auto* frame = FrameWindow::make<PlacedFrame>(main(), title, 20, 20, 300, 200);
+        auto* frame = makeObject<PlacedFrame>(main(), title, 20, 20, 300, 200);
         frame->setFlag(mdiChild, mdi);
         PlacedFrame* made = this->made(frame);
         user->runUntilIdle();

@@ -345,17 +345,16 @@ class FrameWithChildren : public MainFrame {
     FrameWithChildren() {
         setFlag(autoArrange, true);
         for (PCSZ title : {"First", "Second"}) {
-            if (auto* child = FrameWindow::make<Document>(this, title))
-                child->setFlag(mdiChild, true);
+            if (auto* child = makeObject<Document>(this, title)) child->setFlag(mdiChild, true);
         }
-        other = FrameWindow::make<Document>(this, "Other");
+        other = makeObject<Document>(this, "Other");
     }
     Document* other = nullptr;
 };
 
 class PresetChildrenApplication : public MdiFrameApplication {
   public:
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<FrameWithChildren>(); }
+    void initMainWindow() override { mainWindow_ = makeObject<FrameWithChildren>(); }
 };
 
 class PresetChildrenTest : public MdiFrameTest {

@@ -129,7 +129,7 @@ class Label : public Control {
 class MdiTestApplication : public Application {
   public:
     MdiTestApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<TestMdiFrame>(); }
+    void initMainWindow() override { mainWindow_ = makeObject<TestMdiFrame>(); }
     TestMdiFrame* main() const { return static_cast<TestMdiFrame*>(mainWindow()); }
 };
 

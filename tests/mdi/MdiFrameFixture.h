@@ -71,7 +71,7 @@ using Items = std::vector<Item>;
 class MdiFrameApplication : public Application {
   public:
     MdiFrameApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<MainFrame>(); }
+    void initMainWindow() override { mainWindow_ = makeObject<MainFrame>(); }
     MainFrame* main() const { return static_cast<MainFrame*>(mainWindow()); }
 };
 
@@ -100,7 +100,7 @@ class MdiFrameTest : public ::testing::Test {
 
     // A document inserted by the main window; none when it could not be made.
     Document* insert(PCSZ title = "Document") {
-        auto* document = FrameWindow::make<Document>(main(), title);
+        auto* document = makeObject<Document>(main(), title);
         auto* inserted = static_cast<Document*>(main()->insertChild(document));
         user->runUntilIdle();
         return inserted;

@@ -243,7 +243,7 @@ TEST_F(MergedMenuTest, CloseFromTheMergedSystemMenuClosesTheChildAndNotTheMainWi
 }
 
 TEST_F(MergedMenuTest, TheMergedSystemMenuShowsTheChildsItemsAsTheChildMadeThemOnOpening) {
-    auto* document = FrameWindow::make<RenamingDocument>(main(), "Document");
+    auto* document = makeObject<RenamingDocument>(main(), "Document");
     ASSERT_EQ(main()->insertChild(document), document);
     pressCtrl(VK_F10);
     HWND childPullDown = Menu(systemMenuOf(document->handle())).submenuOf(SC_SYSMENU);
@@ -282,7 +282,7 @@ TEST_F(MergedMenuTest, AChildMergesOnlyTheSystemMenuAndButtonsItHas) {
     const std::vector<USHORT> ownItems = barIds();
     for (const Decorations& decorations : cases) {
         SCOPED_TRACE(decorations.name);
-        auto* document = FrameWindow::make<Document>(main(), "Document");
+        auto* document = makeObject<Document>(main(), "Document");
         document->setFrameFlags(decorations.frameFlags);
         ASSERT_EQ(main()->insertChild(document), document);
         user->runUntilIdle();
