@@ -76,6 +76,20 @@ HWND makePullDown(HWND parent, HWND owner, USHORT id) {
                            nullptr);
 }
 
+// Marks an operation under way for as long as it runs, and puts back what was marked before, so
+// that an operation started inside the same one leaves it marked.
+class ScopedFlag {
+  public:
+    explicit ScopedFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = before_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+  private:
+    bool& flag_;
+    bool before_;
+};
+
 // The client's own presentation space when the caller has none to lend.
 class ShadowSpace {
   public:
@@ -180,7 +194,7 @@ void MdiClient::removeChild(WindowObject* child) {
     Window::removeChild(child);
     frame->rebuildWindowEntries();
     frame->enableWindowMenu(mdiChildCount_);
-    if (!closingAll_ && frame->isFlagSet(autoArrange)) rearrange(false);
+    if (!underWay_.closingAll && frame->isFlagSet(autoArrange)) rearrange(false);
     if (frame->drawShadows()) WinInvalidateRect(handle_, nullptr, FALSE);
 }
 
@@ -301,11 +315,9 @@ MdiArrangement MdiClient::arrangement() const {
 // client does not take those reports for changes to react to.
 template <typename Arrange>
 void MdiClient::arrangeChildren(Arrange&& arrange) {
-    bool arranging = arranging_;
-    arranging_ = true;
+    ScopedFlag arranging(underWay_.arranging);
     MdiArrangement children = arrangement();
     arrange(children);
-    arranging_ = arranging;
 }
 
 void MdiClient::tile(bool all) {
@@ -342,7 +354,7 @@ void MdiClient::restoreAll() {
 void MdiClient::setAllStates(ULONG state) {
     if (mdiChildCount_ == 0) return;
     arrangeChildren([state](MdiArrangement& children) { children.setAllStates(state); });
-    if (!arranging_) rearrange(false);
+    if (!underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::arrangeHorizontal(bool all) {
@@ -381,24 +393,23 @@ bool MdiClient::closeAll() {
                         return child->isFlagSet(mdiChild) && !child->canClose();
                     }) == nullptr;
     if (!allAgree) return false;
-    closingAll_ = true;
+    ScopedFlag closingAll(underWay_.closingAll);
     forEachChild([](WindowObject* child) {
         if (child->isFlagSet(mdiChild)) child->closeWindow();
     });
-    closingAll_ = false;
     return true;
 }
 
 void MdiClient::childMinimized(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::childRestored(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::childMaximized(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 // ---- Painting and shadows --------------------------------------------------------------------
@@ -712,11 +723,12 @@ void MdiClient::passToFrame(Message& message) {
 void MdiClient::beforeFramePos(Message& message, FrameWindow* child) {
     MdiFrame* frame = mdiFrame();
     auto* position = static_cast<SWP*>(message.param1);
-    if (frame == nullptr || !frame->mergeMaximized() || menuBar() == nullptr || positionGuard_ ||
-        position == nullptr || child == nullptr || child != activeChild_) {
+    if (frame == nullptr || !frame->mergeMaximized() || menuBar() == nullptr ||
+        underWay_.answeringChildState || position == nullptr || child == nullptr ||
+        child != activeChild_) {
         return;
     }
-    positionGuard_ = true;
+    ScopedFlag answering(underWay_.answeringChildState);
     if (position->fl & (SWP_MINIMIZE | SWP_RESTORE)) {
         leaveMaximized();
     } else if (position->fl & SWP_MAXIMIZE) {
@@ -726,7 +738,6 @@ void MdiClient::beforeFramePos(Message& message, FrameWindow* child) {
             child->updateFrame(0);
         }
     }
-    positionGuard_ = false;
 }
 
 void MdiClient::afterFramePos(Message& /*message*/, FrameWindow* /*child*/) {}
@@ -743,7 +754,8 @@ void MdiClient::wmSize(Message& message) {
     LONG deltaCy = attributes_.cy - SHORT(SHORT2FROMMP(message.param1));
     resizeMaximizedChildren(deltaCx, deltaCy);
     keepDistances(deltaCx, deltaCy);
-    if (frame->isFlagSet(autoArrange) && !positionGuard_ && !arranging_) rearrange(false);
+    if (frame->isFlagSet(autoArrange) && !underWay_.answeringChildState && !underWay_.arranging)
+        rearrange(false);
 }
 
 void MdiClient::resizeMaximizedChildren(LONG deltaCx, LONG deltaCy) {
@@ -794,7 +806,7 @@ void MdiClient::wmChord(Message& message) {
 // child that went or hid goes on to the topmost child that shows.
 void MdiClient::wmSetFocus(Message& message) {
     dispatchToBase(classDispatchTable, *this, message);
-    if (SHORT1FROMMP(message.param2) && !closingAll_) activateTopChild();
+    if (SHORT1FROMMP(message.param2) && !underWay_.closingAll) activateTopChild();
 }
 
 void MdiClient::wmContextMenu(Message& message) {

@@ -99,7 +99,7 @@ class MdiClient : public Window, public MdiClientInterface {
     FrameWindow* activeChild() const { return activeChild_; }
     bool maximizedMode() const { return maximizedMode_; }
     bool mergedMenuOpen() const { return mergedMenuOpen_; }
-    bool closingAll() const { return closingAll_; }
+    bool closingAll() const { return underWay_.closingAll; }
 
   private:
     struct Placement {
@@ -149,17 +149,23 @@ class MdiClient : public Window, public MdiClientInterface {
     // Where the child was before the platform moves it: its old shadow is erased from there.
     Placement previousRect_;
     bool maximizedMode_ = false;
-    // Set while the client answers a child's change of state: the moves that the merged menu bar
-    // causes meanwhile are no new changes.
-    bool positionGuard_ = false;
     MergedItems mergedSystemIds_{firstMergedSystemId, mergedIdsPerKind};
     MergedItems mergedButtonIds_{firstMergedButtonId, mergedIdsPerKind};
     // A merged item's pull-down is open: what is chosen in it is the child's item.
     bool mergedMenuOpen_ = false;
     ULONG savedMenuBarStyle_ = 0;
-    // Set while the client moves its children itself: what they report then needs no answer.
-    bool arranging_ = false;
-    bool closingAll_ = false;
+    // What the client is in the middle of: what its children report meanwhile is its own doing.
+    struct OperationsUnderWay {
+        // The client moves its children itself: what they report needs no answer.
+        bool arranging = false;
+        // The client answers a child's change of state: the moves that the merged menu bar
+        // causes meanwhile are no new changes.
+        bool answeringChildState = false;
+        // Every child is being closed: the set is not arranged and no child takes the focus
+        // while the others go.
+        bool closingAll = false;
+    };
+    OperationsUnderWay underWay_;
 };
 
 template <typename Procedure>
