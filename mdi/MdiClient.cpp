@@ -11,7 +11,6 @@
 #include "framework/WindowUtilities.h"
 #include "mdi/BitmapCopier.h"
 #include "mdi/MdiArrangement.h"
-#include "mdi/MdiFrame.h"
 
 constinit const DispatchTable::Entry MdiClient::dispatchEntries[] = {
     handler<&MdiClient::wmSize>(WM_SIZE),
@@ -110,7 +109,8 @@ class ShadowSpace {
 
 }  // namespace
 
-MdiClient::MdiClient(WindowObject* frame) : Window(frame, nullptr) {
+MdiClient::MdiClient(WindowObject* frame, MdiClientFrameInterface& mdiFrame)
+    : Window(frame, nullptr), mdiFrame_(&mdiFrame) {
     // The children clip the background, and with it their shadows; the client has no siblings
     // to clip and nothing to save beneath it.
     attributes_.style = (attributes_.style & ~(WS_CLIPSIBLINGS | WS_SAVEBITS)) | WS_CLIPCHILDREN;
@@ -118,10 +118,6 @@ MdiClient::MdiClient(WindowObject* frame) : Window(frame, nullptr) {
 
 PCSZ MdiClient::className() const {
     return mdiClientClassName;
-}
-
-MdiFrame* MdiClient::mdiFrame() const {
-    return dynamic_cast<MdiFrame*>(parent());
 }
 
 // ---- The MDI children ------------------------------------------------------------------------
@@ -153,7 +149,7 @@ LONG MdiClient::placeOf(const FrameWindow* child) const {
 // keeps a caption the child sets meanwhile from removing entries that are not there.
 void MdiClient::createChildren() {
     if (theApplication == nullptr) return;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     forEachChild([&](WindowObject* child) {
         if (!child->isFlagSet(mdiChild)) {
             theApplication->makeWindow(child);
@@ -167,7 +163,7 @@ void MdiClient::createChildren() {
         frame->appendWindowEntry(dynamic_cast<FrameWindow*>(child), count);
         frame->enableWindowMenu(count);
     });
-    if (mdiChildCount_ > 0 && frame != nullptr && frame->isFlagSet(autoArrange)) rearrange(false);
+    if (mdiChildCount_ > 0 && frame != nullptr && frame->autoArranges()) rearrange(false);
 }
 
 // The child is half destroyed by now: only what WindowObject holds of it may be read. Its
@@ -179,7 +175,7 @@ void MdiClient::removeChild(WindowObject* child) {
         return;
     }
     LONG countBefore = mdiChildCount_--;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == activeChild_ || mdiChildCount_ == 0) activeChild_ = nullptr;
     if (mdiChildCount_ == 0) {
         if (frame != nullptr) frame->setCascadeOffset(0);
@@ -194,7 +190,7 @@ void MdiClient::removeChild(WindowObject* child) {
     Window::removeChild(child);
     frame->rebuildWindowEntries();
     frame->enableWindowMenu(mdiChildCount_);
-    if (!underWay_.closingAll && frame->isFlagSet(autoArrange)) rearrange(false);
+    if (!underWay_.closingAll && frame->autoArranges()) rearrange(false);
     if (frame->drawShadows()) WinInvalidateRect(handle_, nullptr, FALSE);
 }
 
@@ -217,7 +213,7 @@ FrameWindow* MdiClient::setActiveChild(FrameWindow* child) {
     FrameWindow* previous = activeChild_;
     activeChild_ = child;
     if (child != nullptr && !isShown(child)) WinShowWindow(child->handle(), TRUE);
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->mergeMaximized()) return previous;
     bool maximized = child != nullptr && isMaximized(child->handle());
     if (maximizedMode_) {
@@ -325,7 +321,7 @@ void MdiClient::tile(bool all) {
 }
 
 void MdiClient::cascade(bool all) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr) return;
     arrangeChildren([&](MdiArrangement& children) {
         frame->setCascadeOffset(
@@ -366,8 +362,8 @@ void MdiClient::arrangeVertical(bool all) {
 }
 
 void MdiClient::rearrange(bool all) {
-    MdiFrame* frame = mdiFrame();
-    if (frame == nullptr || !frame->isFlagSet(autoArrange)) return;
+    MdiClientFrameInterface* frame = mdiFrame_;
+    if (frame == nullptr || !frame->autoArranges()) return;
     switch (frame->lastArrangement()) {
         case Arrangement::tile:
             tile(all);
@@ -420,14 +416,14 @@ void MdiClient::paint(HPS hps, const RECTL& rectangle) {
 }
 
 void MdiClient::paintShadows(HPS hps) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->drawShadows()) return;
     forEachMdiChild([&](FrameWindow* child) { drawShadow(child, hps, false); });
 }
 
 // A minimized or hidden child casts no shadow, but the one it cast before is erased.
 void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == nullptr || frame == nullptr || handle_ == 0) return;
     LONG dx = frame->shadowOffsetX(), dy = frame->shadowOffsetY();
     bool castsShadow = isShown(child) && !isMinimized(child->handle());
@@ -449,14 +445,14 @@ void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
 
 // Painting draws the shadow of a child that shows, and only the background where one is hidden.
 void MdiClient::childShown(FrameWindow* child, bool /*shown*/) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == nullptr || frame == nullptr || !frame->drawShadows()) return;
     const WindowAttributes& place = child->attributes();
     invalidateShadow(Placement{place.x, place.y, place.cx, place.cy});
 }
 
 void MdiClient::invalidateShadow(const Placement& placement) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || handle_ == 0) return;
     ShadowStrips strips = shadowStrips(placement.x, placement.y, placement.cx, placement.cy,
                                        frame->shadowOffsetX(), frame->shadowOffsetY());
@@ -468,7 +464,7 @@ void MdiClient::invalidateShadow(const Placement& placement) {
 // The platform has already switched a window that is being minimized to its new state when it
 // asks for the adjustment; that window's shadow is still on the screen.
 void MdiClient::beforeWindowPos(Message& message, FrameWindow* child) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->drawShadows() || child == nullptr) return;
     const SWP* position = static_cast<const SWP*>(message.param1);
     bool beingMinimized = position != nullptr && (position->fl & SWP_MINIMIZE);
@@ -502,7 +498,7 @@ void MdiClient::afterWindowPos(Message& message, FrameWindow* child) {
         }
     }
     previousRect_ = childWasAt;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame != nullptr && frame->drawShadows()) drawShadow(child, 0, true);
 }
 
@@ -512,7 +508,7 @@ void MdiClient::afterWindowPos(Message& message, FrameWindow* child) {
 // and maximized, the system menu and buttons in the menu bar act on it.
 
 Menu* MdiClient::menuBar() const {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     Menu* bar = frame != nullptr ? frame->menuBar() : nullptr;
     return bar != nullptr && bar->rootMenu() != 0 ? bar : nullptr;
 }
@@ -560,7 +556,7 @@ void MdiClient::mergeSystemMenu(Menu& bar, HWND systemMenu, BitmapCopier& copier
     if (systemMenu == 0) return;
     Menu source(systemMenu);
     SHORT count = std::min<SHORT>(source.itemCount(), SHORT(mergedIdsPerKind));
-    if (MdiFrame* frame = mdiFrame()) frame->setWindowMenuPos(frame->windowMenuPos() + count);
+    if (MdiClientFrameInterface* frame = mdiFrame_) frame->moveWindowMenu(count);
     for (SHORT position = 0; position < count; ++position) {
         USHORT childId = source.itemIdAt(position);
         MENUITEM item = lentItem(source, childId, position, mergedSystemIds_, copier);
@@ -607,8 +603,8 @@ void MdiClient::leaveMaximized() {
         WinSetWindowULong(barWindow, QWL_STYLE, savedMenuBarStyle_);
         WinEnableWindowUpdate(barWindow, FALSE);
     }
-    if (MdiFrame* frame = mdiFrame()) {
-        frame->setWindowMenuPos(frame->windowMenuPos() - LONG(mergedSystemIds_.count()));
+    if (MdiClientFrameInterface* frame = mdiFrame_) {
+        frame->moveWindowMenu(-LONG(mergedSystemIds_.count()));
     }
     removeMergedItems(bar, mergedSystemIds_);
     removeMergedItems(bar, mergedButtonIds_);
@@ -721,7 +717,7 @@ void MdiClient::passToFrame(Message& message) {
 // Only the active child's state changes reach the menu bar; another child maximized meanwhile
 // merges when it becomes active.
 void MdiClient::beforeFramePos(Message& message, FrameWindow* child) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     auto* position = static_cast<SWP*>(message.param1);
     if (frame == nullptr || !frame->mergeMaximized() || menuBar() == nullptr ||
         underWay_.answeringChildState || position == nullptr || child == nullptr ||
@@ -748,13 +744,13 @@ void MdiClient::afterFramePos(Message& /*message*/, FrameWindow* /*child*/) {}
 // platform announced the move.
 void MdiClient::wmSize(Message& message) {
     dispatchToBase(classDispatchTable, *this, message);
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr) return;
     LONG deltaCx = attributes_.cx - SHORT(SHORT1FROMMP(message.param1));
     LONG deltaCy = attributes_.cy - SHORT(SHORT2FROMMP(message.param1));
     resizeMaximizedChildren(deltaCx, deltaCy);
     keepDistances(deltaCx, deltaCy);
-    if (frame->isFlagSet(autoArrange) && !underWay_.answeringChildState && !underWay_.arranging)
+    if (frame->autoArranges() && !underWay_.answeringChildState && !underWay_.arranging)
         rearrange(false);
 }
 
@@ -776,9 +772,10 @@ void MdiClient::resizeMaximizedChildren(LONG deltaCx, LONG deltaCy) {
 
 // A maximized child keeps the distance in the place it returns to when restored.
 void MdiClient::keepDistances(LONG deltaCx, LONG deltaCy) {
-    MdiFrame* frame = mdiFrame();
-    LONG shiftX = frame->isFlagSet(keepRightDistance) ? deltaCx : 0;
-    LONG shiftY = frame->isFlagSet(keepTopDistance) ? deltaCy : 0;
+    MdiClientFrameInterface* frame = mdiFrame_;
+    if (frame == nullptr) return;
+    LONG shiftX = frame->keepsRightDistance() ? deltaCx : 0;
+    LONG shiftY = frame->keepsTopDistance() ? deltaCy : 0;
     if (shiftX == 0 && shiftY == 0) return;
     forEachMdiChild([&](FrameWindow* child) {
         HWND hwnd = child->handle();
@@ -795,9 +792,9 @@ void MdiClient::keepDistances(LONG deltaCx, LONG deltaCy) {
 }
 
 void MdiClient::wmChord(Message& message) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (mdiChildCount_ > 1 && frame != nullptr) {
-        dispatch(*frame, message, commandIndex(command::moreWindows), DefaultSlot::command);
+        dispatch(*parent(), message, commandIndex(command::moreWindows), DefaultSlot::command);
     }
     message.result = MRFROMLONG(1);
 }
@@ -810,6 +807,6 @@ void MdiClient::wmSetFocus(Message& message) {
 }
 
 void MdiClient::wmContextMenu(Message& message) {
-    if (MdiFrame* frame = mdiFrame()) frame->showWindowListPopup(mdiChildCount_);
+    if (MdiClientFrameInterface* frame = mdiFrame_) frame->showWindowListPopup(mdiChildCount_);
     message.result = MRFROMLONG(1);
 }

@@ -9,6 +9,7 @@
 
 #include "framework/Window.h"
 #include "mdi/FrameWindow.h"
+#include "mdi/MdiClientFrameInterface.h"
 #include "mdi/MdiClientInterface.h"
 #include "mdi/MergedItems.h"
 #include "pm/pmgpi.h"
@@ -17,7 +18,6 @@
 class BitmapCopier;
 class Menu;
 class MdiArrangement;
-class MdiFrame;
 
 class MdiClient : public Window, public MdiClientInterface {
   public:
@@ -27,7 +27,8 @@ class MdiClient : public Window, public MdiClientInterface {
     static constexpr USHORT firstMergedButtonId = 0x5F40;
     static constexpr USHORT mergedIdsPerKind = 10;
 
-    explicit MdiClient(WindowObject* frame);
+    // The frame is the client's parent, and what the client asks of it goes to the interface.
+    MdiClient(WindowObject* frame, MdiClientFrameInterface& mdiFrame);
 
     // Overridden operations, in slot order.
     void defaultChildNotify(Message& message) override;
@@ -100,6 +101,8 @@ class MdiClient : public Window, public MdiClientInterface {
     bool maximizedMode() const { return maximizedMode_; }
     bool mergedMenuOpen() const { return mergedMenuOpen_; }
     bool closingAll() const { return underWay_.closingAll; }
+    // The frame's object is going: the client asks nothing more of it.
+    void forgetFrame() { mdiFrame_ = nullptr; }
 
   private:
     struct Placement {
@@ -115,7 +118,6 @@ class MdiClient : public Window, public MdiClientInterface {
     void wmContextMenu(Message& message);
     void wmSetFocus(Message& message);
 
-    MdiFrame* mdiFrame() const;
     MdiArrangement arrangement() const;
     void activateTopChild();
     template <typename Arrange>
@@ -144,6 +146,7 @@ class MdiClient : public Window, public MdiClientInterface {
     void sendToActiveChild(USHORT id, USHORT style);
     void passToFrame(Message& message);
 
+    MdiClientFrameInterface* mdiFrame_;
     LONG mdiChildCount_ = 0;
     FrameWindow* activeChild_ = nullptr;
     // Where the child was before the platform moves it: its old shadow is erased from there.

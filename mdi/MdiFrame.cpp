@@ -89,19 +89,18 @@ LONG percentOf(LONG extent, LONG percent) {
 
 // ---- Construction ----------------------------------------------------------------------------
 
+// The client is given the whole frame, so it is made once the frame's own part exists.
 MdiFrame::MdiFrame(WindowObject* parent, PCSZ title)
-    : FrameWindow(parent, title, &MdiFrame::makeClient), menuBar_(Menu::ofOwner(this)) {
+    : FrameWindow(parent, title, nullptr), menuBar_(Menu::ofOwner(this)) {
+    adoptClient(new (std::nothrow) MdiClient(this, *this));
     setFrameFlags(frameFlags() | FCF_MENU | FCF_ACCELTABLE);
     setId(resourceId);
     setFlag(keepTopDistance, true);
 }
 
-MdiFrame::~MdiFrame() = default;
-
-// The client is made while the frame's own part does not exist yet; it finds its frame through
-// its parent once both are built.
-Window* MdiFrame::makeClient(FrameWindow& frame) {
-    return new (std::nothrow) MdiClient(&frame);
+// A client whose window outlives this object must not reach the frame any more.
+MdiFrame::~MdiFrame() {
+    if (MdiClient* client = mdiClient()) client->forgetFrame();
 }
 
 MdiClient* MdiFrame::mdiClient() const {
