@@ -11,6 +11,7 @@
 #include "mdi/FrameWindow.h"
 #include "mdi/MdiClientFrameInterface.h"
 #include "mdi/MdiFrameInterface.h"
+#include "mdi/WindowMenu.h"
 
 class MdiClient;
 
@@ -47,7 +48,7 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface, public MdiClientF
     void removeWindowEntries() override;
     void removeWindowEntries(LONG childCount) override;
     void rebuildWindowEntries() override;
-    void moveWindowMenu(LONG places) override { windowMenuPos_ += places; }
+    void moveWindowMenu(LONG places) override { windowMenu_.move(places); }
     // The window list as a pop-up at the pointer, when there is more than one child to choose.
     void showWindowListPopup(LONG count) override;
 
@@ -63,12 +64,12 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface, public MdiClientF
     // The width of the frame's system menu: the step between cascaded children.
     LONG cascadeStep() const override;
 
-    LONG windowMenuPos() const { return windowMenuPos_; }
-    void setWindowMenuPos(LONG position) { windowMenuPos_ = position; }
+    LONG windowMenuPos() const { return windowMenu_.position(); }
+    void setWindowMenuPos(LONG position) { windowMenu_.setPosition(position); }
     Menu* menuBar() const override { return menuBar_.get(); }
     PopupMenu* windowListPopup() const { return windowListPopup_.get(); }
     bool popupShown() const { return popupShown_; }
-    USHORT checkedWindowId() const { return checkedWindowId_; }
+    USHORT checkedWindowId() const { return windowMenu_.checkedId(); }
     LONG cascadeOffset() const { return cascadeOffset_; }
     void setCascadeOffset(LONG offset) override { cascadeOffset_ = offset; }
     Arrangement lastArrangement() const override { return lastArrangement_; }
@@ -105,18 +106,10 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface, public MdiClientF
 
     void placeInCascade(FrameWindow& child);
     bool isUnique(const FrameWindow* child, PCSZ title) const;
-    // Runs the operation on the Window pull-down's items; nothing without one.
-    template <typename Operation>
-    void inWindowMenu(Operation&& operation);
-    void appendEntry(Menu& menu, FrameWindow* child, LONG n);
-    void appendMoreWindows(Menu& menu);
-    bool isWindowMenu(HWND menu);
-    void checkActiveEntry();
-    void fillWindowListPopup(Menu& popup);
+    LONG activeChildPlace() const;
 
-    LONG windowMenuPos_ = 0;
     std::unique_ptr<Menu> menuBar_;
-    USHORT checkedWindowId_ = 0;
+    WindowMenu windowMenu_{menuBar_.get()};
     LONG cascadeOffset_ = 0;
     Arrangement lastArrangement_ = Arrangement::cascade;
     LONG newChildPercent_ = 75;
