@@ -118,7 +118,6 @@ class MdiClient : public Window, public MdiClientInterface {
     void keepDistances(LONG deltaCx, LONG deltaCy);
     void resizeMaximizedChildren(LONG deltaCx, LONG deltaCy);
     void invalidateShadow(const Placement& placement);
-    void leaveChildList(WindowObject* child);
 
     MdiClientFrameInterface* mdiFrame_;
     LONG mdiChildCount_ = 0;
