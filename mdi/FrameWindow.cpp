@@ -88,7 +88,11 @@ FrameWindow::FrameWindow(WindowObject* parent, PCSZ title)
 
 FrameWindow::FrameWindow(WindowObject* parent, PCSZ title, ClientFactory clientFactory)
     : Window(parent, title, needsSubclass) {
-    client_ = clientFactory(*this);
+    if (clientFactory != nullptr) adoptClient(clientFactory(*this));
+}
+
+void FrameWindow::adoptClient(Window* client) {
+    client_ = client;
     if (client_ == nullptr) {
         if (theApplication != nullptr) theApplication->reportError(302);
         return;

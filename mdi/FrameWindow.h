@@ -55,8 +55,10 @@ class FrameWindow : public Window {
   protected:
     // A class whose client is another window passes its factory here. The client is made in
     // this constructor, before the derived class's part exists, so no virtual operation could
-    // reach the derived class's own factory yet.
+    // reach the derived class's own factory yet. A class whose client needs the whole derived
+    // frame passes none and adopts the client in its own constructor.
     FrameWindow(WindowObject* parent, PCSZ title, ClientFactory clientFactory);
+    void adoptClient(Window* client);
 
   private:
     static const DispatchTable::Entry dispatchEntries[];

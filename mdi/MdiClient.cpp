@@ -1,17 +1,12 @@
 #include "mdi/MdiClient.h"
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "framework/Commands.h"
-#include "framework/Menu.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
-#include "mdi/BitmapCopier.h"
 #include "mdi/MdiArrangement.h"
-#include "mdi/MdiFrame.h"
 
 constinit const DispatchTable::Entry MdiClient::dispatchEntries[] = {
     handler<&MdiClient::wmSize>(WM_SIZE),
@@ -57,24 +52,19 @@ bool isEmpty(const RECTL& rectangle) {
     return rectangle.xRight <= rectangle.xLeft || rectangle.yTop <= rectangle.yBottom;
 }
 
-// The item's whole text; empty for an item without one.
-std::string itemTextOf(Menu& menu, USHORT id) {
-    SHORT length = menu.itemTextLength(id);
-    if (length <= 0) return {};
-    std::string text(size_t(length) + 1, '\0');
-    text.resize(size_t(std::max<SHORT>(menu.itemText(id, SHORT(length + 1), text.data()), 0)));
-    return text;
-}
+// Marks an operation under way for as long as it runs, and puts back what was marked before, so
+// that an operation started inside the same one leaves it marked.
+class ScopedFlag {
+  public:
+    explicit ScopedFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = before_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
 
-PCSZ textOrNone(const std::string& text) {
-    return text.empty() ? nullptr : text.c_str();
-}
-
-// An empty pull-down, filled each time it opens.
-HWND makePullDown(HWND parent, HWND owner, USHORT id) {
-    return WinCreateWindow(parent, WC_MENU, nullptr, 0, 0, 0, 0, 0, owner, HWND_TOP, id, nullptr,
-                           nullptr);
-}
+  private:
+    bool& flag_;
+    bool before_;
+};
 
 // The client's own presentation space when the caller has none to lend.
 class ShadowSpace {
@@ -96,7 +86,8 @@ class ShadowSpace {
 
 }  // namespace
 
-MdiClient::MdiClient(WindowObject* frame) : Window(frame, nullptr) {
+MdiClient::MdiClient(WindowObject* frame, MdiClientFrameInterface& mdiFrame)
+    : Window(frame, nullptr), mdiFrame_(&mdiFrame) {
     // The children clip the background, and with it their shadows; the client has no siblings
     // to clip and nothing to save beneath it.
     attributes_.style = (attributes_.style & ~(WS_CLIPSIBLINGS | WS_SAVEBITS)) | WS_CLIPCHILDREN;
@@ -104,10 +95,6 @@ MdiClient::MdiClient(WindowObject* frame) : Window(frame, nullptr) {
 
 PCSZ MdiClient::className() const {
     return mdiClientClassName;
-}
-
-MdiFrame* MdiClient::mdiFrame() const {
-    return dynamic_cast<MdiFrame*>(parent());
 }
 
 // ---- The MDI children ------------------------------------------------------------------------
@@ -139,7 +126,7 @@ LONG MdiClient::placeOf(const FrameWindow* child) const {
 // keeps a caption the child sets meanwhile from removing entries that are not there.
 void MdiClient::createChildren() {
     if (theApplication == nullptr) return;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     forEachChild([&](WindowObject* child) {
         if (!child->isFlagSet(mdiChild)) {
             theApplication->makeWindow(child);
@@ -153,7 +140,7 @@ void MdiClient::createChildren() {
         frame->appendWindowEntry(dynamic_cast<FrameWindow*>(child), count);
         frame->enableWindowMenu(count);
     });
-    if (mdiChildCount_ > 0 && frame != nullptr && frame->isFlagSet(autoArrange)) rearrange(false);
+    if (mdiChildCount_ > 0 && frame != nullptr && frame->autoArranges()) rearrange(false);
 }
 
 // The child is half destroyed by now: only what WindowObject holds of it may be read. Its
@@ -165,11 +152,11 @@ void MdiClient::removeChild(WindowObject* child) {
         return;
     }
     LONG countBefore = mdiChildCount_--;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == activeChild_ || mdiChildCount_ == 0) activeChild_ = nullptr;
     if (mdiChildCount_ == 0) {
         if (frame != nullptr) frame->setCascadeOffset(0);
-        if (maximizedMode_) leaveMaximized();
+        if (mergedMenuBar_.maximizedMode()) leaveMaximized();
     }
     // When the client itself is going, so are the menu bar and the background.
     if (frame == nullptr || handle_ == 0) {
@@ -180,7 +167,7 @@ void MdiClient::removeChild(WindowObject* child) {
     Window::removeChild(child);
     frame->rebuildWindowEntries();
     frame->enableWindowMenu(mdiChildCount_);
-    if (!closingAll_ && frame->isFlagSet(autoArrange)) rearrange(false);
+    if (!underWay_.closingAll && frame->autoArranges()) rearrange(false);
     if (frame->drawShadows()) WinInvalidateRect(handle_, nullptr, FALSE);
 }
 
@@ -203,10 +190,10 @@ FrameWindow* MdiClient::setActiveChild(FrameWindow* child) {
     FrameWindow* previous = activeChild_;
     activeChild_ = child;
     if (child != nullptr && !isShown(child)) WinShowWindow(child->handle(), TRUE);
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->mergeMaximized()) return previous;
     bool maximized = child != nullptr && isMaximized(child->handle());
-    if (maximizedMode_) {
+    if (mergedMenuBar_.maximizedMode()) {
         if (maximized) {
             child->updateFrame(0);
         } else {
@@ -301,11 +288,9 @@ MdiArrangement MdiClient::arrangement() const {
 // client does not take those reports for changes to react to.
 template <typename Arrange>
 void MdiClient::arrangeChildren(Arrange&& arrange) {
-    bool arranging = arranging_;
-    arranging_ = true;
+    ScopedFlag arranging(underWay_.arranging);
     MdiArrangement children = arrangement();
     arrange(children);
-    arranging_ = arranging;
 }
 
 void MdiClient::tile(bool all) {
@@ -313,7 +298,7 @@ void MdiClient::tile(bool all) {
 }
 
 void MdiClient::cascade(bool all) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr) return;
     arrangeChildren([&](MdiArrangement& children) {
         frame->setCascadeOffset(
@@ -342,7 +327,7 @@ void MdiClient::restoreAll() {
 void MdiClient::setAllStates(ULONG state) {
     if (mdiChildCount_ == 0) return;
     arrangeChildren([state](MdiArrangement& children) { children.setAllStates(state); });
-    if (!arranging_) rearrange(false);
+    if (!underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::arrangeHorizontal(bool all) {
@@ -354,8 +339,8 @@ void MdiClient::arrangeVertical(bool all) {
 }
 
 void MdiClient::rearrange(bool all) {
-    MdiFrame* frame = mdiFrame();
-    if (frame == nullptr || !frame->isFlagSet(autoArrange)) return;
+    MdiClientFrameInterface* frame = mdiFrame_;
+    if (frame == nullptr || !frame->autoArranges()) return;
     switch (frame->lastArrangement()) {
         case Arrangement::tile:
             tile(all);
@@ -381,24 +366,23 @@ bool MdiClient::closeAll() {
                         return child->isFlagSet(mdiChild) && !child->canClose();
                     }) == nullptr;
     if (!allAgree) return false;
-    closingAll_ = true;
+    ScopedFlag closingAll(underWay_.closingAll);
     forEachChild([](WindowObject* child) {
         if (child->isFlagSet(mdiChild)) child->closeWindow();
     });
-    closingAll_ = false;
     return true;
 }
 
 void MdiClient::childMinimized(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::childRestored(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 void MdiClient::childMaximized(FrameWindow* child) {
-    if (child != nullptr && !arranging_) rearrange(false);
+    if (child != nullptr && !underWay_.arranging) rearrange(false);
 }
 
 // ---- Painting and shadows --------------------------------------------------------------------
@@ -409,14 +393,14 @@ void MdiClient::paint(HPS hps, const RECTL& rectangle) {
 }
 
 void MdiClient::paintShadows(HPS hps) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->drawShadows()) return;
     forEachMdiChild([&](FrameWindow* child) { drawShadow(child, hps, false); });
 }
 
 // A minimized or hidden child casts no shadow, but the one it cast before is erased.
 void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == nullptr || frame == nullptr || handle_ == 0) return;
     LONG dx = frame->shadowOffsetX(), dy = frame->shadowOffsetY();
     bool castsShadow = isShown(child) && !isMinimized(child->handle());
@@ -438,14 +422,14 @@ void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
 
 // Painting draws the shadow of a child that shows, and only the background where one is hidden.
 void MdiClient::childShown(FrameWindow* child, bool /*shown*/) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (child == nullptr || frame == nullptr || !frame->drawShadows()) return;
     const WindowAttributes& place = child->attributes();
     invalidateShadow(Placement{place.x, place.y, place.cx, place.cy});
 }
 
 void MdiClient::invalidateShadow(const Placement& placement) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || handle_ == 0) return;
     ShadowStrips strips = shadowStrips(placement.x, placement.y, placement.cx, placement.cy,
                                        frame->shadowOffsetX(), frame->shadowOffsetY());
@@ -457,7 +441,7 @@ void MdiClient::invalidateShadow(const Placement& placement) {
 // The platform has already switched a window that is being minimized to its new state when it
 // asks for the adjustment; that window's shadow is still on the screen.
 void MdiClient::beforeWindowPos(Message& message, FrameWindow* child) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr || !frame->drawShadows() || child == nullptr) return;
     const SWP* position = static_cast<const SWP*>(message.param1);
     bool beingMinimized = position != nullptr && (position->fl & SWP_MINIMIZE);
@@ -491,242 +475,52 @@ void MdiClient::afterWindowPos(Message& message, FrameWindow* child) {
         }
     }
     previousRect_ = childWasAt;
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame != nullptr && frame->drawShadows()) drawShadow(child, 0, true);
 }
 
 // ---- The menu bar and a maximized child ------------------------------------------------------
-//
-// The merged items stand for the active child's items by identifier: whichever child is active
-// and maximized, the system menu and buttons in the menu bar act on it.
-
-Menu* MdiClient::menuBar() const {
-    MdiFrame* frame = mdiFrame();
-    Menu* bar = frame != nullptr ? frame->menuBar() : nullptr;
-    return bar != nullptr && bar->rootMenu() != 0 ? bar : nullptr;
-}
-
-bool MdiClient::isMergedId(USHORT id) const {
-    return mergedSystemIds_.isReserved(id) || mergedButtonIds_.isReserved(id);
-}
-
-MdiClient::ChildItem MdiClient::childItemOf(USHORT mergedId) const {
-    if (activeChild_ == nullptr) return {};
-    HWND child = activeChild_->handle();
-    if (mergedSystemIds_.isReserved(mergedId)) {
-        return {systemMenuOf(child), mergedSystemIds_.childIdOf(mergedId)};
-    }
-    if (mergedButtonIds_.isReserved(mergedId)) {
-        return {minMaxOf(child), mergedButtonIds_.childIdOf(mergedId)};
-    }
-    return {};
-}
 
 void MdiClient::enterMaximized(SWP& position, FrameWindow* child) {
-    Menu* bar = menuBar();
-    if (bar == nullptr || child == nullptr) return;
-    maximizedMode_ = true;
-    RECTL before{};
-    WinQueryWindowRect(handle_, &before);
-    HWND barWindow = bar->rootMenu();
-    savedMenuBarStyle_ = WinQueryWindowULong(barWindow, QWL_STYLE);
-    WinSetWindowULong(barWindow, QWL_STYLE, savedMenuBarStyle_ | MS_ACTIONBAR);
-    {
-        BitmapCopier copier(WinQueryAnchorBlock(handle_));
-        WinEnableWindowUpdate(barWindow, FALSE);
-        mergeSystemMenu(*bar, systemMenuOf(child->handle()), copier);
-        mergeButtons(*bar, minMaxOf(child->handle()), copier);
-        WinEnableWindowUpdate(barWindow, TRUE);
-    }
-    RECTL after{};
-    WinQueryWindowRect(handle_, &after);
-    position.cy -= before.yTop - after.yTop;
-}
-
-// The items go to the left end of the menu bar, and the Window pull-down moves right with them.
-void MdiClient::mergeSystemMenu(Menu& bar, HWND systemMenu, BitmapCopier& copier) {
-    mergedSystemIds_.clear();
-    if (systemMenu == 0) return;
-    Menu source(systemMenu);
-    SHORT count = std::min<SHORT>(source.itemCount(), SHORT(mergedIdsPerKind));
-    if (MdiFrame* frame = mdiFrame()) frame->setWindowMenuPos(frame->windowMenuPos() + count);
-    for (SHORT position = 0; position < count; ++position) {
-        USHORT childId = source.itemIdAt(position);
-        MENUITEM item = lentItem(source, childId, position, mergedSystemIds_, copier);
-        if (source.submenuOf(childId) != 0) {
-            item.afStyle |= MIS_SUBMENU;
-            item.hwndSubMenu = makePullDown(systemMenu, systemMenu, item.id);
-        }
-        bar.insertItem(item, textOrNone(itemTextOf(source, childId)));
-    }
-}
-
-// Only the buttons that minimize and restore: a maximized child has no use for the others.
-void MdiClient::mergeButtons(Menu& bar, HWND minMax, BitmapCopier& copier) {
-    mergedButtonIds_.clear();
-    if (minMax == 0) return;
-    Menu source(minMax);
-    SHORT count = source.itemCount();
-    for (SHORT position = 0; position < count && !mergedButtonIds_.isFull(); ++position) {
-        USHORT childId = source.itemIdAt(position);
-        if (childId != SC_RESTORE && childId != SC_MINIMIZE) continue;
-        MENUITEM item = lentItem(source, childId, MIT_END, mergedButtonIds_, copier);
-        item.afStyle |= MIS_BUTTONSEPARATOR;
-        bar.insertItem(item, textOrNone(itemTextOf(source, childId)));
-    }
-}
-
-// The child's item as the menu bar shows it: its text, or a copy of its bitmap (none when it
-// cannot be copied), without the child's attributes.
-MENUITEM MdiClient::lentItem(Menu& source, USHORT childId, SHORT position, MergedItems& items,
-                             BitmapCopier& copier) {
-    MENUITEM item{};
-    source.queryItem(childId, false, item);
-    bool bitmap = item.afStyle & MIS_BITMAP;
-    HBITMAP copy = bitmap ? copier.copy(HBITMAP(item.hItem)) : 0;
-    USHORT style = bitmap ? MIS_BITMAP : MIS_TEXT;
-    return MENUITEM{position, style, 0, items.add(childId, copy), 0, copy};
+    mergedMenuBar_.enter(position, child);
 }
 
 void MdiClient::leaveMaximized() {
-    if (!maximizedMode_) return;
-    Menu* bar = menuBar();
-    HWND barWindow = bar != nullptr ? bar->rootMenu() : 0;
-    if (barWindow != 0) {
-        WinSetWindowULong(barWindow, QWL_STYLE, savedMenuBarStyle_);
-        WinEnableWindowUpdate(barWindow, FALSE);
-    }
-    if (MdiFrame* frame = mdiFrame()) {
-        frame->setWindowMenuPos(frame->windowMenuPos() - LONG(mergedSystemIds_.count()));
-    }
-    removeMergedItems(bar, mergedSystemIds_);
-    removeMergedItems(bar, mergedButtonIds_);
-    if (barWindow != 0) WinEnableWindowUpdate(barWindow, TRUE);
-    maximizedMode_ = false;
-}
-
-// The items go before their bitmap copies do.
-void MdiClient::removeMergedItems(Menu* bar, MergedItems& items) {
-    if (bar != nullptr) {
-        for (size_t index = 0; index < items.count(); ++index) {
-            bar->deleteItem(items.mergedIdAt(index), false);
-        }
-    }
-    items.clear();
+    mergedMenuBar_.leave();
 }
 
 void MdiClient::initMergedMenu(Message& message) {
-    USHORT mergedId = SHORT1FROMMP(message.param1);
-    if (maximizedMode_ && isMergedId(mergedId)) {
-        mergedMenuOpen_ = true;
-        refreshMergedPullDown(mergedId, HWNDFROMMP(message.param2));
-    }
-    passToFrame(message);
-}
-
-// The child brings its own pull-down up to date first, as if it were opening it itself; the
-// merged pull-down then shows a copy of what the child's shows now.
-void MdiClient::refreshMergedPullDown(USHORT mergedId, HWND pullDown) {
-    ChildItem item = childItemOf(mergedId);
-    if (item.menu == 0 || item.id == 0 || pullDown == 0) return;
-    HWND submenu = Menu(item.menu).submenuOf(item.id);
-    if (submenu == 0) return;
-    HWND child = activeChild_->handle();
-    WinSendMsg(child, WM_INITMENU, MPFROMSHORT(item.id), MPFROMHWND(submenu));
-    WinSendMsg(child, WM_MENUEND, MPFROMSHORT(item.id), MPFROMHWND(submenu));
-    Menu(pullDown).deleteAll();
-    copyMenu(submenu, pullDown, child);
-}
-
-// The items keep the child's identifiers, styles, attributes and bitmaps; each submenu gets a
-// pull-down of its own, filled from the child's once the child has brought it up to date.
-void MdiClient::copyMenu(HWND source, HWND target, HWND child) {
-    Menu from(source);
-    Menu to(target);
-    SHORT count = from.itemCount();
-    for (SHORT position = 0; position < count; ++position) {
-        USHORT id = from.itemIdAt(position);
-        MENUITEM item{};
-        if (!from.queryItem(id, false, item)) continue;
-        std::string text = itemTextOf(from, id);
-        item.iPosition = MIT_END;
-        HWND submenu = (item.afStyle & MIS_SUBMENU) ? item.hwndSubMenu : 0;
-        if (submenu == 0) {
-            to.insertItem(item, textOrNone(text));
-            continue;
-        }
-        WinSendMsg(child, WM_INITMENU, MPFROMSHORT(id), MPFROMHWND(submenu));
-        WinSendMsg(child, WM_MENUEND, MPFROMSHORT(id), MPFROMHWND(submenu));
-        item.hwndSubMenu = makePullDown(target, submenu, id);
-        to.insertItem(item, textOrNone(text));
-        copyMenu(submenu, item.hwndSubMenu, child);
-    }
+    mergedMenuBar_.initMenu(message);
 }
 
 void MdiClient::endMergedMenu(Message& message) {
-    if (maximizedMode_ && isMergedId(SHORT1FROMMP(message.param1))) mergedMenuOpen_ = false;
-    passToFrame(message);
+    mergedMenuBar_.endMenu(message);
 }
 
-// A choice carried out here answers FALSE, so that the menu posts no command of its own: the
-// child's Close must not reach the main window as the main window's own.
 void MdiClient::selectMergedMenu(Message& message) {
-    USHORT id = SHORT1FROMMP(message.param1);
-    bool chosen = SHORT2FROMMP(message.param1) == TRUE;
-    if (chosen && mergedMenuOpen_) {
-        MENUITEM item{};
-        if (Menu(HWNDFROMMP(message.param2)).queryItem(id, false, item) &&
-            !(item.afStyle & MIS_SUBMENU)) {
-            sendToActiveChild(id, item.afStyle);
-        }
-        message.result = MRFROMLONG(FALSE);
-        return;
-    }
-    if (chosen && maximizedMode_ && isMergedId(id)) {
-        ChildItem childItem = childItemOf(id);
-        MENUITEM item{};
-        if (childItem.id != 0 && Menu(childItem.menu).queryItem(childItem.id, false, item) &&
-            !(item.afStyle & MIS_SUBMENU)) {
-            sendToActiveChild(childItem.id, item.afStyle);
-            message.result = MRFROMLONG(FALSE);
-            return;
-        }
-    }
-    passToFrame(message);
-}
-
-void MdiClient::sendToActiveChild(USHORT id, USHORT style) {
-    if (style & MIS_SYSCOMMAND) {
-        sendSysCommand(id);
-    } else {
-        sendCommand(id);
-    }
-}
-
-void MdiClient::passToFrame(Message& message) {
-    if (WindowObject* frame = parent()) frame->defaultWindowProc(message);
+    mergedMenuBar_.selectMenu(message);
 }
 
 // Only the active child's state changes reach the menu bar; another child maximized meanwhile
 // merges when it becomes active.
 void MdiClient::beforeFramePos(Message& message, FrameWindow* child) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     auto* position = static_cast<SWP*>(message.param1);
-    if (frame == nullptr || !frame->mergeMaximized() || menuBar() == nullptr || positionGuard_ ||
-        position == nullptr || child == nullptr || child != activeChild_) {
+    if (frame == nullptr || !frame->mergeMaximized() || mergedMenuBar_.menuBar() == nullptr ||
+        underWay_.answeringChildState || position == nullptr || child == nullptr ||
+        child != activeChild_) {
         return;
     }
-    positionGuard_ = true;
+    ScopedFlag answering(underWay_.answeringChildState);
     if (position->fl & (SWP_MINIMIZE | SWP_RESTORE)) {
         leaveMaximized();
     } else if (position->fl & SWP_MAXIMIZE) {
-        if (!maximizedMode_) {
+        if (!mergedMenuBar_.maximizedMode()) {
             enterMaximized(*position, child);
         } else if (!isMaximized(child->handle())) {
             child->updateFrame(0);
         }
     }
-    positionGuard_ = false;
 }
 
 void MdiClient::afterFramePos(Message& /*message*/, FrameWindow* /*child*/) {}
@@ -737,13 +531,14 @@ void MdiClient::afterFramePos(Message& /*message*/, FrameWindow* /*child*/) {}
 // platform announced the move.
 void MdiClient::wmSize(Message& message) {
     dispatchToBase(classDispatchTable, *this, message);
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (frame == nullptr) return;
     LONG deltaCx = attributes_.cx - SHORT(SHORT1FROMMP(message.param1));
     LONG deltaCy = attributes_.cy - SHORT(SHORT2FROMMP(message.param1));
     resizeMaximizedChildren(deltaCx, deltaCy);
     keepDistances(deltaCx, deltaCy);
-    if (frame->isFlagSet(autoArrange) && !positionGuard_ && !arranging_) rearrange(false);
+    if (frame->autoArranges() && !underWay_.answeringChildState && !underWay_.arranging)
+        rearrange(false);
 }
 
 void MdiClient::resizeMaximizedChildren(LONG deltaCx, LONG deltaCy) {
@@ -764,9 +559,10 @@ void MdiClient::resizeMaximizedChildren(LONG deltaCx, LONG deltaCy) {
 
 // A maximized child keeps the distance in the place it returns to when restored.
 void MdiClient::keepDistances(LONG deltaCx, LONG deltaCy) {
-    MdiFrame* frame = mdiFrame();
-    LONG shiftX = frame->isFlagSet(keepRightDistance) ? deltaCx : 0;
-    LONG shiftY = frame->isFlagSet(keepTopDistance) ? deltaCy : 0;
+    MdiClientFrameInterface* frame = mdiFrame_;
+    if (frame == nullptr) return;
+    LONG shiftX = frame->keepsRightDistance() ? deltaCx : 0;
+    LONG shiftY = frame->keepsTopDistance() ? deltaCy : 0;
     if (shiftX == 0 && shiftY == 0) return;
     forEachMdiChild([&](FrameWindow* child) {
         HWND hwnd = child->handle();
@@ -783,9 +579,9 @@ void MdiClient::keepDistances(LONG deltaCx, LONG deltaCy) {
 }
 
 void MdiClient::wmChord(Message& message) {
-    MdiFrame* frame = mdiFrame();
+    MdiClientFrameInterface* frame = mdiFrame_;
     if (mdiChildCount_ > 1 && frame != nullptr) {
-        dispatch(*frame, message, commandIndex(command::moreWindows), DefaultSlot::command);
+        dispatch(*parent(), message, commandIndex(command::moreWindows), DefaultSlot::command);
     }
     message.result = MRFROMLONG(1);
 }
@@ -794,10 +590,10 @@ void MdiClient::wmChord(Message& message) {
 // child that went or hid goes on to the topmost child that shows.
 void MdiClient::wmSetFocus(Message& message) {
     dispatchToBase(classDispatchTable, *this, message);
-    if (SHORT1FROMMP(message.param2) && !closingAll_) activateTopChild();
+    if (SHORT1FROMMP(message.param2) && !underWay_.closingAll) activateTopChild();
 }
 
 void MdiClient::wmContextMenu(Message& message) {
-    if (MdiFrame* frame = mdiFrame()) frame->showWindowListPopup(mdiChildCount_);
+    if (MdiClientFrameInterface* frame = mdiFrame_) frame->showWindowListPopup(mdiChildCount_);
     message.result = MRFROMLONG(1);
 }

@@ -9,25 +9,17 @@
 
 #include "framework/Window.h"
 #include "mdi/FrameWindow.h"
+#include "mdi/MdiClientFrameInterface.h"
 #include "mdi/MdiClientInterface.h"
-#include "mdi/MergedItems.h"
+#include "mdi/MergedMenuBar.h"
 #include "pm/pmgpi.h"
-#include "pm/pmmenu.h"
 
-class BitmapCopier;
-class Menu;
 class MdiArrangement;
-class MdiFrame;
 
 class MdiClient : public Window, public MdiClientInterface {
   public:
-    // The identifiers the menu bar gives the items merged from a maximized child: ten for the
-    // items of its system menu, ten for its buttons, each in the order they were merged.
-    static constexpr USHORT firstMergedSystemId = 0x5F36;
-    static constexpr USHORT firstMergedButtonId = 0x5F40;
-    static constexpr USHORT mergedIdsPerKind = 10;
-
-    explicit MdiClient(WindowObject* frame);
+    // The frame is the client's parent, and what the client asks of it goes to the interface.
+    MdiClient(WindowObject* frame, MdiClientFrameInterface& mdiFrame);
 
     // Overridden operations, in slot order.
     void defaultChildNotify(Message& message) override;
@@ -97,9 +89,12 @@ class MdiClient : public Window, public MdiClientInterface {
 
     LONG mdiChildCount() const { return mdiChildCount_; }
     FrameWindow* activeChild() const { return activeChild_; }
-    bool maximizedMode() const { return maximizedMode_; }
-    bool mergedMenuOpen() const { return mergedMenuOpen_; }
-    bool closingAll() const { return closingAll_; }
+    bool maximizedMode() const { return mergedMenuBar_.maximizedMode(); }
+    bool mergedMenuOpen() const { return mergedMenuBar_.menuOpen(); }
+    bool closingAll() const { return underWay_.closingAll; }
+    // None once the frame's object has gone: the client asks nothing more of it then.
+    MdiClientFrameInterface* mdiFrame() const { return mdiFrame_; }
+    void forgetFrame() { mdiFrame_ = nullptr; }
 
   private:
     struct Placement {
@@ -115,7 +110,6 @@ class MdiClient : public Window, public MdiClientInterface {
     void wmContextMenu(Message& message);
     void wmSetFocus(Message& message);
 
-    MdiFrame* mdiFrame() const;
     MdiArrangement arrangement() const;
     void activateTopChild();
     template <typename Arrange>
@@ -124,42 +118,25 @@ class MdiClient : public Window, public MdiClientInterface {
     void keepDistances(LONG deltaCx, LONG deltaCy);
     void resizeMaximizedChildren(LONG deltaCx, LONG deltaCy);
     void invalidateShadow(const Placement& placement);
-    void leaveChildList(WindowObject* child);
 
-    // The child's menu window and item behind a merged item.
-    struct ChildItem {
-        HWND menu = 0;
-        USHORT id = 0;
-    };
-    Menu* menuBar() const;
-    bool isMergedId(USHORT id) const;
-    ChildItem childItemOf(USHORT mergedId) const;
-    void mergeSystemMenu(Menu& bar, HWND systemMenu, BitmapCopier& copier);
-    void mergeButtons(Menu& bar, HWND minMax, BitmapCopier& copier);
-    MENUITEM lentItem(Menu& source, USHORT childId, SHORT position, MergedItems& items,
-                      BitmapCopier& copier);
-    void removeMergedItems(Menu* bar, MergedItems& items);
-    void refreshMergedPullDown(USHORT mergedId, HWND pullDown);
-    void copyMenu(HWND source, HWND target, HWND child);
-    void sendToActiveChild(USHORT id, USHORT style);
-    void passToFrame(Message& message);
-
+    MdiClientFrameInterface* mdiFrame_;
     LONG mdiChildCount_ = 0;
     FrameWindow* activeChild_ = nullptr;
     // Where the child was before the platform moves it: its old shadow is erased from there.
     Placement previousRect_;
-    bool maximizedMode_ = false;
-    // Set while the client answers a child's change of state: the moves that the merged menu bar
-    // causes meanwhile are no new changes.
-    bool positionGuard_ = false;
-    MergedItems mergedSystemIds_{firstMergedSystemId, mergedIdsPerKind};
-    MergedItems mergedButtonIds_{firstMergedButtonId, mergedIdsPerKind};
-    // A merged item's pull-down is open: what is chosen in it is the child's item.
-    bool mergedMenuOpen_ = false;
-    ULONG savedMenuBarStyle_ = 0;
-    // Set while the client moves its children itself: what they report then needs no answer.
-    bool arranging_ = false;
-    bool closingAll_ = false;
+    MergedMenuBar mergedMenuBar_{*this};
+    // What the client is in the middle of: what its children report meanwhile is its own doing.
+    struct OperationsUnderWay {
+        // The client moves its children itself: what they report needs no answer.
+        bool arranging = false;
+        // The client answers a child's change of state: the moves that the merged menu bar
+        // causes meanwhile are no new changes.
+        bool answeringChildState = false;
+        // Every child is being closed: the set is not arranged and no child takes the focus
+        // while the others go.
+        bool closingAll = false;
+    };
+    OperationsUnderWay underWay_;
 };
 
 template <typename Procedure>

@@ -44,31 +44,11 @@ constinit DispatchTable MdiFrame::classDispatchTable{&FrameWindow::classDispatch
 namespace {
 
 constexpr PCSZ childTitle = "MDI Child";
-// The separators before the numbered entries and before "More...".
-constexpr USHORT entriesSeparator = 0x5F24;
-constexpr USHORT moreSeparator = 0x5F25;
-// Ten children have numbered entries (digits 0 to 9); the eleventh brings "More...".
-constexpr LONG numberedEntries = 10;
-// The separator, ten entries, the second separator and "More...".
-constexpr SHORT fullEntryItems = 13;
-constexpr ULONG moreWindowsString = 1000;
-constexpr LONG moreWindowsCapacity = 50;
 // The room a unique title's number takes beyond the title itself: ":" and up to 11 digits.
 constexpr size_t uniqueNumberRoom = 20;
 constexpr LONG fontCapacity = 101;
 constexpr ULONG popupFlags =
     PU_HCONSTRAIN | PU_VCONSTRAIN | PU_SELECTITEM | PU_MOUSEBUTTON1 | PU_KEYBOARD;
-
-USHORT entryId(LONG n) {
-    return USHORT(command::firstWindowEntry - 1 + n);
-}
-
-// "~0. Title" for the first child: the digit is the entry's mnemonic.
-std::string entryText(const FrameWindow* child, LONG n) {
-    std::string text = "~" + std::to_string(n - 1) + ". ";
-    if (PCSZ caption = child != nullptr ? child->attributes().text.get() : nullptr) text += caption;
-    return text;
-}
 
 // Only the first "%s" can take the number, and only when an even number of percent signs
 // stands right before it: after an odd number its '%' is the second half of a literal "%%".
@@ -89,19 +69,18 @@ LONG percentOf(LONG extent, LONG percent) {
 
 // ---- Construction ----------------------------------------------------------------------------
 
+// The client is given the whole frame, so it is made once the frame's own part exists.
 MdiFrame::MdiFrame(WindowObject* parent, PCSZ title)
-    : FrameWindow(parent, title, &MdiFrame::makeClient), menuBar_(Menu::ofOwner(this)) {
+    : FrameWindow(parent, title, nullptr), menuBar_(Menu::ofOwner(this)) {
+    adoptClient(makeObject<MdiClient>(this, *this));
     setFrameFlags(frameFlags() | FCF_MENU | FCF_ACCELTABLE);
     setId(resourceId);
     setFlag(keepTopDistance, true);
 }
 
-MdiFrame::~MdiFrame() = default;
-
-// The client is made while the frame's own part does not exist yet; it finds its frame through
-// its parent once both are built.
-Window* MdiFrame::makeClient(FrameWindow& frame) {
-    return makeObject<MdiClient>(&frame);
+// A client whose window outlives this object must not reach the frame any more.
+MdiFrame::~MdiFrame() {
+    if (MdiClient* client = mdiClient()) client->forgetFrame();
 }
 
 MdiClient* MdiFrame::mdiClient() const {
@@ -148,9 +127,7 @@ void MdiFrame::destroyWindowListMenu() {
 }
 
 void MdiFrame::enableWindowMenu(LONG count) {
-    if (menuBar_ == nullptr) return;
-    if (count == 0) menuBar_->disableItem(windowMenuId);
-    if (count == 1) menuBar_->enableItem(windowMenuId);
+    windowMenu_.enable(count);
 }
 
 // ---- Children --------------------------------------------------------------------------------
@@ -236,110 +213,37 @@ bool MdiFrame::isUnique(const FrameWindow* child, PCSZ title) const {
 
 // ---- The Window pull-down --------------------------------------------------------------------
 
-template <typename Operation>
-void MdiFrame::inWindowMenu(Operation&& operation) {
-    if (menuBar_ == nullptr || menuBar_->rootMenu() == 0) return;
-    if (!menuBar_->enterSubmenu(menuBar_->itemIdAt(SHORT(windowMenuPos_)))) return;
-    operation(*menuBar_);
-    menuBar_->leaveSubmenu();
-}
-
-void MdiFrame::appendEntry(Menu& menu, FrameWindow* child, LONG n) {
-    menu.appendTextItem(entryId(n), entryText(child, n).c_str());
-}
-
-void MdiFrame::appendMoreWindows(Menu& menu) {
-    char text[moreWindowsCapacity] = {};
-    if (theApplication != nullptr) {
-        theApplication->loadString(moreWindowsString, text, moreWindowsCapacity);
-    }
-    menu.appendSeparator(moreSeparator);
-    menu.appendTextItem(command::moreWindows, text);
-}
-
 void MdiFrame::appendWindowEntry(FrameWindow* child, LONG n) {
-    if (n < 1 || n > numberedEntries + 1) return;
-    inWindowMenu([&](Menu& menu) {
-        if (n == numberedEntries + 1) {
-            appendMoreWindows(menu);
-            return;
-        }
-        if (n == 1) menu.appendSeparator(entriesSeparator);
-        appendEntry(menu, child, n);
-    });
+    windowMenu_.appendEntry(child, n);
 }
 
 void MdiFrame::removeWindowEntries() {
-    MdiClient* client = mdiClient();
-    if (client != nullptr) removeWindowEntries(client->mdiChildCount());
+    if (MdiClient* client = mdiClient()) windowMenu_.removeEntries(client->mdiChildCount());
 }
 
-// The entries are the last items of the pull-down.
 void MdiFrame::removeWindowEntries(LONG childCount) {
-    if (childCount <= 0) return;
-    SHORT items = childCount <= numberedEntries ? SHORT(childCount + 1) : fullEntryItems;
-    inWindowMenu([&](Menu& menu) {
-        SHORT count = menu.itemCount();
-        for (SHORT position = SHORT(count - 1); position >= count - items && position >= 0;
-             --position) {
-            menu.deleteItemAt(position);
-        }
-    });
+    windowMenu_.removeEntries(childCount);
 }
 
 void MdiFrame::rebuildWindowEntries() {
-    MdiClient* client = mdiClient();
-    if (client == nullptr || client->mdiChildCount() <= 0) return;
-    inWindowMenu([&](Menu& menu) {
-        menu.appendSeparator(entriesSeparator);
-        LONG n = 0;
-        client->forEachMdiChild([&](FrameWindow* child) {
-            if (++n <= numberedEntries) appendEntry(menu, child, n);
-        });
-        if (client->mdiChildCount() > numberedEntries) appendMoreWindows(menu);
-    });
+    if (MdiClient* client = mdiClient()) windowMenu_.rebuildEntries(*client);
 }
 
-bool MdiFrame::isWindowMenu(HWND menu) {
-    if (menu == 0 || menuBar_ == nullptr || menuBar_->rootMenu() == 0) return false;
-    return menuBar_->submenuOf(menuBar_->itemIdAt(SHORT(windowMenuPos_))) == menu;
-}
-
-// The active child's entry is checked while the pull-down is open.
-void MdiFrame::checkActiveEntry() {
+// The place of the active child among the MDI children (from 1); 0 without one.
+LONG MdiFrame::activeChildPlace() const {
     MdiClient* client = mdiClient();
-    LONG place = client != nullptr ? client->placeOf(client->activeChild()) : 0;
-    checkedWindowId_ = place >= 1 && place <= numberedEntries ? entryId(place) : 0;
-    if (checkedWindowId_ != 0) {
-        inWindowMenu([&](Menu& menu) { menu.checkItem(checkedWindowId_); });
-    }
+    return client != nullptr ? client->placeOf(client->activeChild()) : 0;
 }
 
 // ---- The window-list pop-up ------------------------------------------------------------------
 
 void MdiFrame::showWindowListPopup(LONG count) {
     if (windowListPopup_ == nullptr || count <= 1) return;
-    fillWindowListPopup(*windowListPopup_);
-    MdiClient* client = mdiClient();
-    LONG place = client != nullptr ? client->placeOf(client->activeChild()) : 0;
-    USHORT selected = command::moreWindows;
-    if (place >= 1 && place <= numberedEntries) {
-        selected = entryId(place);
-        windowListPopup_->checkItem(selected);
-    }
+    WindowMenu::fillList(*windowListPopup_, mdiClient());
+    USHORT activeEntry = WindowMenu::entryIdAt(activeChildPlace());
+    USHORT selected = activeEntry != 0 ? activeEntry : command::moreWindows;
+    if (activeEntry != 0) windowListPopup_->checkItem(activeEntry);
     if (windowListPopup_->popup(selected, popupFlags)) popupShown_ = true;
-}
-
-void MdiFrame::fillWindowListPopup(Menu& popup) {
-    popup.deleteAll();
-    MdiClient* client = mdiClient();
-    if (client == nullptr) return;
-    LONG n = 0;
-    client->forEachMdiChild([&](FrameWindow* child) {
-        ++n;
-        if (n <= numberedEntries) appendEntry(popup, child, n);
-        if (n == numberedEntries + 1) appendMoreWindows(popup);
-    });
 }
 
 // ---- Handlers --------------------------------------------------------------------------------
@@ -434,7 +338,9 @@ void MdiFrame::cmChildCommand(Message& message) {
 }
 
 void MdiFrame::wmInitMenu(Message& message) {
-    if (isWindowMenu(HWNDFROMMP(message.param2))) checkActiveEntry();
+    if (windowMenu_.isPullDown(HWNDFROMMP(message.param2))) {
+        windowMenu_.checkEntry(activeChildPlace());
+    }
     if (MdiClient* client = mdiClient()) {
         client->initMergedMenu(message);
     } else {
@@ -445,9 +351,7 @@ void MdiFrame::wmInitMenu(Message& message) {
 void MdiFrame::wmMenuEnd(Message& message) {
     HWND menu = HWNDFROMMP(message.param2);
     if (windowListPopup_ != nullptr && menu == windowListPopup_->rootMenu()) popupShown_ = false;
-    if (isWindowMenu(menu) && checkedWindowId_ != 0) {
-        inWindowMenu([&](Menu& windowMenu) { windowMenu.uncheckItem(checkedWindowId_); });
-    }
+    if (windowMenu_.isPullDown(menu)) windowMenu_.uncheckEntry();
     if (MdiClient* client = mdiClient()) {
         client->endMergedMenu(message);
     } else {

@@ -9,14 +9,13 @@
 #include "framework/Menu.h"
 #include "framework/PopupMenu.h"
 #include "mdi/FrameWindow.h"
+#include "mdi/MdiClientFrameInterface.h"
 #include "mdi/MdiFrameInterface.h"
+#include "mdi/WindowMenu.h"
 
 class MdiClient;
 
-// What the Window commands last arranged; a frame with autoArrange repeats it on every change.
-enum class Arrangement : LONG { none = 0, tile = 1, cascade = 2, horizontal = 3, vertical = 4 };
-
-class MdiFrame : public FrameWindow, public MdiFrameInterface {
+class MdiFrame : public FrameWindow, public MdiFrameInterface, public MdiClientFrameInterface {
   public:
     // The identifier of the frame, and of the menu, accelerator table and icon loaded for it.
     static constexpr ULONG resourceId = 3841;
@@ -34,7 +33,7 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface {
     virtual void createWindowListMenu();
     virtual void destroyWindowListMenu();
     // No child left: the Window pull-down is disabled; the first child: enabled again.
-    virtual void enableWindowMenu(LONG count);
+    void enableWindowMenu(LONG count) override;
     // The child the new-window command inserts; a derived program makes its own kind.
     virtual FrameWindow* createChild();
     void makeTitleUnique(FrameWindow* child, HeapText& title) override;
@@ -43,40 +42,44 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface {
     virtual FrameWindow* insertChild(FrameWindow* child);
 
     // The numbered entries of the Window pull-down for the n-th MDI child (from 1).
-    void appendWindowEntry(FrameWindow* child, LONG n);
+    void appendWindowEntry(FrameWindow* child, LONG n) override;
     // The entries as they stand for the client's current number of children, or for another
     // number (the client removes them for the number it had before a child left).
     void removeWindowEntries() override;
-    void removeWindowEntries(LONG childCount);
+    void removeWindowEntries(LONG childCount) override;
     void rebuildWindowEntries() override;
+    void moveWindowMenu(LONG places) override { windowMenu_.move(places); }
     // The window list as a pop-up at the pointer, when there is more than one child to choose.
-    void showWindowListPopup(LONG count);
+    void showWindowListPopup(LONG count) override;
 
     bool mergeMaximized() const override { return mergeMaximized_; }
+    bool autoArranges() const override { return isFlagSet(autoArrange); }
+    bool keepsRightDistance() const override { return isFlagSet(keepRightDistance); }
+    bool keepsTopDistance() const override { return isFlagSet(keepTopDistance); }
 
     static DispatchTable classDispatchTable;
     const DispatchTable& dispatchTable() const override { return classDispatchTable; }
 
     MdiClient* mdiClient() const;
     // The width of the frame's system menu: the step between cascaded children.
-    LONG cascadeStep() const;
+    LONG cascadeStep() const override;
 
-    LONG windowMenuPos() const { return windowMenuPos_; }
-    void setWindowMenuPos(LONG position) { windowMenuPos_ = position; }
-    Menu* menuBar() const { return menuBar_.get(); }
+    LONG windowMenuPos() const { return windowMenu_.position(); }
+    void setWindowMenuPos(LONG position) { windowMenu_.setPosition(position); }
+    Menu* menuBar() const override { return menuBar_.get(); }
     PopupMenu* windowListPopup() const { return windowListPopup_.get(); }
     bool popupShown() const { return popupShown_; }
-    USHORT checkedWindowId() const { return checkedWindowId_; }
+    USHORT checkedWindowId() const { return windowMenu_.checkedId(); }
     LONG cascadeOffset() const { return cascadeOffset_; }
-    void setCascadeOffset(LONG offset) { cascadeOffset_ = offset; }
-    Arrangement lastArrangement() const { return lastArrangement_; }
-    LONG newChildPercent() const { return newChildPercent_; }
+    void setCascadeOffset(LONG offset) override { cascadeOffset_ = offset; }
+    Arrangement lastArrangement() const override { return lastArrangement_; }
+    LONG newChildPercent() const override { return newChildPercent_; }
     void setNewChildPercent(LONG percent) { newChildPercent_ = percent; }
     void setMergeMaximized(bool on) { mergeMaximized_ = on; }
-    bool drawShadows() const { return drawShadows_; }
+    bool drawShadows() const override { return drawShadows_; }
     void setDrawShadows(bool on) { drawShadows_ = on; }
-    LONG shadowOffsetX() const { return shadowOffsetX_; }
-    LONG shadowOffsetY() const { return shadowOffsetY_; }
+    LONG shadowOffsetX() const override { return shadowOffsetX_; }
+    LONG shadowOffsetY() const override { return shadowOffsetY_; }
     void setShadowOffsets(LONG x, LONG y) {
         shadowOffsetX_ = x;
         shadowOffsetY_ = y;
@@ -101,21 +104,12 @@ class MdiFrame : public FrameWindow, public MdiFrameInterface {
     void wmMenuSelect(Message& message);
     void wmCommand(Message& message);
 
-    static Window* makeClient(FrameWindow& frame);
     void placeInCascade(FrameWindow& child);
     bool isUnique(const FrameWindow* child, PCSZ title) const;
-    // Runs the operation on the Window pull-down's items; nothing without one.
-    template <typename Operation>
-    void inWindowMenu(Operation&& operation);
-    void appendEntry(Menu& menu, FrameWindow* child, LONG n);
-    void appendMoreWindows(Menu& menu);
-    bool isWindowMenu(HWND menu);
-    void checkActiveEntry();
-    void fillWindowListPopup(Menu& popup);
+    LONG activeChildPlace() const;
 
-    LONG windowMenuPos_ = 0;
     std::unique_ptr<Menu> menuBar_;
-    USHORT checkedWindowId_ = 0;
+    WindowMenu windowMenu_{menuBar_.get()};
     LONG cascadeOffset_ = 0;
     Arrangement lastArrangement_ = Arrangement::cascade;
     LONG newChildPercent_ = 75;

@@ -232,5 +232,19 @@ TEST_F(MdiFrameTest, InsertingNoChildReportsThatNoWindowWasInitialized) {
     EXPECT_EQ(client()->mdiChildCount(), 0);
 }
 
+// The client and its children outlive a frame object freed before its window: the children that
+// go then must not reach the freed frame.
+TEST_F(MdiFrameTest, ChildrenGoingAfterTheirFrameObjectWasFreedLeaveTheFrameAlone) {
+    auto* frame = static_cast<MdiFrame*>(app->makeWindow(makeObject<MdiFrame>(nullptr, "Other")));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->insertChild(makeObject<Document>(frame, "Document")), nullptr);
+    user->runUntilIdle();
+    HWND frameWindow = frame->handle();
+    delete frame;
+    EXPECT_TRUE(WinDestroyWindow(frameWindow));
+    user->runUntilIdle();
+    EXPECT_FALSE(WinIsWindow(hab, frameWindow));
+}
+
 }  // namespace
 }  // namespace quorvane::testing

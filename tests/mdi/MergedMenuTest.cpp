@@ -13,9 +13,9 @@
 namespace quorvane::testing {
 namespace {
 
-constexpr USHORT systemMenuItem = MdiClient::firstMergedSystemId;
-constexpr USHORT minimizeItem = MdiClient::firstMergedButtonId;
-constexpr USHORT restoreItem = MdiClient::firstMergedButtonId + 1;
+constexpr USHORT systemMenuItem = MergedMenuBar::firstMergedSystemId;
+constexpr USHORT minimizeItem = MergedMenuBar::firstMergedButtonId;
+constexpr USHORT restoreItem = MergedMenuBar::firstMergedButtonId + 1;
 
 std::string artifact(const char* name) {
     std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
