@@ -1,9 +1,8 @@
 #include "app/Application.h"
 
-#include <cstring>
-
 #include "app/ExitHook.h"
 #include "app/ThreadAnchor.h"
+#include "framework/BoundedText.h"
 #include "framework/Dialog.h"
 #include "framework/ObjectWatch.h"
 #include "framework/WindowObject.h"
@@ -238,13 +237,13 @@ void Application::askToContinue(LONG code) {
     char title[titleCapacity];
     if (loadString(ULONG(code), message, messageCapacity) > 0) {
         if (loadString(continueSuffixId, title, suffixCapacity) == 0)
-            std::strcpy(title, continueSuffix);
-        std::strcat(message, title);
+            copyBounded(title, continueSuffix);
+        appendBounded(message, title);
         if (loadString(titleIdFor(code), title, titleCapacity) == 0)
-            std::strcpy(title, unknownErrorTitle);
+            copyBounded(title, unknownErrorTitle);
     } else {
-        std::strcpy(title, unknownErrorTitle);
-        std::strcpy(message, unknownErrorMessage);
+        copyBounded(title, unknownErrorTitle);
+        copyBounded(message, unknownErrorMessage);
     }
     ULONG answer = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, message, title, 0,
                                  MB_YESNO | MB_ERROR | MB_MOVEABLE);

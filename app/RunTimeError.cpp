@@ -8,6 +8,8 @@
 #include <exception>
 #include <new>
 
+#include "framework/BoundedText.h"
+
 namespace {
 
 struct Record {
@@ -21,10 +23,6 @@ Record recorded;
 std::atomic<bool> isPending{false};
 std::atomic<bool> isClaimed{false};
 
-void copyDetail(PCSZ detail) {
-    std::snprintf(recorded.detail, sizeof recorded.detail, "%s", detail != nullptr ? detail : "");
-}
-
 }  // namespace
 
 void RunTimeError::record(int number, const void* address, PCSZ detail) {
@@ -33,7 +31,7 @@ void RunTimeError::record(int number, const void* address, PCSZ detail) {
     recorded.number = number;
     recorded.address = address;
     recorded.thread = static_cast<long>(gettid());
-    copyDetail(detail);
+    copyBounded(recorded.detail, detail);
     isPending.store(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ThreadAnchor.h"
 #include "bars/FrameBarPlacement.h"
+#include "framework/BoundedText.h"
 #include "framework/Making.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
@@ -71,7 +72,7 @@ FATTRS defaultFont() {
     FATTRS font{};
     font.usRecordLength = sizeof(FATTRS);
     font.lMatch = 1;
-    std::strcpy(font.szFacename, "Helvetica");
+    copyBounded(font.szFacename, "Helvetica");
     font.fsFontUse = FATTR_FONTUSE_OUTLINE;
     return font;
 }
@@ -100,12 +101,8 @@ void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points) {
 }
 
 // A copy for a transfer record, which the caller frees with delete[]; none for none.
-PSZ recordCopy(PCSZ text) {
-    if (text == nullptr) return nullptr;
-    std::size_t length = std::strlen(text) + 1;
-    auto* copy = new (std::nothrow) char[length];
-    if (copy != nullptr) std::memcpy(copy, text, length);
-    return copy;
+PSZ recordCopy(const HeapText& text) {
+    return HeapText(text.get()).release();
 }
 
 void copyFields(const StatusFieldList* from, StatusFieldList& to) {
@@ -195,9 +192,9 @@ ULONG StatusBar::transfer(BYTE* position, ULONG direction) {
     if (direction == transferFromControls) {
         if (data.fields != nullptr) copyFields(&fields_, *data.fields);
         delete[] data.hintText;
-        data.hintText = recordCopy(hintText_.get());
+        data.hintText = recordCopy(hintText_);
         // The right text the record held may be borrowed: it is replaced, never freed.
-        data.rightText = recordCopy(rightText_.get());
+        data.rightText = recordCopy(rightText_);
         data.hintMode = hintMode_;
         data.hintAlignment = hintAlignment_;
         data.hintColor = hintColor_;

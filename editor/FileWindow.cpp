@@ -1,12 +1,12 @@
 #include "editor/FileWindow.h"
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <new>
 
 #include "app/Application.h"
 #include "editor/TextFileWriter.h"
+#include "framework/BoundedText.h"
 #include "framework/Commands.h"
 #include "framework/FormatText.h"
 #include "framework/WindowProcedure.h"
@@ -62,9 +62,7 @@ void loadText(ULONG identifier, PSZ buffer, LONG capacity) {
 }  // namespace
 
 FileWindow::FileWindow(WindowObject* parent, PCSZ title, PCSZ fileName)
-    : EditWindow(parent, nullptr),
-      title_(title != nullptr ? title : ""),
-      fileName_(fileName != nullptr ? fileName : "") {
+    : EditWindow(parent, nullptr), title_(title), fileName_(fileName) {
     setId(frameResourceId);
 }
 
@@ -84,12 +82,10 @@ bool FileWindow::canClose() {
 // ---- Name and caption ------------------------------------------------------------------------
 
 void FileWindow::setFileName(PCSZ fileName) {
-    const bool sameText = fileName != nullptr && fileName == fileName_.c_str();
-    if (!sameText) {
-        const std::string name = fileName != nullptr ? fileName : "";
-        // What this window saw of the old file says nothing about another one.
-        if (name != fileName_) stamp_ = FileStamp();
-        fileName_ = name;
+    // What this window saw of the old file says nothing about another one.
+    if (!fileName_.equals(fileName)) {
+        stamp_ = FileStamp();
+        fileName_.assign(fileName);
     }
     showCaption();
 }
@@ -108,12 +104,12 @@ void FileWindow::showCaption() {
         return;
     }
     char caption[titledCaptionCapacity];
-    formatText(caption, "%0.50s - %0.47s", {FormatArg(title_.c_str()), FormatArg(shown)});
+    formatText(caption, "%0.50s - %0.47s", {FormatArg(title_.get()), FormatArg(shown)});
     setCaption(caption);
 }
 
 std::string FileWindow::shownName() const {
-    return pm::dos::FileSystemNames::shown(fileName_);
+    return pm::dos::FileSystemNames::shown(fileName_.textOrEmpty());
 }
 
 // ---- Loading and saving ----------------------------------------------------------------------
@@ -201,7 +197,7 @@ bool FileWindow::beginLoad() {
     if (fileName_.empty() || text == nullptr) return false;
     reader_ = std::make_unique<TextFileReader>(*text);
     loadWait_.emplace();
-    const FileError error = reader_->open(fileName_.c_str());
+    const FileError error = reader_->open(fileName_.get());
     if (error == FileError::none) return true;
     reader_.reset();
     loadWait_.reset();
@@ -243,9 +239,9 @@ bool FileWindow::writeFile() {
     FileError error = FileError::none;
     {
         WaitPointer waiting;
-        error = writer.write(fileName_.c_str());
+        error = writer.write(fileName_.get());
     }
-    if (error != FileError::none) return reportFileError(error, writer.oldTextKeptIn().c_str());
+    if (error != FileError::none) return reportFileError(error, writer.oldTextKeptIn());
     stamp_ = writer.stamp();
     needsName_ = false;
     lastFileError_ = FileError::none;
@@ -264,24 +260,22 @@ bool FileWindow::save() {
 bool FileWindow::saveAs() {
     completeLoad();
     char name[CCHMAXPATH];
-    const size_t length = std::min(fileName_.size(), size_t(CCHMAXPATH - 1));
-    std::copy_n(fileName_.c_str(), length, name);
-    name[length] = '\0';
+    copyBounded(name, fileName_.get());
     if (!fileDialog(handle_, name, false)) return false;
     // A file that was never written does not name the window: the earlier name, and what this
     // window saw of its file, stay.
-    const std::string earlierName = fileName_;
+    const HeapText earlierName(fileName_.get());
     const FileStamp earlierStamp = stamp_;
     setFileName(name);
     if (!writeFile()) {
-        setFileName(earlierName.c_str());
+        setFileName(earlierName.get());
         stamp_ = earlierStamp;
     }
     return true;
 }
 
 bool FileWindow::mayOverwrite() {
-    if (!stamp_.changedOnDisk(fileName_.c_str())) return true;
+    if (!stamp_.changedOnDisk(fileName_.get())) return true;
     char format[overwriteFormatCapacity];
     char question[overwriteQuestionCapacity];
     char caption[stringCapacity];

@@ -15,6 +15,7 @@
 #include "editor/FileStamp.h"
 #include "editor/TextFileReader.h"
 #include "editor/WaitPointer.h"
+#include "framework/HeapText.h"
 
 class FileWindow : public EditWindow {
   public:
@@ -40,7 +41,7 @@ class FileWindow : public EditWindow {
     void setFileName(PCSZ fileName);
     // None for an untitled text. The name is the file system's bytes, as given: captions and
     // reports show it in the code page, with '?' for what the code page cannot write.
-    PCSZ fileName() const { return fileName_.empty() ? nullptr : fileName_.c_str(); }
+    PCSZ fileName() const { return fileName_.get(); }
     // True until the text has been loaded from or saved to its file in this window.
     bool needsName() const { return needsName_; }
     // The error last reported; none once a load or save succeeded.
@@ -97,8 +98,8 @@ class FileWindow : public EditWindow {
     bool reportFileError(FileError error, PCSZ keptIn = nullptr);
     bool isUntitledMdiChild() const;
 
-    std::string title_;
-    std::string fileName_;
+    HeapText title_;
+    HeapText fileName_;
     // The file as last loaded or saved in this window, under the stored name.
     FileStamp stamp_;
     // Only while a load in steps is under way.

@@ -31,7 +31,7 @@ FileError TextFileWriter::giveOldTextBack(HFILE file, FileError error) {
     if (DosAbandonReplacement(file, keptIn, sizeof keptIn) == NO_ERROR || keptIn[0] == '\0') {
         return error;
     }
-    oldTextKeptIn_ = keptIn;
+    oldTextKeptIn_.assign(keptIn);
     return FileError::keptAside;
 }
 

@@ -5,10 +5,9 @@
 // the text is safely written.
 #pragma once
 
-#include <string>
-
 #include "editor/FileError.h"
 #include "editor/FileStamp.h"
+#include "framework/HeapText.h"
 #include "pm/pmdos.h"
 
 class MultiLineEdit;
@@ -29,7 +28,8 @@ class TextFileWriter {
     FileError write(PCSZ fileName);
 
     const FileStamp& stamp() const { return stamp_; }
-    const std::string& oldTextKeptIn() const { return oldTextKeptIn_; }
+    // None unless the last write answered FileError::keptAside.
+    PCSZ oldTextKeptIn() const { return oldTextKeptIn_.get(); }
 
   private:
     FileError exportInto(HFILE file);
@@ -37,5 +37,5 @@ class TextFileWriter {
 
     MultiLineEdit& editor_;
     FileStamp stamp_;
-    std::string oldTextKeptIn_;
+    HeapText oldTextKeptIn_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 // The copy is made before the old text goes, so that a text may be given its own text back.
 bool HeapText::assign(PCSZ text) {
@@ -20,4 +21,12 @@ bool HeapText::assign(PCSZ text) {
 void HeapText::clear() {
     delete[] text_;
     text_ = nullptr;
+}
+
+PSZ HeapText::release() {
+    return std::exchange(text_, nullptr);
+}
+
+bool HeapText::equals(PCSZ text) const {
+    return std::strcmp(textOrEmpty(), text != nullptr ? text : "") == 0;
 }

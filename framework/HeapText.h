@@ -16,9 +16,17 @@ class HeapText {
     // cannot be allocated; a null or empty `text` leaves none and answers true.
     bool assign(PCSZ text);
     void clear();
+    // Hands the copy over to a caller that keeps it beyond this object, such as a transfer
+    // record, and frees it with delete[]; this text is none afterwards.
+    PSZ release();
+
+    // Whether `text` reads the same, a null or empty `text` reading the same as none.
+    bool equals(PCSZ text) const;
 
     // The text, or null when there is none.
     PCSZ get() const { return text_; }
+    // The text, or "" when there is none, for callers that read every text as characters.
+    PCSZ textOrEmpty() const { return text_ != nullptr ? text_ : ""; }
     PSZ data() { return text_; }
     bool empty() const { return text_ == nullptr; }
 

@@ -2,6 +2,7 @@
 // given, frees its texts when it is destroyed, and can keep them sorted.
 #pragma once
 
+#include "framework/HeapText.h"
 #include "framework/ObjectList.h"
 
 class StringList {
@@ -10,7 +11,8 @@ class StringList {
         : texts_(capacity, growthStep), sorted_(sorted) {}
 
     LONG count() const { return texts_.count(); }
-    PCSZ at(LONG index) const { return texts_.at(index); }
+    // None for an index outside the list.
+    PCSZ at(LONG index) const;
     // Stores a copy of the text, at the end or, in a sorted list, in byte order among the
     // others; answers the index, or -1 when there is no memory for it.
     LONG add(PCSZ text);
@@ -20,11 +22,8 @@ class StringList {
     void destroyAll() { texts_.destroyAll(); }
 
   private:
-    struct FreeText {
-        void operator()(char* text) const { delete[] text; }
-    };
     LONG sortedPosition(PCSZ text) const;
 
-    ObjectList<char, FreeText> texts_;
+    ObjectList<HeapText> texts_;
     bool sorted_;
 };

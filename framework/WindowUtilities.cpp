@@ -1,7 +1,6 @@
 #include "framework/WindowUtilities.h"
 
-#include <cstring>
-
+#include "framework/BoundedText.h"
 #include "framework/WindowObject.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
@@ -13,14 +12,6 @@ namespace {
 bool hasPositionFlag(HWND hwnd, ULONG flag) {
     SWP position{};
     return WinQueryWindowPos(hwnd, &position) && (position.fl & flag) != 0;
-}
-
-// Copies a path between the caller's buffer and the dialog's record, both CCHMAXPATH bytes: up
-// to the source's terminator, and always terminated.
-void copyPath(PSZ to, PCSZ from) {
-    size_t length = strnlen(from, CCHMAXPATH - 1);
-    std::memcpy(to, from, length);
-    to[length] = '\0';
 }
 
 }  // namespace
@@ -35,10 +26,11 @@ bool fileDialog(HWND owner, PSZ buffer, bool open) {
     FILEDLG record{};
     record.cbSize = sizeof(FILEDLG);
     record.fl = (open ? FDS_OPEN_DIALOG : FDS_SAVEAS_DIALOG) | FDS_CENTER;
-    copyPath(record.szFullFile, buffer);
+    // The caller's buffer and the dialog's record are both CCHMAXPATH bytes.
+    copyBounded(record.szFullFile, CCHMAXPATH, buffer);
     if (WinFileDlg(HWND_DESKTOP, owner, &record) == 0 || record.lReturn != LONG(DID_OK))
         return false;
-    copyPath(buffer, record.szFullFile);
+    copyBounded(buffer, CCHMAXPATH, record.szFullFile);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Application.h"
+#include "framework/BoundedText.h"
 #include "framework/Commands.h"
 #include "framework/Making.h"
 #include "framework/Menu.h"
@@ -68,15 +69,15 @@ bool isOwnScrollBar(USHORT identifier) {
 }
 
 // The item's text with everything after its tab (or the whole text, when it has none, after a
-// new tab) replaced by the key text. Both fit the buffer: the item text was read with one
-// character less than the buffer holds, and the key text is shorter than the rest.
-void replaceKeyText(char* text, const char* keyText) {
+// new tab) replaced by the key text, cut to the item's buffer.
+void replaceKeyText(PSZ text, size_t capacity, PCSZ keyText) {
     char* tab = std::strchr(text, '\t');
     if (tab == nullptr) {
         tab = text + std::strlen(text);
+        if (size_t(tab - text) + 1 >= capacity) return;
         *tab = '\t';
     }
-    std::strcpy(tab + 1, keyText);
+    copyBounded(tab + 1, capacity - size_t(tab + 1 - text), keyText);
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void FrameWindow::relabelSystemMenu() {
         if (theApplication->loadString(key.keyText, keyText, keyTextCapacity) == 0) continue;
         char text[itemTextCapacity + keyTextCapacity] = {};
         if (systemMenu.itemText(key.command, itemTextCapacity, text) == 0) continue;
-        replaceKeyText(text, keyText);
+        replaceKeyText(text, sizeof text, keyText);
         systemMenu.setItemText(key.command, text);
     }
 }

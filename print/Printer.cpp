@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
+#include "framework/BoundedText.h"
 #include "framework/FormatText.h"
 #include "framework/Making.h"
 #include "framework/WindowUtilities.h"
@@ -110,13 +110,13 @@ void Printer::setPrinter(PCSZ name) {
     const std::unique_ptr<Description> description = readDescription(chosen.c_str());
     if (!description) {
         status_ = missingEntry;
-        missingName_ = chosen;
+        missingName_.assign(chosen.c_str());
         return;
     }
-    name_ = chosen;
-    port_ = description->port;
-    driver_ = description->driver;
-    device_ = description->device;
+    name_.assign(chosen.c_str());
+    port_.assign(description->port.c_str());
+    driver_.assign(description->driver.c_str());
+    device_.assign(description->device.c_str());
     status_ = usable;
 }
 
@@ -174,9 +174,10 @@ void Printer::setupJob() {
     properties->cb = size;
     if (DevPostDeviceModes(hab, properties, driver(), device(), name(), DPDM_POSTJOBPROP) != DEV_OK)
         return;
-    const std::size_t nameLength =
-        strnlen(properties->szDeviceName, sizeof properties->szDeviceName);
-    if (!device_.empty() && nameLength > 0) device_.assign(properties->szDeviceName, nameLength);
+    // The record's device name fills its field without a terminator when it is that long.
+    char deviceName[sizeof properties->szDeviceName + 1];
+    copyBounded(deviceName, properties->szDeviceName);
+    if (!device_.empty() && deviceName[0] != '\0') device_.assign(deviceName);
     jobData_ = std::move(block);
 }
 
@@ -254,6 +255,6 @@ void Printer::reportMissingPrinter(WindowObject* parent) {
     char format[printErrorCapacity] = {};
     char text[printerNotFoundCapacity] = {};
     loadString(printerNotFoundText, format, printErrorCapacity);
-    formatText(text, format, {missingName_.c_str()});
+    formatText(text, format, {missingName_.textOrEmpty()});
     showPrintMessage(parent, text);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/HeapText.h"
 #include "pm/pmdev.h"
 #include "pm/pmgpi.h"
 #include "print/PrintOptions.h"
@@ -61,10 +62,10 @@ class Printer {
     };
     static std::unique_ptr<Description> readDescription(PCSZ name);
 
-    PCSZ name() const { return name_.empty() ? nullptr : name_.c_str(); }
-    PCSZ driver() const { return driver_.empty() ? nullptr : driver_.c_str(); }
-    PCSZ device() const { return device_.empty() ? nullptr : device_.c_str(); }
-    PCSZ port() const { return port_.empty() ? nullptr : port_.c_str(); }
+    PCSZ name() const { return name_.get(); }
+    PCSZ driver() const { return driver_.get(); }
+    PCSZ device() const { return device_.get(); }
+    PCSZ port() const { return port_.get(); }
     LONG status() const { return status_; }
     LONG jobDataSize() const { return static_cast<LONG>(jobData_.size()); }
     const std::vector<BYTE>& jobData() const { return jobData_; }
@@ -77,13 +78,13 @@ class Printer {
     // Tells the user that the chosen printer has no readable entry in the profile.
     void reportMissingPrinter(WindowObject* parent);
 
-    std::string name_;
-    std::string driver_;
-    std::string device_;
-    std::string port_;
+    HeapText name_;
+    HeapText driver_;
+    HeapText device_;
+    HeapText port_;
     std::vector<BYTE> jobData_;
     // The name chosen whose entry is missing or malformed.
-    std::string missingName_;
+    HeapText missingName_;
     LONG status_ = noPrinter;
     LONG jobResult_ = 0;
 };

@@ -42,7 +42,7 @@ SelectPrinterDialog::SelectPrinterDialog(WindowObject* parent, ULONG templateIde
     : Dialog(parent, templateIdentifier),
       printer_(printer),
       listBox_(makeControl<ListBox>(listId)),
-      rememberedName_(printer->name() != nullptr ? printer->name() : ""),
+      rememberedName_(printer->name()),
       rememberedJobData_(printer->jobData()) {}
 
 void SelectPrinterDialog::setupWindow() {
@@ -66,7 +66,7 @@ void SelectPrinterDialog::addPrinter(PCSZ name) {
     char entry[entryCapacity];
     formatText(entry, entryFormat, {description->device.c_str(), description->port.c_str()});
     const SHORT index = listBox_->addString(entry);
-    if (rememberedName_ == name) listBox_->selectIndex(index);
+    if (rememberedName_.equals(name)) listBox_->selectIndex(index);
 }
 
 // Choosing the printer in use again keeps its job properties; another printer starts without.
@@ -84,7 +84,7 @@ void SelectPrinterDialog::setupChosenPrinter() {
 }
 
 void SelectPrinterDialog::restorePrinter() {
-    printer_->setPrinter(rememberedName_.empty() ? nullptr : rememberedName_.c_str());
+    printer_->setPrinter(rememberedName_.get());
     printer_->restoreJobData(rememberedJobData_);
 }
 

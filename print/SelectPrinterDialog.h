@@ -4,10 +4,10 @@
 // properties that were in force when the dialog opened.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/HeapText.h"
 #include "framework/StringList.h"
 
 class ListBox;
@@ -45,6 +45,6 @@ class SelectPrinterDialog : public Dialog {
     ListBox* listBox_;
     // The printers' names in the order of the list's entries.
     StringList printerNames_;
-    std::string rememberedName_;
+    HeapText rememberedName_;
     std::vector<BYTE> rememberedJobData_;
 };

@@ -111,4 +111,15 @@ TEST(StringListTest, KeepsCopiesInArrivalOrderOrSorted) {
     EXPECT_EQ(unsorted.count(), 3);
 }
 
+// Heap texts keep an empty text as none; the list still reads it as "", and sorts it first.
+TEST(StringListTest, ReadsAnEmptyOrNullTextAsEmpty) {
+    StringList sorted(10, 10, true);
+    for (PCSZ text : {"Laser", "", static_cast<PCSZ>(nullptr)}) EXPECT_GE(sorted.add(text), 0);
+    EXPECT_STREQ(sorted.at(0), "");
+    EXPECT_STREQ(sorted.at(1), "");
+    EXPECT_STREQ(sorted.at(2), "Laser");
+    EXPECT_EQ(sorted.indexOf(""), 0);
+    EXPECT_EQ(sorted.at(3), nullptr);
+}
+
 }  // namespace
