@@ -7,6 +7,7 @@
 
 #include "app/ThreadAnchor.h"
 #include "bars/FrameBarPlacement.h"
+#include "framework/WindowPresentationSpace.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmdev.h"
@@ -158,13 +159,12 @@ LONG StatusBar::addField(LONG width, PCSZ text) {
 
 void StatusBar::setHintText(PCSZ text) {
     if (hintMode_ && handle_ != 0) {
-        HPS hps = WinGetPS(handle_);
-        if (hps != 0) {
+        const WindowPresentationSpace space(handle_);
+        if (const HPS hps = space.get(); hps != 0) {
             setUpFont(hps);
             LONG clipRight = attributes_.cx - 2 * borderWidth();
             eraseHint(hps, clipRight);
             drawHint(hps, text, hintColor_, clipRight);
-            WinReleasePS(hps);
         }
     }
     hintText_.assign(text);

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "bars/FrameBarPlacement.h"
 #include "framework/BitmapButton.h"
+#include "framework/WindowPresentationSpace.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
@@ -585,12 +586,10 @@ void ToolBar::trackDrag(POINTL pointer) {
 // Inverting a strip a second time gives the client back what it showed.
 void ToolBar::showDropTarget(LONG target) {
     if (target == dropTarget_) return;
-    HWND client = clientWindow();
-    HPS hps = client != 0 ? WinGetPS(client) : 0;
-    if (hps != 0) {
+    const WindowPresentationSpace space(clientWindow());
+    if (const HPS hps = space.get(); hps != 0) {
         if (dropTarget_ != 0) WinInvertRect(hps, &dropRects_[dropTarget_ - 1]);
         if (target != 0) WinInvertRect(hps, &dropRects_[target - 1]);
-        WinReleasePS(hps);
     }
     dropTarget_ = target;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/WindowPresentationSpace.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
 
@@ -23,21 +24,6 @@ namespace {
 constexpr LONG halftoneBlend = 0xDE;
 constexpr LONG pressedShift = 2;
 constexpr std::size_t maximumDigits = 20;
-
-// A presentation space of the window for drawing outside WM_PAINT, released with the scope.
-class WindowSpace {
-  public:
-    explicit WindowSpace(HWND hwnd) : hps_(WinGetPS(hwnd)) {}
-    ~WindowSpace() {
-        if (hps_ != 0) WinReleasePS(hps_);
-    }
-    WindowSpace(const WindowSpace&) = delete;
-    WindowSpace& operator=(const WindowSpace&) = delete;
-    HPS get() const { return hps_; }
-
-  private:
-    HPS hps_;
-};
 
 std::string windowText(HWND hwnd) {
     LONG length = WinQueryWindowTextLength(hwnd);
@@ -109,7 +95,7 @@ void BitmapButton::hoverChanged(bool entering, Message& message) {
 
 // Drawn at once, without repainting the face.
 void BitmapButton::showHover(bool entering) {
-    WindowSpace space(handle_);
+    const WindowPresentationSpace space(handle_);
     if (space.get() == 0) return;
     if (entering) {
         drawFrame(space.get(), SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
@@ -146,7 +132,7 @@ void BitmapButton::bnPaint(Message& message) {
 void BitmapButton::loadBitmap() {
     std::optional<ULONG> number = resourceNumber(windowText(handle_));
     if (!number) return;
-    WindowSpace space(handle_);
+    const WindowPresentationSpace space(handle_);
     if (space.get() == 0) return;
     bitmap_ = GpiLoadBitmap(space.get(), attributes_.resourceModule, *number, 0, 0);
 }

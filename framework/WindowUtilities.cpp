@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/WindowObject.h"
+#include "framework/WindowPresentationSpace.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
@@ -85,11 +86,11 @@ LONG textWidth(HPS hps, PCCH text, LONG length) {
 // The family name buffer is the face name inside the record's own attributes, so the dialog
 // keeps the two in step. The screen presentation space tells the dialog the owner's resolution.
 bool fontDialog(HWND owner, FATTRS& attributes) {
-    const HPS screen = WinGetPS(owner);
+    const WindowPresentationSpace screen(owner);
     FONTDLG record{};
     record.cbSize = sizeof record;
     record.fAttrs = attributes;
-    record.hpsScreen = screen;
+    record.hpsScreen = screen.get();
     record.pszFamilyname = record.fAttrs.szFacename;
     record.usFamilyBufLen = FACESIZE;
     record.fl = FNTS_CENTER | FNTS_INITFROMFATTRS;
@@ -97,6 +98,5 @@ bool fontDialog(HWND owner, FATTRS& attributes) {
     record.clrBack = SYSCLR_WINDOW;
     const bool chosen = WinFontDlg(HWND_DESKTOP, owner, &record) != 0 && record.lReturn == DID_OK;
     if (chosen) attributes = record.fAttrs;
-    if (screen != 0) WinReleasePS(screen);
     return chosen;
 }
