@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 
 #include "app/ThreadAnchor.h"
@@ -91,12 +90,6 @@ LONG alignedX(LONG alignment, LONG start, LONG end, LONG padding) {
         default:
             return start + padding;
     }
-}
-
-void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points) {
-    GpiSetColor(hps, color);
-    GpiMove(hps, points.begin());
-    GpiPolyLine(hps, LONG(points.size() - 1), points.begin() + 1);
 }
 
 // A copy for a transfer record, which the caller frees with delete[]; none for none.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/WindowPresentationSpace.h"
+#include "framework/WindowUtilities.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
 
@@ -107,15 +108,8 @@ void BitmapButton::showHover(bool entering) {
 // Left and top edges in the light colour, right and bottom in the dark one.
 void BitmapButton::drawFrame(HPS hps, LONG lightColor, LONG darkColor) const {
     const LONG right = attributes_.cx - 1, top = attributes_.cy - 1;
-    const POINTL origin{0, 0}, topLeft{0, top}, topRight{right, top}, bottomRight{right, 0},
-        bottomLeft{1, 0};
-    GpiSetColor(hps, lightColor);
-    GpiMove(hps, &origin);
-    GpiLine(hps, &topLeft);
-    GpiLine(hps, &topRight);
-    GpiSetColor(hps, darkColor);
-    GpiLine(hps, &bottomRight);
-    GpiLine(hps, &bottomLeft);
+    drawLine(hps, lightColor, {{0, 0}, {0, top}, {right, top}});
+    drawLine(hps, darkColor, {{right, top}, {right, 0}, {1, 0}});
 }
 
 // ---- Painting --------------------------------------------------------------------------------

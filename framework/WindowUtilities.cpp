@@ -82,6 +82,13 @@ LONG textWidth(HPS hps, PCCH text, LONG length) {
     return box[TXTBOX_TOPRIGHT].x - box[TXTBOX_BOTTOMLEFT].x;
 }
 
+void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points) {
+    if (points.size() < 2) return;
+    GpiSetColor(hps, color);
+    GpiMove(hps, points.begin());
+    GpiPolyLine(hps, LONG(points.size() - 1), points.begin() + 1);
+}
+
 // The record is the size this platform's FONTDLG has, which is larger than the 32-bit record.
 // The family name buffer is the face name inside the record's own attributes, so the dialog
 // keeps the two in step. The screen presentation space tells the dialog the owner's resolution.
