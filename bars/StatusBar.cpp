@@ -366,13 +366,12 @@ void StatusBar::eraseHint(HPS hps, LONG clipRight) {
     const LONG y = b + padding_;
     // Glyphs may reach a little past their advances.
     const LONG overhang = textHeight();
-    const RECTL area{std::max(b, x + box[TXTBOX_BOTTOMLEFT].x - overhang),
-                     std::max(b, y + box[TXTBOX_BOTTOMLEFT].y),
-                     std::min(clipRight, x + box[TXTBOX_TOPRIGHT].x + overhang),
-                     std::min(attributes_.cy - b, y + box[TXTBOX_TOPRIGHT].y)};
-    if (area.xLeft < area.xRight && area.yBottom < area.yTop) {
+    const RECTL drawn{x + box[TXTBOX_BOTTOMLEFT].x - overhang, y + box[TXTBOX_BOTTOMLEFT].y,
+                      x + box[TXTBOX_TOPRIGHT].x + overhang, y + box[TXTBOX_TOPRIGHT].y};
+    const RECTL inside{b, b, clipRight, attributes_.cy - b};
+    RECTL area{};
+    if (WinIntersectRect(ThreadAnchor::anchorBlock(), &area, &drawn, &inside))
         WinFillRect(hps, &area, SYSCLR_DIALOGBACKGROUND);
-    }
 }
 
 // An alignment the bar does not know is drawn, and kept from now on, as left alignment.
