@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 
 #include "app/ThreadAnchor.h"
 #include "bars/FrameBarPlacement.h"
 #include "framework/BoundedText.h"
 #include "framework/Making.h"
+#include "framework/WindowPresentationSpace.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmdev.h"
@@ -94,12 +94,6 @@ LONG alignedX(LONG alignment, LONG start, LONG end, LONG padding) {
     }
 }
 
-void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points) {
-    GpiSetColor(hps, color);
-    GpiMove(hps, points.begin());
-    GpiPolyLine(hps, LONG(points.size() - 1), points.begin() + 1);
-}
-
 // A copy for a transfer record, which the caller frees with delete[]; none for none.
 PSZ recordCopy(const HeapText& text) {
     return HeapText(text.get()).release();
@@ -156,13 +150,12 @@ LONG StatusBar::addField(LONG width, PCSZ text) {
 
 void StatusBar::setHintText(PCSZ text) {
     if (hintMode_ && handle_ != 0) {
-        HPS hps = WinGetPS(handle_);
-        if (hps != 0) {
+        const WindowPresentationSpace space(handle_);
+        if (const HPS hps = space.get(); hps != 0) {
             setUpFont(hps);
             LONG clipRight = attributes_.cx - 2 * borderWidth();
             eraseHint(hps, clipRight);
             drawHint(hps, text, hintColor_, clipRight);
-            WinReleasePS(hps);
         }
     }
     hintText_.assign(text);
@@ -371,13 +364,12 @@ void StatusBar::eraseHint(HPS hps, LONG clipRight) {
     const LONG y = b + padding_;
     // Glyphs may reach a little past their advances.
     const LONG overhang = textHeight();
-    const RECTL area{std::max(b, x + box[TXTBOX_BOTTOMLEFT].x - overhang),
-                     std::max(b, y + box[TXTBOX_BOTTOMLEFT].y),
-                     std::min(clipRight, x + box[TXTBOX_TOPRIGHT].x + overhang),
-                     std::min(attributes_.cy - b, y + box[TXTBOX_TOPRIGHT].y)};
-    if (area.xLeft < area.xRight && area.yBottom < area.yTop) {
+    const RECTL drawn{x + box[TXTBOX_BOTTOMLEFT].x - overhang, y + box[TXTBOX_BOTTOMLEFT].y,
+                      x + box[TXTBOX_TOPRIGHT].x + overhang, y + box[TXTBOX_TOPRIGHT].y};
+    const RECTL inside{b, b, clipRight, attributes_.cy - b};
+    RECTL area{};
+    if (WinIntersectRect(ThreadAnchor::anchorBlock(), &area, &drawn, &inside))
         WinFillRect(hps, &area, SYSCLR_DIALOGBACKGROUND);
-    }
 }
 
 // An alignment the bar does not know is drawn, and kept from now on, as left alignment.

@@ -7,6 +7,8 @@
 #include "bars/FrameBarPlacement.h"
 #include "framework/BitmapButton.h"
 #include "framework/Making.h"
+#include "framework/WindowPresentationSpace.h"
+#include "framework/WindowUtilities.h"
 #include "mdi/FrameWindow.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
@@ -90,12 +92,6 @@ SWP windowPosition(HWND hwnd) {
     SWP position{};
     WinQueryWindowPos(hwnd, &position);
     return position;
-}
-
-void drawLine(HPS hps, LONG color, POINTL from, POINTL to) {
-    GpiSetColor(hps, color);
-    GpiMove(hps, &from);
-    GpiLine(hps, &to);
 }
 
 }  // namespace
@@ -356,30 +352,22 @@ void ToolBar::paint(HPS hps, const RECTL& rectangle) {
 void ToolBar::drawFrame(HPS hps) const {
     const LONG cx = attributes_.cx, cy = attributes_.cy;
     if (framed_) {
-        GpiSetColor(hps, CLR_DARKGRAY);
-        const POINTL origin{0, 0}, bottomRight{cx - 1, 0}, belowTopRight{cx - 1, cy - 2};
-        GpiMove(hps, &origin);
-        GpiLine(hps, &bottomRight);
-        GpiLine(hps, &belowTopRight);
-        GpiSetColor(hps, CLR_WHITE);
-        const POINTL topRight{cx - 1, cy - 1}, topLeft{0, cy - 1};
-        GpiMove(hps, &topRight);
-        GpiLine(hps, &topLeft);
-        GpiLine(hps, &origin);
+        drawLine(hps, CLR_DARKGRAY, {{0, 0}, {cx - 1, 0}, {cx - 1, cy - 2}});
+        drawLine(hps, CLR_WHITE, {{cx - 1, cy - 1}, {0, cy - 1}, {0, 0}});
         return;
     }
     switch (side_) {
         case top:
-            drawLine(hps, CLR_DARKGRAY, {0, 0}, {cx, 0});
+            drawLine(hps, CLR_DARKGRAY, {{0, 0}, {cx, 0}});
             break;
         case bottom:
-            drawLine(hps, CLR_DARKGRAY, {0, cy - 1}, {cx, cy - 1});
+            drawLine(hps, CLR_DARKGRAY, {{0, cy - 1}, {cx, cy - 1}});
             break;
         case left:
-            drawLine(hps, CLR_DARKGRAY, {cx - 1, 0}, {cx - 1, cy - 1});
+            drawLine(hps, CLR_DARKGRAY, {{cx - 1, 0}, {cx - 1, cy - 1}});
             break;
         case right:
-            drawLine(hps, CLR_DARKGRAY, {0, 0}, {0, cy - 1});
+            drawLine(hps, CLR_DARKGRAY, {{0, 0}, {0, cy - 1}});
             break;
         default:
             break;
@@ -397,14 +385,14 @@ void ToolBar::drawSeparators(HPS hps) const {
             const LONG y = place.y + place.cy + g - (g + 2) / 2;
             const LONG x1 = framed_ || side_ == right ? m + 1 : m;
             const LONG x2 = framed_ || side_ == left ? cx - 2 - m : cx - 1 - m;
-            drawLine(hps, CLR_WHITE, {x1, y}, {x2, y});
-            drawLine(hps, CLR_DARKGRAY, {x1, y + 1}, {x2, y + 1});
+            drawLine(hps, CLR_WHITE, {{x1, y}, {x2, y}});
+            drawLine(hps, CLR_DARKGRAY, {{x1, y + 1}, {x2, y + 1}});
         } else {
             const LONG x = place.x - g + (g - 2) / 2;
             const LONG y1 = framed_ || side_ == top ? m + 1 : m;
             const LONG y2 = framed_ || side_ == bottom ? cy - 2 - m : cy - 1 - m;
-            drawLine(hps, CLR_DARKGRAY, {x, y1}, {x, y2});
-            drawLine(hps, CLR_WHITE, {x + 1, y1}, {x + 1, y2});
+            drawLine(hps, CLR_DARKGRAY, {{x, y1}, {x, y2}});
+            drawLine(hps, CLR_WHITE, {{x + 1, y1}, {x + 1, y2}});
         }
     }
 }
@@ -581,12 +569,10 @@ void ToolBar::trackDrag(POINTL pointer) {
 // Inverting a strip a second time gives the client back what it showed.
 void ToolBar::showDropTarget(LONG target) {
     if (target == dropTarget_) return;
-    HWND client = clientWindow();
-    HPS hps = client != 0 ? WinGetPS(client) : 0;
-    if (hps != 0) {
+    const WindowPresentationSpace space(clientWindow());
+    if (const HPS hps = space.get(); hps != 0) {
         if (dropTarget_ != 0) WinInvertRect(hps, &dropRects_[dropTarget_ - 1]);
         if (target != 0) WinInvertRect(hps, &dropRects_[target - 1]);
-        WinReleasePS(hps);
     }
     dropTarget_ = target;
 }

@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "framework/Commands.h"
-#include "framework/FormatText.h"
 #include "framework/Making.h"
+#include "framework/StringTableMessage.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmdlg.h"
@@ -94,13 +94,13 @@ void EditWindow::searchAgain() {
 void EditWindow::reportNotFound() {
     searchAgainEnabled_ = false;
     if (theApplication == nullptr) return;
-    char format[stringCapacity];
-    char message[notFoundCapacity];
-    char caption[stringCapacity];
-    theApplication->loadString(searchStringNotFound, format, stringCapacity);
-    formatText(message, format, {FormatArg(findText_.data())});
-    theApplication->loadString(searchErrorCaption, caption, stringCapacity);
-    messageBox(handle_, message, caption);
+    const StringTableMessage message({.textId = searchStringNotFound,
+                                      .formatCapacity = stringCapacity,
+                                      .textCapacity = notFoundCapacity,
+                                      .captionId = searchErrorCaption,
+                                      .captionCapacity = stringCapacity},
+                                     {FormatArg(findText_.data())});
+    messageBox(handle_, message.text(), message.caption());
 }
 
 // ---- Commands --------------------------------------------------------------------------------

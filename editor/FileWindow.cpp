@@ -9,6 +9,7 @@
 #include "framework/BoundedText.h"
 #include "framework/Commands.h"
 #include "framework/FormatText.h"
+#include "framework/StringTableMessage.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
 #include "pm/dos/FileSystemNames.h"
@@ -53,11 +54,16 @@ constexpr ULONG highlightedQuestionBox = MB_YESNOCANCEL | MB_ICONQUESTION | MB_M
 constexpr ULONG overwriteBox = MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE;
 constexpr ULONG fileErrorBox = MB_OK | MB_ICONHAND | MB_MOVEABLE;
 
-// Without an application there is no string table: the text is empty.
-void loadText(ULONG identifier, PSZ buffer, LONG capacity) {
-    buffer[0] = '\0';
-    if (theApplication != nullptr) theApplication->loadString(identifier, buffer, capacity);
-}
+// The untitled question is loaded whole; the named one is a format for the file's name.
+constexpr StringTableMessage::Source untitledQuestion{.textId = untitledChanged,
+                                                      .textCapacity = questionCapacity,
+                                                      .captionId = fileChangedCaption,
+                                                      .captionCapacity = stringCapacity};
+constexpr StringTableMessage::Source namedQuestion{.textId = namedChanged,
+                                                   .formatCapacity = stringCapacity,
+                                                   .textCapacity = questionCapacity,
+                                                   .captionId = fileChangedCaption,
+                                                   .captionCapacity = stringCapacity};
 
 }  // namespace
 
@@ -276,29 +282,29 @@ bool FileWindow::saveAs() {
 
 bool FileWindow::mayOverwrite() {
     if (!stamp_.changedOnDisk(fileName_.get())) return true;
-    char format[overwriteFormatCapacity];
-    char question[overwriteQuestionCapacity];
-    char caption[stringCapacity];
-    loadText(changedOnDisk, format, overwriteFormatCapacity);
-    formatText(question, format, {FormatArg(shownName().c_str())});
-    loadText(fileChangedCaption, caption, stringCapacity);
-    return WinMessageBox(HWND_DESKTOP, handle_, question, caption, 0, overwriteBox) == MBID_YES;
+    return StringTableMessage({.textId = changedOnDisk,
+                               .formatCapacity = overwriteFormatCapacity,
+                               .textCapacity = overwriteQuestionCapacity,
+                               .captionId = fileChangedCaption,
+                               .captionCapacity = stringCapacity},
+                              {FormatArg(shownName().c_str())})
+               .show(handle_, overwriteBox) == MBID_YES;
 }
 
 // The report names the file as the user knows it; the operation then stops, nothing is retried.
 bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     lastFileError_ = error;
-    char format[fileErrorFormatCapacity];
-    char message[fileErrorCapacity];
-    char caption[stringCapacity];
-    loadText(ULONG(error), format, fileErrorFormatCapacity);
     const std::string shownKeptIn =
         keptIn != nullptr ? pm::dos::FileSystemNames::shown(keptIn) : std::string();
     const FormatArg detail = !shownKeptIn.empty() ? FormatArg(shownKeptIn.c_str())
                                                   : FormatArg(TextFileReader::maxTextLength);
-    formatText(message, format, {FormatArg(shownName().c_str()), detail});
-    loadText(fileErrorCaption, caption, stringCapacity);
-    WinMessageBox(HWND_DESKTOP, handle_, message, caption, 0, fileErrorBox);
+    StringTableMessage({.textId = ULONG(error),
+                        .formatCapacity = fileErrorFormatCapacity,
+                        .textCapacity = fileErrorCapacity,
+                        .captionId = fileErrorCaption,
+                        .captionCapacity = stringCapacity},
+                       {FormatArg(shownName().c_str()), detail})
+        .show(handle_, fileErrorBox);
     return false;
 }
 
@@ -310,17 +316,11 @@ bool FileWindow::askSave() {
     completeLoad();
     MultiLineEdit* text = editor();
     if (text == nullptr || !text->queryChanged()) return true;
-    char question[questionCapacity];
-    char caption[stringCapacity];
-    if (fileName_.empty()) {
-        loadText(untitledChanged, question, questionCapacity);
-    } else {
-        char format[stringCapacity];
-        loadText(namedChanged, format, stringCapacity);
-        formatText(question, format, {FormatArg(shownName().c_str())});
-    }
-    loadText(fileChangedCaption, caption, stringCapacity);
-    const ULONG answer = askChangeQuestion(question, caption, isUntitledMdiChild());
+    const StringTableMessage question =
+        fileName_.empty() ? StringTableMessage(untitledQuestion)
+                          : StringTableMessage(namedQuestion, {FormatArg(shownName().c_str())});
+    const ULONG answer =
+        askChangeQuestion(question.text(), question.caption(), isUntitledMdiChild());
     if (answer == MBID_CANCEL) return false;
     if (answer != MBID_YES) return true;
     return save() && lastFileError_ == FileError::none && !text->queryChanged();

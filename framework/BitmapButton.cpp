@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/WindowPresentationSpace.h"
+#include "framework/WindowUtilities.h"
 #include "pm/pmctls.h"
 #include "pm/pmgpi.h"
 
@@ -23,21 +25,6 @@ namespace {
 constexpr LONG halftoneBlend = 0xDE;
 constexpr LONG pressedShift = 2;
 constexpr std::size_t maximumDigits = 20;
-
-// A presentation space of the window for drawing outside WM_PAINT, released with the scope.
-class WindowSpace {
-  public:
-    explicit WindowSpace(HWND hwnd) : hps_(WinGetPS(hwnd)) {}
-    ~WindowSpace() {
-        if (hps_ != 0) WinReleasePS(hps_);
-    }
-    WindowSpace(const WindowSpace&) = delete;
-    WindowSpace& operator=(const WindowSpace&) = delete;
-    HPS get() const { return hps_; }
-
-  private:
-    HPS hps_;
-};
 
 std::string windowText(HWND hwnd) {
     LONG length = WinQueryWindowTextLength(hwnd);
@@ -109,7 +96,7 @@ void BitmapButton::hoverChanged(bool entering, Message& message) {
 
 // Drawn at once, without repainting the face.
 void BitmapButton::showHover(bool entering) {
-    WindowSpace space(handle_);
+    const WindowPresentationSpace space(handle_);
     if (space.get() == 0) return;
     if (entering) {
         drawFrame(space.get(), SYSCLR_BUTTONLIGHT, SYSCLR_BUTTONDARK);
@@ -121,15 +108,8 @@ void BitmapButton::showHover(bool entering) {
 // Left and top edges in the light colour, right and bottom in the dark one.
 void BitmapButton::drawFrame(HPS hps, LONG lightColor, LONG darkColor) const {
     const LONG right = attributes_.cx - 1, top = attributes_.cy - 1;
-    const POINTL origin{0, 0}, topLeft{0, top}, topRight{right, top}, bottomRight{right, 0},
-        bottomLeft{1, 0};
-    GpiSetColor(hps, lightColor);
-    GpiMove(hps, &origin);
-    GpiLine(hps, &topLeft);
-    GpiLine(hps, &topRight);
-    GpiSetColor(hps, darkColor);
-    GpiLine(hps, &bottomRight);
-    GpiLine(hps, &bottomLeft);
+    drawLine(hps, lightColor, {{0, 0}, {0, top}, {right, top}});
+    drawLine(hps, darkColor, {{right, top}, {right, 0}, {1, 0}});
 }
 
 // ---- Painting --------------------------------------------------------------------------------
@@ -146,7 +126,7 @@ void BitmapButton::bnPaint(Message& message) {
 void BitmapButton::loadBitmap() {
     std::optional<ULONG> number = resourceNumber(windowText(handle_));
     if (!number) return;
-    WindowSpace space(handle_);
+    const WindowPresentationSpace space(handle_);
     if (space.get() == 0) return;
     bitmap_ = GpiLoadBitmap(space.get(), attributes_.resourceModule, *number, 0, 0);
 }

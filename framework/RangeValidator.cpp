@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/Application.h"
 #include "framework/FormatText.h"
+#include "framework/StringTableMessage.h"
 #include "framework/WindowObject.h"
 #include "pm/pmdlg.h"
 
@@ -23,11 +23,6 @@ CharacterSet numberCharacters(LONG minimum) {
     return characters;
 }
 
-void loadString(ULONG identifier, PSZ buffer, LONG capacity) {
-    buffer[0] = '\0';
-    if (theApplication != nullptr) theApplication->loadString(identifier, buffer, capacity);
-}
-
 }  // namespace
 
 std::unique_ptr<RangeValidator> RangeValidator::create(HWND owner, LONG minimum, LONG maximum) {
@@ -39,13 +34,13 @@ RangeValidator::RangeValidator(HWND owner, LONG minimum, LONG maximum)
     : FilterValidator(numberCharacters(minimum), owner), minimum_(minimum), maximum_(maximum) {}
 
 void RangeValidator::error() {
-    char format[formatCapacity];
-    char message[messageCapacity];
-    char caption[captionCapacity];
-    loadString(rangeMessageId, format, formatCapacity);
-    formatText(message, format, {minimum_, maximum_});
-    loadString(validatorCaptionId, caption, captionCapacity);
-    WinMessageBox(HWND_DESKTOP, owner(), message, caption, 0, MB_OK | MB_ICONHAND | MB_MOVEABLE);
+    StringTableMessage({.textId = rangeMessageId,
+                        .formatCapacity = formatCapacity,
+                        .textCapacity = messageCapacity,
+                        .captionId = validatorCaptionId,
+                        .captionCapacity = captionCapacity},
+                       {minimum_, maximum_})
+        .show(owner(), MB_OK | MB_ICONHAND | MB_MOVEABLE);
 }
 
 bool RangeValidator::isValid(PCSZ text) {

@@ -2,6 +2,7 @@
 
 #include "framework/BoundedText.h"
 #include "framework/WindowObject.h"
+#include "framework/WindowPresentationSpace.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
@@ -73,15 +74,22 @@ LONG textWidth(HPS hps, PCCH text, LONG length) {
     return box[TXTBOX_TOPRIGHT].x - box[TXTBOX_BOTTOMLEFT].x;
 }
 
+void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points) {
+    if (points.size() < 2) return;
+    GpiSetColor(hps, color);
+    GpiMove(hps, points.begin());
+    GpiPolyLine(hps, LONG(points.size() - 1), points.begin() + 1);
+}
+
 // The record is the size this platform's FONTDLG has, which is larger than the 32-bit record.
 // The family name buffer is the face name inside the record's own attributes, so the dialog
 // keeps the two in step. The screen presentation space tells the dialog the owner's resolution.
 bool fontDialog(HWND owner, FATTRS& attributes) {
-    const HPS screen = WinGetPS(owner);
+    const WindowPresentationSpace screen(owner);
     FONTDLG record{};
     record.cbSize = sizeof record;
     record.fAttrs = attributes;
-    record.hpsScreen = screen;
+    record.hpsScreen = screen.get();
     record.pszFamilyname = record.fAttrs.szFacename;
     record.usFamilyBufLen = FACESIZE;
     record.fl = FNTS_CENTER | FNTS_INITFROMFATTRS;
@@ -89,6 +97,5 @@ bool fontDialog(HWND owner, FATTRS& attributes) {
     record.clrBack = SYSCLR_WINDOW;
     const bool chosen = WinFontDlg(HWND_DESKTOP, owner, &record) != 0 && record.lReturn == DID_OK;
     if (chosen) attributes = record.fAttrs;
-    if (screen != 0) WinReleasePS(screen);
     return chosen;
 }

@@ -2,6 +2,8 @@
 // same form. They keep no state.
 #pragma once
 
+#include <initializer_list>
+
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
@@ -35,6 +37,9 @@ BOOL popupAtPointer(const WindowObject& owner, HWND menu, LONG item, ULONG flags
 
 // The width of the first `length` characters of the text in the presentation space's font.
 LONG textWidth(HPS hps, PCCH text, LONG length);
+
+// Lines in the colour from the first point through each of the others, as one figure.
+void drawLine(HPS hps, LONG color, std::initializer_list<POINTL> points);
 
 // The platform's font dialog, owned by the window and started from the attributes; true when the
 // user confirmed, and the attributes then hold the chosen font. Cancelled or failed, the

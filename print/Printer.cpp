@@ -7,8 +7,8 @@
 #include "app/Application.h"
 #include "app/ThreadAnchor.h"
 #include "framework/BoundedText.h"
-#include "framework/FormatText.h"
 #include "framework/Making.h"
+#include "framework/StringTableMessage.h"
 #include "framework/WindowUtilities.h"
 #include "pm/pmprf.h"
 #include "print/PrintDialog.h"
@@ -80,14 +80,8 @@ PSZ entry(PCSZ text) {
     return const_cast<PSZ>(text);
 }
 
-void loadString(ULONG identifier, PSZ buffer, LONG capacity) {
-    if (theApplication != nullptr) theApplication->loadString(identifier, buffer, capacity);
-}
-
-void showPrintMessage(WindowObject* parent, PCSZ text) {
-    char caption[printErrorCapacity] = {};
-    loadString(printErrorCaption, caption, printErrorCapacity);
-    messageBox(parent != nullptr ? parent->handle() : 0, text, caption);
+void showPrintMessage(WindowObject* parent, const StringTableMessage& message) {
+    messageBox(parent != nullptr ? parent->handle() : 0, message.text(), message.caption());
 }
 
 }  // namespace
@@ -245,16 +239,19 @@ bool Printer::print(WindowObject* parent, Printout* printout) {
 }
 
 void Printer::reportPrintError(WindowObject* parent, Printout* /*printout*/) {
-    char text[printErrorCapacity] = {};
-    loadString(PrintJob::userAborted() ? printCanceledText : printFailedText, text,
-               printErrorCapacity);
-    showPrintMessage(parent, text);
+    showPrintMessage(
+        parent,
+        StringTableMessage({.textId = PrintJob::userAborted() ? printCanceledText : printFailedText,
+                            .textCapacity = printErrorCapacity,
+                            .captionId = printErrorCaption,
+                            .captionCapacity = printErrorCapacity}));
 }
 
 void Printer::reportMissingPrinter(WindowObject* parent) {
-    char format[printErrorCapacity] = {};
-    char text[printerNotFoundCapacity] = {};
-    loadString(printerNotFoundText, format, printErrorCapacity);
-    formatText(text, format, {missingName_.textOrEmpty()});
-    showPrintMessage(parent, text);
+    showPrintMessage(parent, StringTableMessage({.textId = printerNotFoundText,
+                                                 .formatCapacity = printErrorCapacity,
+                                                 .textCapacity = printerNotFoundCapacity,
+                                                 .captionId = printErrorCaption,
+                                                 .captionCapacity = printErrorCapacity},
+                                                {missingName_.textOrEmpty()}));
 }

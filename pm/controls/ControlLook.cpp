@@ -11,7 +11,7 @@ RECTL inset(const RECTL& rect, LONG amount) {
 }
 
 void ControlLook::fill(const RECTL& rect, LONG color) const {
-    if (rect.xLeft < rect.xRight && rect.yBottom < rect.yTop) WinFillRect(hps_, &rect, color);
+    if (!WinIsRectEmpty(0, &rect)) WinFillRect(hps_, &rect, color);
 }
 
 void ControlLook::line(POINTL from, POINTL to, LONG color) const {
@@ -21,7 +21,7 @@ void ControlLook::line(POINTL from, POINTL to, LONG color) const {
 }
 
 void ControlLook::outline(const RECTL& rect, LONG color) const {
-    if (rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop) return;
+    if (WinIsRectEmpty(0, &rect)) return;
     GpiSetColor(hps_, color);
     POINTL corner{rect.xLeft, rect.yBottom};
     GpiMove(hps_, &corner);
@@ -60,7 +60,7 @@ void ControlLook::etchedOutline(const RECTL& rect) const {
 }
 
 void ControlLook::dottedOutline(const RECTL& rect, LONG color) const {
-    if (rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop) return;
+    if (WinIsRectEmpty(0, &rect)) return;
     GpiSetColor(hps_, color);
     auto dot = [this](LONG x, LONG y) {
         if ((x + y) % 2 != 0) return;
@@ -80,7 +80,7 @@ void ControlLook::dottedOutline(const RECTL& rect, LONG color) const {
 // Diagonal lines through every other pixel make the checkerboard in a few calls: a line at 45
 // degrees lights exactly one pixel per row.
 void ControlLook::halftone(const RECTL& rect, LONG color) const {
-    if (rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop) return;
+    if (WinIsRectEmpty(0, &rect)) return;
     GpiSetColor(hps_, color);
     LONG width = rect.xRight - rect.xLeft, height = rect.yTop - rect.yBottom;
     // Each diagonal starts on the bottom row or the left column, at an even x + y.

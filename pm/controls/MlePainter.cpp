@@ -9,17 +9,6 @@ namespace {
 
 constexpr LONG kCursorWidth = 2;
 
-RECTL intersection(const RECTL& a, const RECTL& b) {
-    RECTL result{std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom),
-                 std::min(a.xRight, b.xRight), std::min(a.yTop, b.yTop)};
-    if (result.xLeft >= result.xRight || result.yBottom >= result.yTop) return {0, 0, 0, 0};
-    return result;
-}
-
-bool isEmpty(const RECTL& rect) {
-    return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop;
-}
-
 }  // namespace
 
 RECTL MlePainter::cursorBox(const text::TextStore& store, const MleMetrics& metrics,
@@ -36,16 +25,18 @@ RECTL MlePainter::cursorBox(const text::TextStore& store, const MleMetrics& metr
     }
     LONG top = view.rowTop(line, metrics);
     LONG left = view.windowX(x);
-    return intersection({left, top - metrics.lineHeight(), left + std::max<LONG>(1, width), top},
-                        view.area());
+    RECTL box{left, top - metrics.lineHeight(), left + std::max<LONG>(1, width), top};
+    WinIntersectRect(0, &box, &box, &view.area());
+    return box;
 }
 
 void MlePainter::paint(const RECTL& update) {
     const MleView& view = state_.view;
     WinFillRect(hps_, &update, state_.backColor);
-    if (!isEmpty(state_.corner)) WinFillRect(hps_, &state_.corner, SYSCLR_DIALOGBACKGROUND);
-    RECTL area = intersection(update, view.area());
-    if (!isEmpty(area)) {
+    if (!WinIsRectEmpty(0, &state_.corner))
+        WinFillRect(hps_, &state_.corner, SYSCLR_DIALOGBACKGROUND);
+    RECTL area{};
+    if (WinIntersectRect(0, &area, &update, &view.area())) {
         int64_t first = std::max(view.topLine(), view.lineAtY(area.yTop - 1, state_.metrics));
         int64_t last =
             std::min(state_.store.lineCount() - 1, view.lineAtY(area.yBottom, state_.metrics));
@@ -57,7 +48,7 @@ void MlePainter::paint(const RECTL& update) {
         if (state_.cursorShown) {
             RECTL cursor = cursorBox(state_.store, state_.metrics, view, state_.selection.cursor,
                                      state_.overtype);
-            if (!isEmpty(cursor)) WinInvertRect(hps_, &cursor);
+            if (!WinIsRectEmpty(0, &cursor)) WinInvertRect(hps_, &cursor);
         }
     }
     if (state_.border) drawBorder();
@@ -105,15 +96,15 @@ void MlePainter::invertSelection(int64_t line) {
     int64_t right = to <= end ? state_.metrics.xOf(store, to)
                               : state_.metrics.xOf(store, end) + state_.metrics.averageWidth();
     RECTL span = rowSpan(line, left, right);
-    if (!isEmpty(span)) WinInvertRect(hps_, &span);
+    if (!WinIsRectEmpty(0, &span)) WinInvertRect(hps_, &span);
 }
 
 RECTL MlePainter::rowSpan(int64_t line, int64_t fromX, int64_t toX) const {
     const MleView& view = state_.view;
     LONG top = view.rowTop(line, state_.metrics);
-    return intersection(
-        {view.windowX(fromX), top - state_.metrics.lineHeight(), view.windowX(toX), top},
-        view.area());
+    RECTL span{view.windowX(fromX), top - state_.metrics.lineHeight(), view.windowX(toX), top};
+    WinIntersectRect(0, &span, &span, &view.area());
+    return span;
 }
 
 void MlePainter::drawBorder() {

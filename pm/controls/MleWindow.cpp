@@ -22,15 +22,6 @@ bool operator!=(const MleSelection& a, const MleSelection& b) {
     return a.anchor != b.anchor || a.cursor != b.cursor;
 }
 
-RECTL intersection(const RECTL& a, const RECTL& b) {
-    return {std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom),
-            std::min(a.xRight, b.xRight), std::min(a.yTop, b.yTop)};
-}
-
-bool isEmpty(const RECTL& rect) {
-    return rect.xLeft >= rect.xRight || rect.yBottom >= rect.yTop;
-}
-
 }  // namespace
 
 MleWindow::MleWindow(HWND hwnd, const CREATESTRUCT& /*create*/)
@@ -187,8 +178,8 @@ void MleWindow::invalidateRows(int64_t fromLine, int64_t toLine) {
     const RECTL& area = view_.area();
     RECTL rows{area.xLeft, view_.rowTop(last, metrics_) - metrics_.lineHeight(), area.xRight,
                view_.rowTop(first, metrics_)};
-    rows = intersection(rows, area);
-    if (!isEmpty(rows)) WinInvalidateRect(hwnd(), &rows, FALSE);
+    if (WinIntersectRect(anchorBlock(), &rows, &rows, &area))
+        WinInvalidateRect(hwnd(), &rows, FALSE);
 }
 
 void MleWindow::invalidateCursor() {
@@ -197,7 +188,7 @@ void MleWindow::invalidateCursor() {
     if (refreshDisabled_) return;
     RECTL box = MlePainter::cursorBox(document_.store(), metrics_, view_,
                                       document_.selection().cursor, overtype_);
-    if (!isEmpty(box)) WinInvalidateRect(hwnd(), &box, FALSE);
+    if (!WinIsRectEmpty(anchorBlock(), &box)) WinInvalidateRect(hwnd(), &box, FALSE);
 }
 
 // ---- Focus and timers ------------------------------------------------------------------------
@@ -403,7 +394,7 @@ int64_t MleWindow::maxScrollX() const {
 
 void MleWindow::revealCursor() {
     const RECTL& area = view_.area();
-    if (isEmpty(area)) return;
+    if (WinIsRectEmpty(anchorBlock(), &area)) return;
     const text::TextStore& store = document_.store();
     int64_t cursor = shown_.selection.cursor;
     int64_t line = shown_.cursorLine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "pm/controls/ControlLook.h"
 #include "pm/core/WindowStates.h"
 #include "pm/dialogs/WindowText.h"
 
@@ -15,27 +16,10 @@ constexpr LONG kSampleFont = 1;
 // Room kept free inside the border.
 constexpr LONG kInset = 4;
 
-void line(HPS hps, POINTL from, POINTL to, LONG color) {
-    GpiSetColor(hps, color);
-    GpiMove(hps, &from);
-    GpiLine(hps, &to);
-}
-
 }  // namespace
 
 MRESULT FontDialogSample::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    switch (msg) {
-        case WM_PAINT:
-            paint(hwnd);
-            return nullptr;
-        case WM_SETWINDOWPARAMS: {
-            MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
-            WinInvalidateRect(hwnd, nullptr, FALSE);
-            return result;
-        }
-        default:
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    }
+    return textWindowProcedure(hwnd, msg, mp1, mp2, paint);
 }
 
 void FontDialogSample::show(HWND sample, const FATTRS& font, LONG foreground, LONG background) {
@@ -79,10 +63,11 @@ void FontDialogSample::drawText(HPS hps, const RECTL& rect, const Look& look,
 
 void FontDialogSample::drawBorder(HPS hps, const RECTL& rect) {
     const LONG right = rect.xRight - 1, top = rect.yTop - 1;
-    line(hps, {0, 0}, {0, top}, SYSCLR_BUTTONDARK);
-    line(hps, {0, top}, {right, top}, SYSCLR_BUTTONDARK);
-    line(hps, {right, top}, {right, 0}, SYSCLR_BUTTONLIGHT);
-    line(hps, {right, 0}, {1, 0}, SYSCLR_BUTTONLIGHT);
+    const controls::ControlLook look(hps);
+    look.line({0, 0}, {0, top}, SYSCLR_BUTTONDARK);
+    look.line({0, top}, {right, top}, SYSCLR_BUTTONDARK);
+    look.line({right, top}, {right, 0}, SYSCLR_BUTTONLIGHT);
+    look.line({right, 0}, {1, 0}, SYSCLR_BUTTONLIGHT);
 }
 
 }  // namespace pm::dialogs

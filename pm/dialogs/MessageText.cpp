@@ -11,18 +11,7 @@
 namespace pm::dialogs {
 
 MRESULT MessageText::procedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    switch (msg) {
-        case WM_PAINT:
-            paint(hwnd);
-            return nullptr;
-        case WM_SETWINDOWPARAMS: {
-            MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
-            WinInvalidateRect(hwnd, nullptr, FALSE);
-            return result;
-        }
-        default:
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    }
+    return textWindowProcedure(hwnd, msg, mp1, mp2, paint);
 }
 
 void MessageText::paint(HWND hwnd) {

@@ -13,4 +13,19 @@ std::string windowText(HWND hwnd) {
     return text;
 }
 
+MRESULT textWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, void (*paint)(HWND)) {
+    switch (msg) {
+        case WM_PAINT:
+            paint(hwnd);
+            return nullptr;
+        case WM_SETWINDOWPARAMS: {
+            MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
+            WinInvalidateRect(hwnd, nullptr, FALSE);
+            return result;
+        }
+        default:
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
 }  // namespace pm::dialogs

@@ -1,4 +1,4 @@
-// A window's text as a string.
+// A window's text as a string, and the procedure of the windows that show theirs.
 #pragma once
 
 #include <string>
@@ -8,5 +8,9 @@
 namespace pm::dialogs {
 
 std::string windowText(HWND hwnd);
+
+// WM_PAINT goes to the painter, a new text is painted again, and the default procedure does the
+// rest.
+MRESULT textWindowProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, void (*paint)(HWND));
 
 }  // namespace pm::dialogs

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/WindowPresentationSpace.h"
 #include "framework/WindowUtilities.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/dialogs/FileDialogLayout.h"
@@ -241,6 +242,26 @@ TEST_F(WindowUtilitiesTest, TextWidthGrowsWithTheText) {
     WinReleasePS(hps);
     EXPECT_GT(one, 0);
     EXPECT_EQ(four, 4 * one) << "an outline font's M's advance alike";
+}
+
+// The figure passes through every point, corners included, and stops at the last one.
+TEST_F(WindowUtilitiesTest, DrawLineGoesThroughEachPointInTheColour) {
+    const HWND hwnd = app->main()->handle();
+    user->runUntilIdle();
+    const std::uint32_t background = user->pixel(hwnd, 30, 30);
+    {
+        const WindowPresentationSpace space(hwnd);
+        drawLine(space.get(), CLR_RED, {{2, 2}, {12, 2}, {12, 9}});
+        drawLine(space.get(), CLR_BLUE, {{30, 30}});
+        drawLine(space.get(), CLR_BLUE, {});
+    }
+    user->runUntilIdle();
+    constexpr std::uint32_t red = 0xFF0000;
+    for (const POINTL at : {POINTL{2, 2}, POINTL{7, 2}, POINTL{12, 2}, POINTL{12, 9}})
+        EXPECT_EQ(user->pixel(hwnd, at.x, at.y), red) << at.x << "," << at.y;
+    EXPECT_NE(user->pixel(hwnd, 12, 10), red);
+    EXPECT_NE(user->pixel(hwnd, 2, 3), red);
+    EXPECT_EQ(user->pixel(hwnd, 30, 30), background) << "a single point is no line";
 }
 
 }  // namespace
