@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ThreadAnchor.h"
 #include "framework/Commands.h"
+#include "framework/WindowPresentationSpace.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
 #include "mdi/MdiArrangement.h"
@@ -48,10 +50,6 @@ bool isShown(const WindowObject* window) {
     return (WinQueryWindowULong(window->handle(), QWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool isEmpty(const RECTL& rectangle) {
-    return rectangle.xRight <= rectangle.xLeft || rectangle.yTop <= rectangle.yBottom;
-}
-
 // Marks an operation under way for as long as it runs, and puts back what was marked before, so
 // that an operation started inside the same one leaves it marked.
 class ScopedFlag {
@@ -64,24 +62,6 @@ class ScopedFlag {
   private:
     bool& flag_;
     bool before_;
-};
-
-// The client's own presentation space when the caller has none to lend.
-class ShadowSpace {
-  public:
-    ShadowSpace(HWND client, HPS given) : hps_(given != 0 ? given : WinGetPS(client)) {
-        owned_ = given == 0;
-    }
-    ~ShadowSpace() {
-        if (owned_ && hps_ != 0) WinReleasePS(hps_);
-    }
-    ShadowSpace(const ShadowSpace&) = delete;
-    ShadowSpace& operator=(const ShadowSpace&) = delete;
-    HPS get() const { return hps_; }
-
-  private:
-    HPS hps_;
-    bool owned_ = false;
 };
 
 }  // namespace
@@ -407,16 +387,18 @@ void MdiClient::drawShadow(FrameWindow* child, HPS hps, bool eraseOld) {
     const WindowAttributes& place = child->attributes();
     ShadowStrips strips = shadowStrips(place.x, place.y, place.cx, place.cy, dx, dy);
     if (castsShadow) {
-        ShadowSpace space(handle_, hps);
+        const WindowPresentationSpace space(handle_, hps);
         for (const RECTL& strip : {strips.side, strips.bottom}) {
-            if (!isEmpty(strip)) WinFillRect(space.get(), &strip, CLR_DARKGRAY);
+            if (!WinIsRectEmpty(ThreadAnchor::anchorBlock(), &strip))
+                WinFillRect(space.get(), &strip, CLR_DARKGRAY);
         }
     }
     if (!eraseOld) return;
     invalidateShadow(previousRect_);
     if (!castsShadow) return;
     for (const RECTL& strip : {strips.side, strips.bottom}) {
-        if (!isEmpty(strip)) WinValidateRect(handle_, &strip, FALSE);
+        if (!WinIsRectEmpty(ThreadAnchor::anchorBlock(), &strip))
+            WinValidateRect(handle_, &strip, FALSE);
     }
 }
 
@@ -434,7 +416,8 @@ void MdiClient::invalidateShadow(const Placement& placement) {
     ShadowStrips strips = shadowStrips(placement.x, placement.y, placement.cx, placement.cy,
                                        frame->shadowOffsetX(), frame->shadowOffsetY());
     for (const RECTL& strip : {strips.side, strips.bottom}) {
-        if (!isEmpty(strip)) WinInvalidateRect(handle_, &strip, FALSE);
+        if (!WinIsRectEmpty(ThreadAnchor::anchorBlock(), &strip))
+            WinInvalidateRect(handle_, &strip, FALSE);
     }
 }
 
