@@ -26,6 +26,7 @@
 #include "pm/pmres.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -816,8 +817,7 @@ TEST_F(ToolBarTest, ScreenshotOfAFrameWithItsToolBar) {
     EXPECT_EQ(edges(0x2004), flat) << "a disabled button shows no frame";
     user->moveTo(button(bar, 0x2001), 13, 13);
     user->runUntilIdle();
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/tool-bar.png"));
+    EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("tool-bar.png")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "mdi/MdiArrangement.h"
 #include "pm/core/Observers.h"
 #include "tests/mdi/MdiFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -152,11 +153,6 @@ class MdiArrangementTest : public ::testing::Test {
         return failure;
     }
 
-    static std::string artifact(const std::string& name) {
-        std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-        return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-    }
-
     std::unique_ptr<ClientApplication> app;
     HAB hab = 0;
     std::unique_ptr<pm::testing::ScriptedUser> user;
@@ -235,7 +231,7 @@ TEST_F(MdiArrangementTest, OnlyMdiChildrenAreArrangedAndNothingIsSentWithoutThem
     EXPECT_TRUE(oneCallWith({{windows[0], arranged}, {windows[1], arranged}}));
     EXPECT_EQ(rectOf(other), (Rect{5, 5, 120, 90}));
     user->runUntilIdle();
-    ASSERT_TRUE(user->saveScreenshot(artifact("mdi-tile-two.png")));
+    ASSERT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-tile-two.png")));
 }
 
 // A minimized child keeps its icon and a maximized one stays maximized unless all are arranged;
@@ -326,7 +322,7 @@ TEST_F(MdiArrangementTest, CascadeStepsDownRightAndPutsTheActiveChildLastAndOnTo
     EXPECT_EQ(zOrder(), (std::vector<HWND>{active->handle(), windows[3]->handle(),
                                            windows[2]->handle(), windows[0]->handle()}));
     user->runUntilIdle();
-    ASSERT_TRUE(user->saveScreenshot(artifact("mdi-cascade-four.png")));
+    ASSERT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-cascade-four.png")));
 }
 
 struct WrapCase {

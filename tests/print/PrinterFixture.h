@@ -32,11 +32,6 @@ inline std::string show(PCSZ text) {
     return text != nullptr ? text : "(none)";
 }
 
-inline std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
-
 class PrinterTest : public PrintApplicationTest {
   protected:
     using JobDialog = pm::dev::JobPropertiesDialog;

@@ -13,6 +13,7 @@
 #include "pm/dialogs/FileDialogLayout.h"
 #include "pm/dialogs/FileDialogListing.h"
 #include "pm/dialogs/FileDialogPattern.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -161,8 +162,7 @@ TEST_F(FileDialogTest, AFileClickedInTheListIsOpenedWithOk) {
     std::string name;
     step([&] {
         name = text(Layout::kNameField);
-        std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-        EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/file-dialog.png"));
+        EXPECT_TRUE(user->saveScreenshot(artifactPath("file-dialog.png")));
         clickButton(DID_OK);
     });
     Answer answer = run(FDS_OPEN_DIALOG, inRoot("*.*"));

@@ -6,6 +6,7 @@
 #include "pm/gpi/ColorTable.h"
 #include "pm/help/HelpLibraryFile.h"
 #include "pm/testing/ScreenSnapshot.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(HelpTest, AHelpPanelLooksRight) {
     user->key(VK_TAB);
     user->key(VK_TAB);
     user->runUntilIdle();
-    EXPECT_TRUE(user->saveScreenshot(artifact("help-general-panel.png")));
+    EXPECT_TRUE(user->saveScreenshot(artifactPath("help-general-panel.png")));
 
     ScreenSnapshot screen(*user);
     HWND view = viewerWindow();
