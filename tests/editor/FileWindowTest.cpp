@@ -20,6 +20,7 @@
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
 #include "tests/pm/dos/FifoPeer.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 namespace {
@@ -55,18 +56,12 @@ class FileWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "filewindow.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     void TearDown() override {
         if (app) app->destroy();
         driver.reset();
         user.reset();
         app.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // The window comes up with the title and the file name; a box it shows then is answered OK.
@@ -148,7 +143,8 @@ class FileWindowTest : public ::testing::Test {
     size_t boxCount() const { return driver->messageBoxes().size(); }
     const pm::dialogs::ShownMessageBox& lastBox() const { return driver->messageBoxes().back(); }
 
-    std::string folder;
+    pm::testing::TempFolder temp{"filewindow"};
+    const std::string folder = temp.path().string();
     std::unique_ptr<FileApplication> app;
     std::unique_ptr<pm::testing::ScriptedUser> user;
     std::unique_ptr<pm::testing::DialogDriver> driver;

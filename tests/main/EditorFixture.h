@@ -28,6 +28,7 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 
@@ -39,9 +40,7 @@ class EditorTest : public ::testing::Test {
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "editor.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         // The built-in PDF printer, saving into the folder, is the one printer.
         writeFile("profile.ini",
                   "[PM_SPOOLER]\nPRINTER=PDF;\n[PM_SPOOLER_PRINTER]\nPDF=PDF;PDF.PDF file;;\n");
@@ -54,8 +53,6 @@ class EditorTest : public ::testing::Test {
         stop();
         unsetenv("QUORVANE_PROFILE");
         unsetenv("QUORVANE_PDF_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // The program as started with the files on its command line; the user's first steps are
@@ -205,7 +202,8 @@ class EditorTest : public ::testing::Test {
         user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(MBID_OK)); });
     }
 
-    std::string folder;
+    pm::testing::TempFolder temp{"editor"};
+    const std::string folder = temp.path().string();
     std::unique_ptr<EditorApp> app;
     std::unique_ptr<pm::testing::ScriptedUser> user;
     std::unique_ptr<pm::testing::DialogDriver> driver;

@@ -14,6 +14,7 @@
 #include "pm/dialogs/FileDialogListing.h"
 #include "pm/dialogs/FileDialogPattern.h"
 #include "tests/support/ArtifactPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::testing {
 namespace {
@@ -56,10 +57,7 @@ class FileDialogTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        static int made = 0;
-        root = fs::temp_directory_path() /
-               ("qfd-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(root);
+        ASSERT_FALSE(root.empty());
         fs::create_directories(root / "sub");
         fs::create_directories(root / "Zeta");
         fs::create_directories(root / "locked");
@@ -70,7 +68,6 @@ class FileDialogTest : public DialogTest {
 
     void TearDown() override {
         fs::permissions(root / "locked", fs::perms::owner_all);
-        fs::remove_all(root);
         DialogTest::TearDown();
     }
 
@@ -137,7 +134,8 @@ class FileDialogTest : public DialogTest {
         step([this] { user->key(VK_NEWLINE, 0, '\r'); });
     }
 
-    fs::path root;
+    TempFolder temp{"qfd"};
+    const fs::path root = temp.path();
 
   private:
     static LONG rowHeight(HWND list) {

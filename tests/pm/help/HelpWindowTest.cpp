@@ -7,6 +7,7 @@
 #include "pm/help/HelpLibraryFile.h"
 #include "pm/testing/ScreenSnapshot.h"
 #include "tests/support/ArtifactPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::testing {
 namespace {
@@ -167,8 +168,8 @@ TEST_F(HelpTest, AFailedRequestSendsHmErrorToTheAssociatedWindow) {
 }
 
 TEST_F(HelpTest, AMissingOrMalformedLibraryMakesNoInstance) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "help-window-test";
-    std::filesystem::create_directories(folder);
+    TempFolder temp{"help-window-test"};
+    const std::filesystem::path folder = temp.path();
     std::string truncated = (folder / "truncated.hlp").string();
     {
         std::string bytes = help::HelpLibraryFile::encode(":panel 1 index\n:title I\n");
@@ -190,7 +191,6 @@ TEST_F(HelpTest, AMissingOrMalformedLibraryMakesNoInstance) {
         EXPECT_EQ(createHelp(c.name), 0u) << c.name;
         EXPECT_EQ(init.ulReturnCode, c.code) << c.name;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HelpTest, ClosingTheHelpWindowLeavesTheProgramRunning) {
