@@ -27,11 +27,10 @@
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
 #include "tests/support/ArtifactPath.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
 namespace {
-
-using Journal = std::vector<std::string>;
 
 // 20 x 20, 30 x 20 and 20 x 40 pictures: a coloured face in a black border.
 constexpr ULONG squarePicture = 400;

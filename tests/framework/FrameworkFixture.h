@@ -17,11 +17,9 @@
 #include "pm/pm.h"
 #include "pm/testing/MessageSpy.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
-
-// What reached which handler, in order.
-using Journal = std::vector<std::string>;
 
 // A framework window that answers canClose as told and writes its default operations into a
 // journal.

@@ -22,10 +22,9 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
-
-using Journal = std::vector<std::string>;
 
 // Records what its MDI children tell it.
 class TestMdiClient : public Window, public MdiClientInterface {
