@@ -349,20 +349,11 @@ class FrameWithChildren : public MainFrame {
     Document* other = nullptr;
 };
 
-class PresetChildrenApplication : public MdiFrameApplication {
-  public:
-    void initMainWindow() override { mainWindow_ = FrameWindow::make<FrameWithChildren>(); }
-};
-
 class PresetChildrenTest : public MdiFrameTest {
   protected:
-    void SetUp() override {
-        app = std::make_unique<PresetChildrenApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
-        ASSERT_NE(app->main(), nullptr);
-        user->runUntilIdle();
+    std::unique_ptr<MdiFrameApplication> makeApplication() const override {
+        return std::make_unique<MdiFrameApplication>(
+            [] { return FrameWindow::make<FrameWithChildren>(); });
     }
 };
 

@@ -1,0 +1,83 @@
+// An application with the main window the test names, on the headless screen, and a scripted
+// user in front of it: what a test of a window that lives in a running program stands on.
+//
+//   using BarApplication = ApplicationWith<BarFrame>;
+//   class ToolBarTest : public ApplicationTest<BarApplication> { ... };
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "app/Application.h"
+#include "app/ThreadAnchor.h"
+#include "pm/pm.h"
+#include "pm/testing/ScriptedUser.h"
+
+namespace quorvane::testing {
+
+template <typename MainWindow>
+class ApplicationWith : public Application {
+  public:
+    using MainWindowMaker = std::function<MainWindow*()>;
+
+    // The main window made as its class is made with no arguments.
+    ApplicationWith() : ApplicationWith(&ApplicationWith::madeWithoutArguments) {}
+    // The main window made by the test when the application starts; none when it failed.
+    explicit ApplicationWith(MainWindowMaker makeMainWindow)
+        : Application("Quorvane"), makeMainWindow_(std::move(makeMainWindow)) {}
+
+    void initMainWindow() override { mainWindow_ = makeMainWindow_(); }
+    MainWindow* main() const { return static_cast<MainWindow*>(mainWindow()); }
+
+  private:
+    // A frame through its class's making helper, which answers none when its client could not
+    // be made; any other window as it is.
+    static MainWindow* madeWithoutArguments() {
+        if constexpr (requires { MainWindow::template make<MainWindow>(); }) {
+            return MainWindow::template make<MainWindow>();
+        } else {
+            return new (std::nothrow) MainWindow();
+        }
+    }
+
+    MainWindowMaker makeMainWindow_;
+};
+
+template <typename App>
+class ApplicationTest : public ::testing::Test {
+  protected:
+    // The application is up with its main window, and the loop has run until idle.
+    void SetUp() override {
+        startApplication(makeApplication());
+        ASSERT_NE(app->main(), nullptr);
+        user->runUntilIdle();
+    }
+    void TearDown() override { stopApplication(); }
+
+    // The application SetUp starts; a test whose main window needs arguments makes it here.
+    virtual std::unique_ptr<App> makeApplication() const { return std::make_unique<App>(); }
+
+    // The application's main window is set up; the loop has not run yet.
+    void startApplication(std::unique_ptr<App> application) {
+        app = std::move(application);
+        hab = ThreadAnchor::anchorBlock();
+        user = std::make_unique<pm::testing::ScriptedUser>(hab);
+        app->start();
+    }
+    // The user goes with the application: each watches the platform alone.
+    void stopApplication() {
+        if (app) app->destroy();
+        user.reset();
+        app.reset();
+    }
+
+    std::unique_ptr<App> app;
+    HAB hab = 0;
+    std::unique_ptr<pm::testing::ScriptedUser> user;
+};
+
+}  // namespace quorvane::testing
