@@ -1,8 +1,11 @@
 // An application with the main window the test names, on the headless screen, and a scripted
 // user in front of it: what a test of a window that lives in a running program stands on.
 //
-//   using BarApplication = ApplicationWith<BarFrame>;
-//   class ToolBarTest : public ApplicationTest<BarApplication> { ... };
+//   using MdiFrameApplication = ApplicationWith<MainFrame>;  // made as MainFrame is made
+//   class MdiFrameTest : public ApplicationTest<MdiFrameApplication> { ... };
+//
+// A main window that needs arguments comes from a maker, in the fixture's makeApplication:
+//   return std::make_unique<BarApplication>([] { return FrameWindow::make<BarFrame>(flags); });
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "app/Application.h"
@@ -25,7 +29,8 @@ class ApplicationWith : public Application {
     using MainWindowMaker = std::function<MainWindow*()>;
 
     // The main window made as its class is made with no arguments.
-    ApplicationWith() : ApplicationWith(&ApplicationWith::madeWithoutArguments) {}
+    ApplicationWith() requires std::is_default_constructible_v<MainWindow>
+        : ApplicationWith(&ApplicationWith::madeWithoutArguments) {}
     // The main window made by the test when the application starts; none when it failed.
     explicit ApplicationWith(MainWindowMaker makeMainWindow)
         : Application("Quorvane"), makeMainWindow_(std::move(makeMainWindow)) {}
@@ -52,21 +57,28 @@ class ApplicationTest : public ::testing::Test {
   protected:
     // The application is up with its main window, and the loop has run until idle.
     void SetUp() override {
-        startApplication(makeApplication());
+        startApplication();
+        ASSERT_NE(app, nullptr) << "an application that needs arguments is made by makeApplication";
         ASSERT_NE(app->main(), nullptr);
         user->runUntilIdle();
     }
     void TearDown() override { stopApplication(); }
 
     // The application SetUp starts; a test whose main window needs arguments makes it here.
-    virtual std::unique_ptr<App> makeApplication() const { return std::make_unique<App>(); }
+    virtual std::unique_ptr<App> makeApplication() const {
+        if constexpr (std::is_default_constructible_v<App>) {
+            return std::make_unique<App>();
+        } else {
+            return nullptr;
+        }
+    }
 
     // The application's main window is set up; the loop has not run yet.
-    void startApplication(std::unique_ptr<App> application) {
-        app = std::move(application);
+    void startApplication() {
+        app = makeApplication();
         hab = ThreadAnchor::anchorBlock();
         user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
+        if (app) app->start();
     }
     // The user goes with the application: each watches the platform alone.
     void stopApplication() {
