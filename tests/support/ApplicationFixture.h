@@ -73,11 +73,15 @@ class ApplicationTest : public ::testing::Test {
         }
     }
 
+    // What the user does once the loop runs, planned before the application starts.
+    virtual void planFirstSteps() {}
+
     // The application's main window is set up; the loop has not run yet.
     void startApplication() {
         app = makeApplication();
         hab = ThreadAnchor::anchorBlock();
         user = std::make_unique<pm::testing::ScriptedUser>(hab);
+        planFirstSteps();
         if (app) app->start();
     }
     // The user goes with the application: each watches the platform alone.
