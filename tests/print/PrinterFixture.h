@@ -14,6 +14,7 @@
 #include "pm/dev/JobPropertiesDialog.h"
 #include "print/Printer.h"
 #include "tests/print/PrintApplicationFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 
@@ -38,9 +39,7 @@ class PrinterTest : public PrintApplicationTest {
     static constexpr SHORT letter = 3;
 
     void SetUp() override {
-        profilePath = (std::filesystem::temp_directory_path() /
-                       ("print-profile-" + std::to_string(getpid()) + ".ini"))
-                          .string();
+        ASSERT_FALSE(profileFolder.path().empty());
         writeProfile(printerProfile);
         setenv("QUORVANE_PROFILE", profilePath.c_str(), 1);
         startApplication();
@@ -51,7 +50,6 @@ class PrinterTest : public PrintApplicationTest {
     void TearDown() override {
         stopApplication();
         unsetenv("QUORVANE_PROFILE");
-        std::filesystem::remove(profilePath);
     }
 
     // The profile is read again whenever its file changes.
@@ -88,7 +86,8 @@ class PrinterTest : public PrintApplicationTest {
             *reinterpret_cast<const DRIVDATA*>(printer.jobData().data()));
     }
 
-    std::string profilePath;
+    pm::testing::TempFolder profileFolder{"print-profile"};
+    const std::string profilePath = profileFolder.file("profile.ini");
     std::vector<std::string> jobDialogCaptions;
 };
 
