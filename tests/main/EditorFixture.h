@@ -28,6 +28,7 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
@@ -35,7 +36,7 @@ namespace quorvane::testing {
 using pm::display::ModAlt;
 using pm::display::ModShift;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ApplicationTest<EditorApp> {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
@@ -58,21 +59,24 @@ class EditorTest : public ::testing::Test {
     // The program as started with the files on its command line; the user's first steps are
     // planned before it starts.
     void start(std::vector<std::string> files, std::function<void()> planSteps = {}) {
-        app = std::make_unique<EditorApp>("Quorvane", std::move(files));
-        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
+        startFiles = std::move(files);
+        firstSteps = std::move(planSteps);
         driver = std::make_unique<pm::testing::DialogDriver>();
-        emptyClipboard();
-        if (planSteps) planSteps();
-        app->start();
+        startApplication();
         ASSERT_NE(main(), nullptr);
         user->runUntilIdle();
     }
+    std::unique_ptr<EditorApp> makeApplication() const override {
+        return std::make_unique<EditorApp>("Quorvane", startFiles);
+    }
+    void planFirstSteps() override {
+        emptyClipboard();
+        if (firstSteps) firstSteps();
+    }
     void stop() {
         if (app == nullptr) return;
-        app->destroy();
+        stopApplication();
         driver.reset();
-        user.reset();
-        app.reset();
     }
     void restart(std::vector<std::string> files, std::function<void()> planSteps = {}) {
         stop();
@@ -204,9 +208,11 @@ class EditorTest : public ::testing::Test {
 
     pm::testing::TempFolder temp{"editor"};
     const std::string folder = temp.path().string();
-    std::unique_ptr<EditorApp> app;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
     std::unique_ptr<pm::testing::DialogDriver> driver;
+    // The files on the command line of the program as the test starts it, and what its user
+    // does first.
+    std::vector<std::string> startFiles;
+    std::function<void()> firstSteps;
 };
 
 }  // namespace quorvane::testing
