@@ -59,7 +59,7 @@ class ApplicationTest : public ::testing::Test {
     void SetUp() override {
         startApplication();
         ASSERT_NE(app, nullptr) << "an application that needs arguments is made by makeApplication";
-        ASSERT_NE(app->main(), nullptr);
+        ASSERT_NE(app->mainWindow(), nullptr);
         user->runUntilIdle();
     }
     void TearDown() override { stopApplication(); }
