@@ -44,14 +44,17 @@ class MultiplePositions : public pm::core::Observer {
 
 // The MDI client is a plain window, the application's main window, placed where the tests can
 // read its children's rectangles as client coordinates.
-class PlacedClient : public Window {
-  public:
-    PlacedClient() : Window(nullptr, "client") { setPlacement(10, 10, 600, 400); }
-};
-using ClientApplication = ApplicationWith<PlacedClient>;
+using ClientApplication = ApplicationWith<Window>;
 
 class MdiArrangementTest : public ApplicationTest<ClientApplication> {
   protected:
+    std::unique_ptr<ClientApplication> makeApplication() const override {
+        return std::make_unique<ClientApplication>([] {
+            auto* client = new (std::nothrow) Window(nullptr, "client");
+            client->setPlacement(10, 10, 600, 400);
+            return client;
+        });
+    }
     void SetUp() override {
         registerFrameStrings();
         ApplicationTest::SetUp();

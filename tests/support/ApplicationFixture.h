@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -23,14 +22,21 @@
 
 namespace quorvane::testing {
 
+// A frame class made with no arguments through its making helper, which answers none when the
+// frame's client could not be made.
+template <typename Frame>
+concept FrameWithoutArguments = std::is_default_constructible_v<Frame> && requires {
+    Frame::template make<Frame>();
+};
+
 template <typename MainWindow>
 class ApplicationWith : public Application {
   public:
     using MainWindowMaker = std::function<MainWindow*()>;
 
-    // The main window made as its class is made with no arguments.
-    ApplicationWith() requires std::is_default_constructible_v<MainWindow>
-        : ApplicationWith(&ApplicationWith::madeWithoutArguments) {}
+    // The main window made through its class's making helper.
+    ApplicationWith() requires FrameWithoutArguments<MainWindow>
+        : ApplicationWith([] { return MainWindow::template make<MainWindow>(); }) {}
     // The main window made by the test when the application starts; none when it failed.
     explicit ApplicationWith(MainWindowMaker makeMainWindow)
         : Application("Quorvane"), makeMainWindow_(std::move(makeMainWindow)) {}
@@ -39,16 +45,6 @@ class ApplicationWith : public Application {
     MainWindow* main() const { return static_cast<MainWindow*>(mainWindow()); }
 
   private:
-    // A frame through its class's making helper, which answers none when its client could not
-    // be made; any other window as it is.
-    static MainWindow* madeWithoutArguments() {
-        if constexpr (requires { MainWindow::template make<MainWindow>(); }) {
-            return MainWindow::template make<MainWindow>();
-        } else {
-            return new (std::nothrow) MainWindow();
-        }
-    }
-
     MainWindowMaker makeMainWindow_;
 };
 
