@@ -15,17 +15,13 @@
 #include "pm/gpi/ColorTable.h"
 #include "pm/testing/ScreenSnapshot.h"
 #include "tests/mdi/MdiFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
 
 std::uint32_t rgbOf(LONG color) {
     return *pm::gpi::ColorTable::system().foreground(color);
-}
-
-std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
 }
 
 bool isBlackInk(std::uint32_t rgb) {
@@ -274,7 +270,7 @@ TEST_F(StatusBarTest, AlignmentsAndClippingOfFieldTexts) {
 // as it: its edges, separators and texts in their colours.
 TEST_F(StatusBarTest, AFrameWithAStatusBarOnScreen) {
     makeFrame();
-    const std::string path = artifact("status-bar.png");
+    const std::string path = pm::testing::artifactPath("status-bar.png");
     ASSERT_TRUE(user->saveScreenshot(path));
     pm::CairoSurfacePtr shot(cairo_image_surface_create_from_png(path.c_str()));
     ASSERT_EQ(cairo_surface_status(shot.get()), CAIRO_STATUS_SUCCESS);

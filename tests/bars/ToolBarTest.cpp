@@ -26,11 +26,12 @@
 #include "pm/pmres.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/ArtifactPath.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
 namespace {
-
-using Journal = std::vector<std::string>;
 
 // 20 x 20, 30 x 20 and 20 x 40 pictures: a coloured face in a black border.
 constexpr ULONG squarePicture = 400;
@@ -148,15 +149,7 @@ constinit const DispatchTable::Entry BarFrame::dispatchEntries[] = {
 constinit DispatchTable BarFrame::classDispatchTable{&FrameWindow::classDispatchTable,
                                                      BarFrame::dispatchEntries};
 
-class BarApplication : public Application {
-  public:
-    explicit BarApplication(ULONG frameFlags) : Application("Quorvane"), frameFlags_(frameFlags) {}
-    void initMainWindow() override { mainWindow_ = makeObject<BarFrame>(frameFlags_); }
-    BarFrame* frame() const { return static_cast<BarFrame*>(mainWindow()); }
-
-  private:
-    ULONG frameFlags_;
-};
+using BarApplication = ApplicationWith<BarFrame>;
 
 // A platform static text as a tool bar item.
 class Label : public Control {
@@ -172,17 +165,18 @@ class Unmakeable : public Control {
     PCSZ className() const override { return "no such class"; }
 };
 
-class ToolBarTest : public ::testing::Test {
+class ToolBarTest : public ApplicationTest<BarApplication> {
   protected:
     static void SetUpTestSuite() { registerResources(); }
     virtual ULONG extraFrameFlags() const { return 0; }
+    std::unique_ptr<BarApplication> makeApplication() const override {
+        return std::make_unique<BarApplication>(
+            [flags = extraFrameFlags()] { return makeObject<BarFrame>(flags); });
+    }
 
     void SetUp() override {
-        app = std::make_unique<BarApplication>(extraFrameFlags());
-        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
-        app->start();
-        ASSERT_NE(app->frame(), nullptr);
-        user->runUntilIdle();
+        ApplicationTest::SetUp();
+        if (HasFatalFailure()) return;
         clientBefore = boxOf(client());
         HPS hps = WinGetPS(frame()->handle());
         background = rgb(hps, SYSCLR_DIALOGBACKGROUND);
@@ -191,17 +185,11 @@ class ToolBarTest : public ::testing::Test {
         WinReleasePS(hps);
     }
 
-    void TearDown() override {
-        app->destroy();
-        user.reset();
-        app.reset();
-    }
-
     static std::uint32_t rgb(HPS hps, LONG color) {
         return std::uint32_t(GpiQueryRGBColor(hps, 0, color));
     }
 
-    BarFrame* frame() const { return app->frame(); }
+    BarFrame* frame() const { return app->main(); }
     HWND client() const { return frame()->getClient()->handle(); }
 
     ToolBar* makeBar(LONG side) {
@@ -225,8 +213,6 @@ class ToolBarTest : public ::testing::Test {
 
     static HWND button(const ToolBar* bar, LONG id) { return bar->childWithId(id)->handle(); }
 
-    std::unique_ptr<BarApplication> app;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
     Box clientBefore{};
     std::uint32_t background = 0, dark = 0, white = 0;
 };
@@ -816,8 +802,7 @@ TEST_F(ToolBarTest, ScreenshotOfAFrameWithItsToolBar) {
     EXPECT_EQ(edges(0x2004), flat) << "a disabled button shows no frame";
     user->moveTo(button(bar, 0x2001), 13, 13);
     user->runUntilIdle();
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/tool-bar.png"));
+    EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("tool-bar.png")));
 }
 
 }  // namespace

@@ -18,19 +18,9 @@
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/MessageSpy.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/editor/EditApplication.h"
 
 namespace quorvane::testing {
-
-class EditApplication : public Application {
-  public:
-    EditApplication() : Application("Quorvane") {}
-    void initMainWindow() override {
-        auto* window = makeObject<EditWindow>(nullptr, "Text");
-        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
-        mainWindow_ = window;
-    }
-    EditWindow* window() const { return static_cast<EditWindow*>(mainWindow()); }
-};
 
 // What the user fills into the find or replace dialog before pressing OK.
 struct SearchRequest {
@@ -55,7 +45,7 @@ struct ShownDialog {
     USHORT fromCursor = 0;
 };
 
-class EditWindowTest : public ::testing::Test {
+class EditWindowTest : public ApplicationTest<EditApplication> {
   protected:
     static constexpr USHORT findField = 100;
     static constexpr USHORT replaceField = 101;
@@ -66,24 +56,7 @@ class EditWindowTest : public ::testing::Test {
 
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
-    void SetUp() override {
-        app = std::make_unique<EditApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        driver = std::make_unique<pm::testing::DialogDriver>();
-        app->start();
-        ASSERT_NE(app->window(), nullptr);
-        user->runUntilIdle();
-    }
-
-    void TearDown() override {
-        app->destroy();
-        driver.reset();
-        user.reset();
-        app.reset();
-    }
-
-    EditWindow& window() const { return *app->window(); }
+    EditWindow& window() const { return *app->main(); }
     MultiLineEdit& editor() const { return *window().editor(); }
     HWND editorHandle() const { return editor().handle(); }
 
@@ -177,10 +150,8 @@ class EditWindowTest : public ::testing::Test {
         command(dialogCommand);
     }
 
-    std::unique_ptr<EditApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
-    std::unique_ptr<pm::testing::DialogDriver> driver;
+    std::unique_ptr<pm::testing::DialogDriver> driver =
+        std::make_unique<pm::testing::DialogDriver>();
 };
 
 }  // namespace quorvane::testing

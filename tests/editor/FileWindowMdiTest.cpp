@@ -13,6 +13,7 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
 
 namespace quorvane::testing {
 namespace {
@@ -22,31 +23,11 @@ class MainFrame : public MdiFrame {
     MainFrame() : MdiFrame(nullptr, "Quorvane") { setPlacement(10, 10, 800, 600); }
 };
 
-class MdiApplication : public Application {
-  public:
-    MdiApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = makeObject<MainFrame>(); }
-    MainFrame* main() const { return static_cast<MainFrame*>(mainWindow()); }
-};
+using MdiApplication = ApplicationWith<MainFrame>;
 
-class FileWindowMdiTest : public ::testing::Test {
+class FileWindowMdiTest : public ApplicationTest<MdiApplication> {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
-
-    void SetUp() override {
-        app = std::make_unique<MdiApplication>();
-        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
-        driver = std::make_unique<pm::testing::DialogDriver>();
-        app->start();
-        ASSERT_NE(app->main(), nullptr);
-        user->runUntilIdle();
-    }
-    void TearDown() override {
-        app->destroy();
-        driver.reset();
-        user.reset();
-        app.reset();
-    }
 
     // An untitled child with a changed text.
     FileWindow* changedChild() {
@@ -58,9 +39,8 @@ class FileWindowMdiTest : public ::testing::Test {
         return child;
     }
 
-    std::unique_ptr<MdiApplication> app;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
-    std::unique_ptr<pm::testing::DialogDriver> driver;
+    std::unique_ptr<pm::testing::DialogDriver> driver =
+        std::make_unique<pm::testing::DialogDriver>();
 };
 
 // The frame's close asks the child; while the box is up only the child asked about is red, and

@@ -20,6 +20,8 @@
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
 #include "tests/pm/dos/FifoPeer.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 namespace {
@@ -34,39 +36,16 @@ long residentKilobytes() {
     return 0;
 }
 
-class FileApplication : public Application {
-  public:
-    FileApplication(std::string title, std::string fileName)
-        : Application("Quorvane"), title_(std::move(title)), fileName_(std::move(fileName)) {}
-    void initMainWindow() override {
-        auto* window = makeObject<FileWindow>(nullptr, title_.empty() ? nullptr : title_.c_str(),
-                                              fileName_.c_str());
-        if (window != nullptr) window->setPlacement(20, 20, 600, 400);
-        mainWindow_ = window;
-    }
-    FileWindow* window() const { return static_cast<FileWindow*>(mainWindow()); }
+using FileApplication = ApplicationWith<FileWindow>;
 
-  private:
-    std::string title_;
-    std::string fileName_;
-};
-
-class FileWindowTest : public ::testing::Test {
+class FileWindowTest : public ApplicationTest<FileApplication> {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "filewindow.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     void TearDown() override {
-        if (app) app->destroy();
+        stopApplication();
         driver.reset();
-        user.reset();
-        app.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // The window comes up with the title and the file name; a box it shows then is answered OK.
@@ -77,17 +56,23 @@ class FileWindowTest : public ::testing::Test {
     // The window is set up; the loop has not run yet.
     void start(const std::string& fileName, const std::string& title = "") {
         // The user and the driver of a window before go first: each watches the platform alone.
-        if (app) app->destroy();
+        stopApplication();
         driver.reset();
-        user.reset();
-        app.reset();
-        app = std::make_unique<FileApplication>(title, fileName);
-        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
+        windowTitle = title;
+        windowFileName = fileName;
         driver = std::make_unique<pm::testing::DialogDriver>();
-        answerBox(MBID_OK);
-        app->start();
-        ASSERT_NE(app->window(), nullptr);
+        startApplication();
+        ASSERT_NE(app->main(), nullptr);
     }
+    std::unique_ptr<FileApplication> makeApplication() const override {
+        return std::make_unique<FileApplication>([title = windowTitle, fileName = windowFileName] {
+            auto* window = makeObject<FileWindow>(nullptr, title.empty() ? nullptr : title.c_str(),
+                                                  fileName.c_str());
+            if (window != nullptr) window->setPlacement(20, 20, 600, 400);
+            return window;
+        });
+    }
+    void planFirstSteps() override { answerBox(MBID_OK); }
 
     std::string path(const std::string& name) const { return folder + "/" + name; }
     void writeFile(const std::string& name, const std::string& bytes) const {
@@ -98,7 +83,7 @@ class FileWindowTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    FileWindow& window() const { return *app->window(); }
+    FileWindow& window() const { return *app->main(); }
     MultiLineEdit& editor() const { return *window().editor(); }
     std::string caption() const {
         char text[300];
@@ -148,10 +133,12 @@ class FileWindowTest : public ::testing::Test {
     size_t boxCount() const { return driver->messageBoxes().size(); }
     const pm::dialogs::ShownMessageBox& lastBox() const { return driver->messageBoxes().back(); }
 
-    std::string folder;
-    std::unique_ptr<FileApplication> app;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
+    pm::testing::TempFolder temp{"filewindow"};
+    const std::string folder = temp.path().string();
     std::unique_ptr<pm::testing::DialogDriver> driver;
+    // The window's title and file name when the test starts it.
+    std::string windowTitle;
+    std::string windowFileName;
     std::string shownFileName;
 };
 

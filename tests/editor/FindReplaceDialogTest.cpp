@@ -9,14 +9,10 @@
 #include "main/resources/ResourceIds.h"
 #include "pm/core/ResourceRegistry.h"
 #include "tests/editor/EditWindowFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
-
-std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
 
 TEST(FindReplaceTemplates, AreTheProgramsFindAndReplaceDialogs) {
     EXPECT_EQ(FindReplaceDialog::findTemplate, resource::findDialog);
@@ -39,7 +35,7 @@ TEST_F(FindReplaceDialogTest, OpensWithTheRememberedChoicesAndTheOriginAtTheBegi
         HWND dialog = driver->activeDialog();
         shownReplace = read(dialog);
         originText = driver->controlText(dialog, fromBeginningButton);
-        user->saveScreenshot(artifact("replace-dialog.png"));
+        user->saveScreenshot(pm::testing::artifactPath("replace-dialog.png"));
         driver->press(dialog, USHORT(DID_CANCEL));
     });
     command(command::replace);

@@ -13,6 +13,7 @@
 #include "framework/MultiLineEdit.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/pm/dos/CacheFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 
@@ -23,17 +24,11 @@ class TextFileTest : public FrameworkTest {
         editor = static_cast<MultiLineEdit*>(
             app->makeWindow(new MultiLineEdit(app->main(), 5, "", 10, 10, 400, 300, -1)));
         ASSERT_NE(editor, nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "textfile.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         // Another user must reach into it.
         ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        FrameworkTest::TearDown();
-    }
+    void TearDown() override { FrameworkTest::TearDown(); }
 
     std::string path(const std::string& name) const { return folder + "/" + name; }
     void writeFile(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
@@ -60,7 +55,8 @@ class TextFileTest : public FrameworkTest {
     }
 
     MultiLineEdit* editor = nullptr;
-    std::string folder;
+    pm::testing::TempFolder temp{"textfile"};
+    const std::string folder = temp.path().string();
     pm::testing::CacheFolder cache;
 };
 

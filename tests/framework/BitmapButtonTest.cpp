@@ -8,6 +8,7 @@
 
 #include "framework/BitmapButton.h"
 #include "tests/framework/ControlsFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -271,8 +272,7 @@ TEST_F(BitmapButtonTest, ScreenshotOfTheFourFaces) {
     EXPECT_EQ(user->pixel(buttons[0]->handle(), 0, 10), middle);
     EXPECT_EQ(user->pixel(buttons[1]->handle(), 0, 10), light);
     EXPECT_EQ(user->pixel(buttons[3]->handle(), 0, 10), middle);
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/bitmap-buttons.png"));
+    EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("bitmap-buttons.png")));
 }
 
 }  // namespace

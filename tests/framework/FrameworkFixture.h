@@ -17,11 +17,10 @@
 #include "pm/pm.h"
 #include "pm/testing/MessageSpy.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
-
-// What reached which handler, in order.
-using Journal = std::vector<std::string>;
 
 // A framework window that answers canClose as told and writes its default operations into a
 // journal.
@@ -68,36 +67,27 @@ class TestWindow : public Window {
 };
 
 // The application, with a TestWindow as main window placed on the screen.
-class TestApplication : public Application {
+class TestApplication : public ApplicationWith<TestWindow> {
   public:
-    TestApplication() : Application("Quorvane") {}
-    void initMainWindow() override {
-        auto* window = new (std::nothrow) TestWindow(nullptr, "main", &journal);
-        window->creation().x = 10;
-        window->creation().y = 10;
-        window->creation().cx = 600;
-        window->creation().cy = 400;
-        mainWindow_ = window;
-    }
-    TestWindow* main() const { return static_cast<TestWindow*>(mainWindow()); }
+    TestApplication()
+        : ApplicationWith([this] {
+              auto* window = new (std::nothrow) TestWindow(nullptr, "main", &journal);
+              window->creation().x = 10;
+              window->creation().y = 10;
+              window->creation().cx = 600;
+              window->creation().cy = 400;
+              return window;
+          }) {}
 
     Journal journal;
 };
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public ApplicationTest<TestApplication> {
   protected:
+    // The application as it is once started: the loop has not run yet.
     void SetUp() override {
-        app = std::make_unique<TestApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
+        startApplication();
         ASSERT_NE(app->main(), nullptr);
-    }
-
-    void TearDown() override {
-        app->destroy();
-        user.reset();
-        app.reset();
     }
 
     // A window of the framework's own class, child of the parent object, made through the
@@ -111,10 +101,6 @@ class FrameworkTest : public ::testing::Test {
         child->creation().cy = cy;
         return static_cast<TestWindow*>(app->makeWindow(child));
     }
-
-    std::unique_ptr<TestApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
 };
 
 }  // namespace quorvane::testing

@@ -15,6 +15,7 @@
 #include "pm/dialogs/FileDialogLayout.h"
 #include "pm/testing/DialogDriver.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 namespace {
@@ -60,16 +61,8 @@ class FileDialogCallTest : public WindowUtilitiesTest {
   protected:
     void SetUp() override {
         WindowUtilitiesTest::SetUp();
-        static int made = 0;
-        folder = fs::temp_directory_path() /
-                 ("qfw-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         for (const char* name : {"chosen.txt", "other.txt"}) std::ofstream(folder / name) << "x";
-    }
-    void TearDown() override {
-        fs::remove_all(folder);
-        WindowUtilitiesTest::TearDown();
     }
 
     std::string inFolder(const std::string& name) const { return (folder / name).string(); }
@@ -91,7 +84,8 @@ class FileDialogCallTest : public WindowUtilitiesTest {
         });
     }
 
-    fs::path folder;
+    pm::testing::TempFolder temp{"qfw"};
+    const fs::path folder = temp.path();
     pm::testing::DialogDriver driver;
 };
 

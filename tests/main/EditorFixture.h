@@ -28,20 +28,20 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 
 using pm::display::ModAlt;
 using pm::display::ModShift;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ApplicationTest<EditorApp> {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "editor.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         // The built-in PDF printer, saving into the folder, is the one printer.
         writeFile("profile.ini",
                   "[PM_SPOOLER]\nPRINTER=PDF;\n[PM_SPOOLER_PRINTER]\nPDF=PDF;PDF.PDF file;;\n");
@@ -54,28 +54,29 @@ class EditorTest : public ::testing::Test {
         stop();
         unsetenv("QUORVANE_PROFILE");
         unsetenv("QUORVANE_PDF_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // The program as started with the files on its command line; the user's first steps are
     // planned before it starts.
     void start(std::vector<std::string> files, std::function<void()> planSteps = {}) {
-        app = std::make_unique<EditorApp>("Quorvane", std::move(files));
-        user = std::make_unique<pm::testing::ScriptedUser>(ThreadAnchor::anchorBlock());
+        startFiles = std::move(files);
+        firstSteps = std::move(planSteps);
         driver = std::make_unique<pm::testing::DialogDriver>();
-        emptyClipboard();
-        if (planSteps) planSteps();
-        app->start();
+        startApplication();
         ASSERT_NE(main(), nullptr);
         user->runUntilIdle();
     }
+    std::unique_ptr<EditorApp> makeApplication() const override {
+        return std::make_unique<EditorApp>("Quorvane", startFiles);
+    }
+    void planFirstSteps() override {
+        emptyClipboard();
+        if (firstSteps) firstSteps();
+    }
     void stop() {
         if (app == nullptr) return;
-        app->destroy();
+        stopApplication();
         driver.reset();
-        user.reset();
-        app.reset();
     }
     void restart(std::vector<std::string> files, std::function<void()> planSteps = {}) {
         stop();
@@ -205,10 +206,13 @@ class EditorTest : public ::testing::Test {
         user->whenIdle([this] { driver->press(driver->activeDialog(), USHORT(MBID_OK)); });
     }
 
-    std::string folder;
-    std::unique_ptr<EditorApp> app;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
+    pm::testing::TempFolder temp{"editor"};
+    const std::string folder = temp.path().string();
     std::unique_ptr<pm::testing::DialogDriver> driver;
+    // The files on the command line of the program as the test starts it, and what its user
+    // does first.
+    std::vector<std::string> startFiles;
+    std::function<void()> firstSteps;
 };
 
 }  // namespace quorvane::testing

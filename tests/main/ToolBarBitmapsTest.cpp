@@ -11,6 +11,7 @@
 #include "pm/core/ResourceRegistry.h"
 #include "pm/pm.h"
 #include "tests/main/ResourceFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ TEST_F(ToolBarBitmapsTest, ScreenshotShowsTheNineBitmapsSideBySide) {
                                   HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(canvas, 0u);
     user->runUntilIdle();
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    std::string path = std::string(QUORVANE_ARTIFACT_DIR) + "/toolbar-bitmaps.png";
+    std::string path = pm::testing::artifactPath("toolbar-bitmaps.png");
     EXPECT_TRUE(user->saveScreenshot(path)) << path;
 
     // A pixel of each picture where the drawing says what it is, rows counted from the top.

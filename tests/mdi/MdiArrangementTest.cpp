@@ -13,6 +13,8 @@
 #include "mdi/MdiArrangement.h"
 #include "pm/core/Observers.h"
 #include "tests/mdi/MdiFixture.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -42,34 +44,27 @@ class MultiplePositions : public pm::core::Observer {
 
 // The MDI client is a plain window, the application's main window, placed where the tests can
 // read its children's rectangles as client coordinates.
-class ClientApplication : public Application {
-  public:
-    ClientApplication() : Application("Quorvane") {}
-    void initMainWindow() override {
-        auto* client = new (std::nothrow) Window(nullptr, "client");
-        client->setPlacement(10, 10, 600, 400);
-        mainWindow_ = client;
-    }
-};
+using ClientApplication = ApplicationWith<Window>;
 
-class MdiArrangementTest : public ::testing::Test {
+class MdiArrangementTest : public ApplicationTest<ClientApplication> {
   protected:
+    std::unique_ptr<ClientApplication> makeApplication() const override {
+        return std::make_unique<ClientApplication>([] {
+            auto* client = new (std::nothrow) Window(nullptr, "client");
+            client->setPlacement(10, 10, 600, 400);
+            return client;
+        });
+    }
     void SetUp() override {
         registerFrameStrings();
-        app = std::make_unique<ClientApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
-        ASSERT_NE(client(), nullptr);
-        user->runUntilIdle();
+        ApplicationTest::SetUp();
+        if (HasFatalFailure()) return;
         platform.client = client()->handle();
         pm::core::addObserver(&platform);
     }
     void TearDown() override {
         pm::core::removeObserver(&platform);
-        app->destroy();
-        user.reset();
-        app.reset();
+        ApplicationTest::TearDown();
     }
 
     WindowObject* client() const { return app->mainWindow(); }
@@ -152,14 +147,6 @@ class MdiArrangementTest : public ::testing::Test {
         return failure;
     }
 
-    static std::string artifact(const std::string& name) {
-        std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-        return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-    }
-
-    std::unique_ptr<ClientApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
     MultiplePositions platform;
 };
 
@@ -235,7 +222,7 @@ TEST_F(MdiArrangementTest, OnlyMdiChildrenAreArrangedAndNothingIsSentWithoutThem
     EXPECT_TRUE(oneCallWith({{windows[0], arranged}, {windows[1], arranged}}));
     EXPECT_EQ(rectOf(other), (Rect{5, 5, 120, 90}));
     user->runUntilIdle();
-    ASSERT_TRUE(user->saveScreenshot(artifact("mdi-tile-two.png")));
+    ASSERT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-tile-two.png")));
 }
 
 // A minimized child keeps its icon and a maximized one stays maximized unless all are arranged;
@@ -326,7 +313,7 @@ TEST_F(MdiArrangementTest, CascadeStepsDownRightAndPutsTheActiveChildLastAndOnTo
     EXPECT_EQ(zOrder(), (std::vector<HWND>{active->handle(), windows[3]->handle(),
                                            windows[2]->handle(), windows[0]->handle()}));
     user->runUntilIdle();
-    ASSERT_TRUE(user->saveScreenshot(artifact("mdi-cascade-four.png")));
+    ASSERT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-cascade-four.png")));
 }
 
 struct WrapCase {

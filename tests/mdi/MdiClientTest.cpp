@@ -8,17 +8,13 @@
 
 #include "framework/Commands.h"
 #include "tests/mdi/MdiFrameFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
 
 constexpr std::uint32_t background = 0xCCCCCC;  // SYSCLR_DIALOGBACKGROUND
 constexpr std::uint32_t shadow = 0x808080;      // CLR_DARKGRAY
-
-std::string artifact(const char* name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
 
 class MdiClientTest : public MdiFrameTest {
   protected:
@@ -158,7 +154,7 @@ TEST_F(MdiClientTest, AfterAHideOrTheMainWindowsRestoreTheTopmostShownChildIsAct
 TEST_F(MdiClientTest, AChildCastsItsShadowBesideAndBelowItAndNoneWhileMinimized) {
     Document* document = insert();
     place(document, 50, 60, 200, 100);
-    EXPECT_TRUE(user->saveScreenshot(artifact("mdi-child-shadow.png")));
+    EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-child-shadow.png")));
     struct Probe {
         LONG x, y;
         std::uint32_t colour;
@@ -352,20 +348,11 @@ class FrameWithChildren : public MainFrame {
     Document* other = nullptr;
 };
 
-class PresetChildrenApplication : public MdiFrameApplication {
-  public:
-    void initMainWindow() override { mainWindow_ = makeObject<FrameWithChildren>(); }
-};
-
 class PresetChildrenTest : public MdiFrameTest {
   protected:
-    void SetUp() override {
-        app = std::make_unique<PresetChildrenApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
-        ASSERT_NE(app->main(), nullptr);
-        user->runUntilIdle();
+    std::unique_ptr<MdiFrameApplication> makeApplication() const override {
+        return std::make_unique<MdiFrameApplication>(
+            [] { return makeObject<FrameWithChildren>(); });
     }
 };
 

@@ -22,10 +22,10 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
+#include "tests/support/Journal.h"
 
 namespace quorvane::testing {
-
-using Journal = std::vector<std::string>;
 
 // Records what its MDI children tell it.
 class TestMdiClient : public Window, public MdiClientInterface {
@@ -126,12 +126,7 @@ class Label : public Control {
     PCSZ className() const override { return WC_STATIC; }
 };
 
-class MdiTestApplication : public Application {
-  public:
-    MdiTestApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = makeObject<TestMdiFrame>(); }
-    TestMdiFrame* main() const { return static_cast<TestMdiFrame*>(mainWindow()); }
-};
+using MdiTestApplication = ApplicationWith<TestMdiFrame>;
 
 // The strings of the program's table that frames use: the error box and the Ctrl keys of the
 // system menu of MDI children.
@@ -149,35 +144,20 @@ inline void registerFrameStrings() {
 }
 
 template <typename App = MdiTestApplication>
-class MdiTestBase : public ::testing::Test {
+class MdiTestBase : public ApplicationTest<App> {
   protected:
     void SetUp() override {
         registerFrameStrings();
-        app = std::make_unique<App>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
-        ASSERT_NE(app->main(), nullptr);
-        user->runUntilIdle();
+        ApplicationTest<App>::SetUp();
     }
 
-    void TearDown() override {
-        app->destroy();
-        user.reset();
-        app.reset();
-    }
-
-    TestMdiFrame* main() const { return app->main(); }
+    TestMdiFrame* main() const { return this->app->main(); }
 
     // A frame of the class made through the application; none when it could not be made.
     template <typename Frame>
     Frame* made(Frame* frame) {
-        return static_cast<Frame*>(app->makeWindow(frame));
+        return static_cast<Frame*>(this->app->makeWindow(frame));
     }
-
-    std::unique_ptr<App> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
 };
 
 using MdiTest = MdiTestBase<>;

@@ -20,6 +20,7 @@
 #include "pm/pm.h"
 #include "pm/testing/DialogDriver.h"
 #include "pm/testing/ScriptedUser.h"
+#include "tests/support/ApplicationFixture.h"
 
 namespace quorvane::testing {
 
@@ -68,31 +69,11 @@ struct Item {
 };
 using Items = std::vector<Item>;
 
-class MdiFrameApplication : public Application {
-  public:
-    MdiFrameApplication() : Application("Quorvane") {}
-    void initMainWindow() override { mainWindow_ = makeObject<MainFrame>(); }
-    MainFrame* main() const { return static_cast<MainFrame*>(mainWindow()); }
-};
+using MdiFrameApplication = ApplicationWith<MainFrame>;
 
-class MdiFrameTest : public ::testing::Test {
+class MdiFrameTest : public ApplicationTest<MdiFrameApplication> {
   protected:
     static void SetUpTestSuite() { registerEditorResources(Application::programModule); }
-
-    void SetUp() override {
-        app = std::make_unique<MdiFrameApplication>();
-        hab = ThreadAnchor::anchorBlock();
-        user = std::make_unique<pm::testing::ScriptedUser>(hab);
-        app->start();
-        ASSERT_NE(app->main(), nullptr);
-        user->runUntilIdle();
-    }
-
-    void TearDown() override {
-        app->destroy();
-        user.reset();
-        app.reset();
-    }
 
     MainFrame* main() const { return app->main(); }
     MdiClient* client() const { return main()->mdiClient(); }
@@ -151,9 +132,6 @@ class MdiFrameTest : public ::testing::Test {
         return focus != 0 ? WinQueryWindow(focus, QW_PARENT) : 0;
     }
 
-    std::unique_ptr<MdiFrameApplication> app;
-    HAB hab = 0;
-    std::unique_ptr<pm::testing::ScriptedUser> user;
     pm::testing::DialogDriver dialogs;
 };
 

@@ -9,6 +9,7 @@
 #include "pm/testing/ScreenSnapshot.h"
 #include "tests/mdi/MdiFrameFixture.h"
 #include "tests/pm/gpi/PixelCanvas.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -16,11 +17,6 @@ namespace {
 constexpr USHORT systemMenuItem = MergedMenuBar::firstMergedSystemId;
 constexpr USHORT minimizeItem = MergedMenuBar::firstMergedButtonId;
 constexpr USHORT restoreItem = MergedMenuBar::firstMergedButtonId + 1;
-
-std::string artifact(const char* name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
 
 // A document that renames its Close item each time its system menu opens, and counts the
 // openings and closings it hears.
@@ -134,7 +130,7 @@ TEST_F(MergedMenuTest, MaximizingTheOnlyChildPutsItsSystemMenuFirstAndItsButtons
     EXPECT_EQ(itemRect(bar(), systemMenuItem).xLeft, 0);
     EXPECT_EQ(itemRect(bar(), minimizeItem).xRight, itemRect(bar(), restoreItem).xLeft);
     EXPECT_EQ(itemRect(bar(), restoreItem).xRight, whole.xRight);
-    EXPECT_TRUE(user->saveScreenshot(artifact("mdi-merged-menu-bar.png")));
+    EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("mdi-merged-menu-bar.png")));
     expectShowsPicture(systemMenuItem, SBMP_CHILDSYSMENU);
     expectShowsPicture(minimizeItem, SBMP_MINBUTTON);
     expectShowsPicture(restoreItem, SBMP_RESTOREBUTTON);

@@ -47,7 +47,7 @@ class FormatStaticTest : public PrintTest {
 };
 
 TEST_F(FormatStaticTest, EachTextIsItsTemplateFormatFilledInWithItsValue) {
-    auto* dialog = new Dialog(app->window(), formatDialogId);
+    auto* dialog = new Dialog(app->main(), formatDialogId);
     for (std::size_t i = 0; i < formatCases.size(); ++i) {
         new FormatStatic(dialog, ULONG(200 + i), formatCases[i].value);
     }

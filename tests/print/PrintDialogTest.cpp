@@ -7,6 +7,7 @@
 #include "framework/EntryField.h"
 #include "print/PrintDialog.h"
 #include "tests/print/PrinterFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(PrintDialogTest, OpensWithTheOptionsAllPagesChosenAndTheRangeDisabled) {
     const ULONG result = run(12, false, [&](HWND dialog) {
         caption = driver->caption(dialog);
         shown = read(dialog);
-        EXPECT_TRUE(user->saveScreenshot(artifact("print-dialog.png")));
+        EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("print-dialog.png")));
         // The focus is on "All": the push button's command reaches it as a click too.
         ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), driver->control(dialog, D::allId));
         driver->press(dialog, USHORT(DID_CANCEL));

@@ -6,14 +6,10 @@
 #include "print/PrintDialog.h"
 #include "tests/pm/dev/CupsScheduler.h"
 #include "tests/print/PrintJobFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
-
-std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
 
 // The job properties dialog's index of Letter paper.
 constexpr SHORT letterPaper = 3;
@@ -51,7 +47,7 @@ TEST_F(PrintJobPages, TheWholeTextIsOneDocumentWhileTheProgressDialogShowsTheJob
     std::vector<std::string> shown;
     whenGateReached(printout, [&] {
         HWND dialog = progressDialog();
-        EXPECT_TRUE(user->saveScreenshot(artifact("print-progress-dialog.png")));
+        EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("print-progress-dialog.png")));
         shown = {driver->caption(dialog), driver->controlText(dialog, titleText),
                  driver->controlText(dialog, deviceText), driver->controlText(dialog, portText)};
         EXPECT_FALSE(WinIsWindowEnabled(window().handle())) << "the dialog is modal";

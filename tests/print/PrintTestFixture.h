@@ -66,14 +66,14 @@ class PrintTest : public PrintApplicationTest {
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         startApplication();
-        ASSERT_NE(app->window(), nullptr);
+        ASSERT_NE(app->main(), nullptr);
         editor().setFont(pm::gpi::FontAttributes::forFace("Courier", fontPoints, 0));
         user->runUntilIdle();
     }
 
     void TearDown() override { stopApplication(); }
 
-    EditWindow& window() const { return *app->window(); }
+    EditWindow& window() const { return *app->main(); }
     MultiLineEdit& editor() const { return *window().editor(); }
 
     void setText(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "pm/dev/JobPropertiesDialog.h"
 #include "print/Printer.h"
 #include "tests/print/PrintApplicationFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace quorvane::testing {
 
@@ -32,20 +33,13 @@ inline std::string show(PCSZ text) {
     return text != nullptr ? text : "(none)";
 }
 
-inline std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
-
 class PrinterTest : public PrintApplicationTest {
   protected:
     using JobDialog = pm::dev::JobPropertiesDialog;
     static constexpr SHORT letter = 3;
 
     void SetUp() override {
-        profilePath = (std::filesystem::temp_directory_path() /
-                       ("print-profile-" + std::to_string(getpid()) + ".ini"))
-                          .string();
+        ASSERT_FALSE(profileFolder.path().empty());
         writeProfile(printerProfile);
         setenv("QUORVANE_PROFILE", profilePath.c_str(), 1);
         startApplication();
@@ -56,7 +50,6 @@ class PrinterTest : public PrintApplicationTest {
     void TearDown() override {
         stopApplication();
         unsetenv("QUORVANE_PROFILE");
-        std::filesystem::remove(profilePath);
     }
 
     // The profile is read again whenever its file changes.
@@ -93,7 +86,8 @@ class PrinterTest : public PrintApplicationTest {
             *reinterpret_cast<const DRIVDATA*>(printer.jobData().data()));
     }
 
-    std::string profilePath;
+    pm::testing::TempFolder profileFolder{"print-profile"};
+    const std::string profilePath = profileFolder.file("profile.ini");
     std::vector<std::string> jobDialogCaptions;
 };
 

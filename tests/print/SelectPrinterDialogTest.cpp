@@ -6,6 +6,7 @@
 
 #include "print/SelectPrinterDialog.h"
 #include "tests/print/PrinterFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace quorvane::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(SelectPrinterDialogTest, ListsTheReadablePrintersByDeviceAndPortWithTheCu
         caption = driver->caption(dialog);
         shown = readList(dialog);
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), driver->control(dialog, listId));
-        EXPECT_TRUE(user->saveScreenshot(artifact("select-printer-dialog.png")));
+        EXPECT_TRUE(user->saveScreenshot(pm::testing::artifactPath("select-printer-dialog.png")));
         driver->press(dialog, USHORT(DID_CANCEL));
     });
     printer.setup(mainWindow());

@@ -4,6 +4,7 @@
 
 #include "ControlsFixture.h"
 #include "pm/core/ResourceRegistry.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -67,8 +68,7 @@ TEST_F(ControlsScreenshotTest, AWindowHoldingOneOfEachControl) {
     WinSendMsg(entry, EM_SETSEL, MPFROM2SHORT(0, 5), nullptr);
     user->runUntilIdle();
 
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    std::string path = std::string(QUORVANE_ARTIFACT_DIR) + "/controls.png";
+    std::string path = artifactPath("controls.png");
     ASSERT_TRUE(user->saveScreenshot(path));
     Snapshot shot(*user);
     EXPECT_GT(shot.count(list, {100, 0, 101, 125}, kDarkBlue), 10) << "the selected row";

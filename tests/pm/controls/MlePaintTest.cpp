@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/pm/controls/MleFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -272,8 +273,7 @@ TEST_F(MlePaintTest, Screenshot) {
     WinSetFocus(HWND_DESKTOP, mle);
     select(sendLong(MLM_CHARFROMLINE, mpLong(1)) + 4, sendLong(MLM_CHARFROMLINE, mpLong(3)) + 9);
     user->runUntilIdle();
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/mle.png"));
+    EXPECT_TRUE(user->saveScreenshot(artifactPath("mle.png")));
 }
 
 }  // namespace

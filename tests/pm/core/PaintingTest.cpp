@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(PaintingTest, PaintedPixelsLandAtPlatformCoordinates) {
     // On the screen the window's lower left corner is 50 pixels above the bottom edge.
     EXPECT_EQ(user->pixel(HWND_DESKTOP, 100, 50), kRed);
     EXPECT_NE(user->pixel(HWND_DESKTOP, 99, 50), kRed);
-    user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/core-paint.png");
+    user->saveScreenshot(artifactPath("core-paint.png"));
 }
 
 TEST_F(PaintingTest, OnlyTheInvalidPartIsPaintedAndChildrenAreClipped) {

@@ -6,17 +6,13 @@
 #include "pm/dev/JobPropertiesDialog.h"
 #include "tests/pm/dev/PrintFixture.h"
 #include "tests/pm/dialogs/DialogFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
 
 using Dialog = dev::JobPropertiesDialog;
 constexpr SHORT kLetter = 3;
-
-std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
 
 // The job properties of the PDF printer, set by the user in its dialog.
 class JobPropertiesDialogTest : public DialogTest {
@@ -55,7 +51,7 @@ TEST_F(JobPropertiesDialogTest, ChoicesGoIntoTheBlockAndThePrinterHonoursThem) {
     user->whenIdle([&] {
         HWND dialog = driver->activeDialog();
         caption = driver->caption(dialog);
-        EXPECT_TRUE(user->saveScreenshot(artifact("job-properties-dialog.png")));
+        EXPECT_TRUE(user->saveScreenshot(artifactPath("job-properties-dialog.png")));
         WinSendDlgItemMsg(dialog, Dialog::kPaperList, LM_SELECTITEM, MPFROMSHORT(kLetter),
                           MPFROMSHORT(TRUE));
         EXPECT_TRUE(driver->press(dialog, Dialog::kLandscape));

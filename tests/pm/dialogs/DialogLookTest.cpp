@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 #include "pm/dialogs/MessageBox.h"
 #include "pm/gpi/ColorTable.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -15,11 +16,6 @@ constexpr USHORT kFromBeginning = 104;
 
 std::uint32_t rgbOf(LONG color) {
     return *gpi::ColorTable::system().foreground(color);
-}
-
-std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
 }
 
 // Every kind of control the dialogs of the program hold, laid out like its Find dialog.
@@ -73,7 +69,7 @@ TEST_F(DialogLookTest, ADialogHoldingEveryKindOfControl) {
     std::uint32_t title = 0, background = 0;
     user->whenIdle([&] {
         dialog = driver->activeDialog();
-        EXPECT_TRUE(user->saveScreenshot(artifact("dialog-with-every-control.png")));
+        EXPECT_TRUE(user->saveScreenshot(artifactPath("dialog-with-every-control.png")));
         title = user->pixel(WinWindowFromID(dialog, FID_TITLEBAR), 30, 3);
         RECTL client{0, 0, 0, 0};
         WinQueryWindowRect(dialog, &client);
@@ -107,7 +103,7 @@ TEST_F(DialogLookTest, MessageBoxesWithEachIcon) {
         std::uint32_t probed = 0, corner = 0, edge = 0;
         user->whenIdle([&] {
             HWND box = driver->activeDialog();
-            EXPECT_TRUE(user->saveScreenshot(artifact(c.file)));
+            EXPECT_TRUE(user->saveScreenshot(artifactPath(c.file)));
             HWND icon = WinWindowFromID(box, dialogs::MessageBox::kIconId);
             probed = user->pixel(icon, c.probe.x, c.probe.y);
             corner = user->pixel(icon, 0, 31);

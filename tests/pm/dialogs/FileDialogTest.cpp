@@ -13,6 +13,8 @@
 #include "pm/dialogs/FileDialogLayout.h"
 #include "pm/dialogs/FileDialogListing.h"
 #include "pm/dialogs/FileDialogPattern.h"
+#include "tests/support/ArtifactPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::testing {
 namespace {
@@ -55,10 +57,7 @@ class FileDialogTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        static int made = 0;
-        root = fs::temp_directory_path() /
-               ("qfd-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(root);
+        ASSERT_FALSE(root.empty());
         fs::create_directories(root / "sub");
         fs::create_directories(root / "Zeta");
         fs::create_directories(root / "locked");
@@ -69,7 +68,6 @@ class FileDialogTest : public DialogTest {
 
     void TearDown() override {
         fs::permissions(root / "locked", fs::perms::owner_all);
-        fs::remove_all(root);
         DialogTest::TearDown();
     }
 
@@ -136,7 +134,8 @@ class FileDialogTest : public DialogTest {
         step([this] { user->key(VK_NEWLINE, 0, '\r'); });
     }
 
-    fs::path root;
+    TempFolder temp{"qfd"};
+    const fs::path root = temp.path();
 
   private:
     static LONG rowHeight(HWND list) {
@@ -161,8 +160,7 @@ TEST_F(FileDialogTest, AFileClickedInTheListIsOpenedWithOk) {
     std::string name;
     step([&] {
         name = text(Layout::kNameField);
-        std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-        EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/file-dialog.png"));
+        EXPECT_TRUE(user->saveScreenshot(artifactPath("file-dialog.png")));
         clickButton(DID_OK);
     });
     Answer answer = run(FDS_OPEN_DIALOG, inRoot("*.*"));

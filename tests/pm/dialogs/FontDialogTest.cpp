@@ -6,6 +6,7 @@
 #include "pm/gpi/DrawingTarget.h"
 #include "pm/gpi/FontAttributes.h"
 #include "pm/testing/ScreenSnapshot.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -345,8 +346,7 @@ TEST_F(FontDialogTest, TheFontDialogAsTheUserSeesIt) {
     std::uint32_t title = 0;
     user->whenIdle([&] {
         HWND dialog = driver->activeDialog();
-        std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-        EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/font-dialog.png"));
+        EXPECT_TRUE(user->saveScreenshot(artifactPath("font-dialog.png")));
         EXPECT_EQ(driver->caption(dialog), "Editor Font");
         title = user->pixel(WinWindowFromID(dialog, FID_TITLEBAR), 30, 3);
         driver->press("Cancel");

@@ -1,4 +1,5 @@
 #include "pm/display/HeadlessBackend.h"
+#include "tests/support/ArtifactPath.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,7 @@ TEST_F(HeadlessComposition, PresentKeepsTheImageAndRecordsDamage) {
 }
 
 TEST_F(HeadlessComposition, ScreenshotIsAPngOfTheComposedScreen) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    std::string path = std::string(QUORVANE_ARTIFACT_DIR) + "/headless-composition.png";
+    std::string path = pm::testing::artifactPath("headless-composition.png");
     std::filesystem::remove(path);
     ASSERT_TRUE(screen.saveScreenshot(path));
 

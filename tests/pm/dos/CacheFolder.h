@@ -11,15 +11,15 @@
 #include <set>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace pm::testing {
 
 class CacheFolder {
   public:
     CacheFolder() {
         if (const char* was = getenv("XDG_CACHE_HOME")) earlier_ = was;
-        std::string pattern = (std::filesystem::temp_directory_path() / "cache.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        root_ = pattern;
+        if (root_.empty()) return;
         chmod(root_.c_str(), 0777);
         setenv("XDG_CACHE_HOME", root_.c_str(), 1);
     }
@@ -29,8 +29,6 @@ class CacheFolder {
         } else {
             unsetenv("XDG_CACHE_HOME");
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     CacheFolder(const CacheFolder&) = delete;
     CacheFolder& operator=(const CacheFolder&) = delete;
@@ -52,7 +50,8 @@ class CacheFolder {
     }
 
   private:
-    std::string root_;
+    TempFolder folder_{"cache"};
+    const std::string root_ = folder_.path().string();
     std::optional<std::string> earlier_;
 };
 

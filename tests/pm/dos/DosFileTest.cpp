@@ -20,6 +20,7 @@
 #include "pm/pmdos.h"
 #include "tests/pm/dos/FifoPeer.h"
 #include "tests/pm/dos/ForkedChild.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,21 +52,15 @@ std::string contents(const std::string& path) {
 
 class DosFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dosfile.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
+    void TearDown() override {}
     std::string path(const std::string& name) const { return folder + "/" + name; }
     void writeFile(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
     }
 
-    std::string folder;
+    pm::testing::TempFolder temp{"dosfile"};
+    const std::string folder = temp.path().string();
 };
 
 TEST_F(DosFileTest, WritesSeeksAndReadsBackByteForByte) {

@@ -28,6 +28,7 @@
 #include "pm/pmdos.h"
 #include "tests/pm/dos/CacheFolder.h"
 #include "tests/pm/dos/ForkedChild.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,23 +63,19 @@ APIRET replace(const std::string& path, const std::string& text, bool commit = t
 class DosReplacementTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dosreplace.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         // Another user must reach into it.
         ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void TearDown() override {}
     std::string path(const std::string& name) const { return folder + "/" + name; }
     void writeFile(const std::string& name, const std::string& text, mode_t mode = 0644) const {
         std::ofstream(path(name), std::ios::binary) << text;
         chmod(path(name).c_str(), mode);
     }
 
-    std::string folder;
+    pm::testing::TempFolder temp{"dosreplace"};
+    const std::string folder = temp.path().string();
     pm::testing::CacheFolder cache;
 };
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "tests/support/ArtifactPath.h"
 
 namespace pm::testing {
 namespace {
@@ -19,9 +20,7 @@ TEST_F(FrameLookTest, ActiveFrameWithOpenPullDownLooksLikeThePlatform) {
     user->moveTo(pullDown, open.xLeft + 5, open.yBottom + 3);
     user->runUntilIdle();
 
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(
-        user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/frame-with-pulldown.png"));
+    EXPECT_TRUE(user->saveScreenshot(artifactPath("frame-with-pulldown.png")));
 
     HWND title = WinWindowFromID(frame, FID_TITLEBAR);
     EXPECT_EQ(user->pixel(title, 3, 3), 0x000080u) << "active title bar is dark blue";
@@ -46,8 +45,7 @@ TEST_F(FrameLookTest, ChildFramesWithAnIconAndAnOpenSystemMenu) {
     clickItem(sysmenu, SC_SYSMENU);
     HWND pullDown = submenuOf(sysmenu, SC_SYSMENU);
     ASSERT_TRUE(WinIsWindowVisible(pullDown));
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    EXPECT_TRUE(user->saveScreenshot(std::string(QUORVANE_ARTIFACT_DIR) + "/child-frames.png"));
+    EXPECT_TRUE(user->saveScreenshot(artifactPath("child-frames.png")));
     HWND mainTitle = WinWindowFromID(main, FID_TITLEBAR);
     EXPECT_EQ(user->pixel(mainTitle, 3, 3), 0x000080u)
         << "the main window stays active around its child";

@@ -10,6 +10,7 @@
 #include "pm/pmres.h"
 #include "pm/pmwin.h"
 #include "tests/pm/gpi/PixelCanvas.h"
+#include "tests/support/ArtifactPath.h"
 
 using pm::gpi::testing::PixelCanvas;
 
@@ -86,9 +87,7 @@ TEST(SampleDrawing, WritesAPictureOfThePlatformsLook) {
     EXPECT_EQ(canvas.pixel(210, 169), 0xFFFFFF);
     EXPECT_EQ(canvas.pixel(309, 130), 0x808080);
 
-    const std::filesystem::path directory = QUORVANE_ARTIFACT_DIR;
-    std::filesystem::create_directories(directory);
-    const std::string file = (directory / "gpi-sample.png").string();
+    const std::string file = pm::testing::artifactPath("gpi-sample.png");
     EXPECT_EQ(cairo_surface_write_to_png(canvas.surface(), file.c_str()), CAIRO_STATUS_SUCCESS);
 }
 
@@ -216,8 +215,6 @@ TEST(SampleDrawing, WritesAPictureOfFontsAlignmentAndBitmaps) {
     EXPECT_EQ(canvas.pixel(243 + 3, 193 + 18), 0u) << "the sheet's top left corner";
     GpiDeleteBitmap(page);
 
-    const std::filesystem::path directory = QUORVANE_ARTIFACT_DIR;
-    std::filesystem::create_directories(directory);
-    const std::string file = (directory / "gpi-fonts-bitmaps.png").string();
+    const std::string file = pm::testing::artifactPath("gpi-fonts-bitmaps.png");
     EXPECT_EQ(cairo_surface_write_to_png(canvas.surface(), file.c_str()), CAIRO_STATUS_SUCCESS);
 }

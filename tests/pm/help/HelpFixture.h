@@ -76,9 +76,4 @@ class HelpTest : public FrameTest {
     HELPINIT init{};
 };
 
-inline std::string artifact(const std::string& name) {
-    std::filesystem::create_directories(QUORVANE_ARTIFACT_DIR);
-    return std::string(QUORVANE_ARTIFACT_DIR) + "/" + name;
-}
-
 }  // namespace pm::testing

@@ -8,6 +8,7 @@
 #include "pm/help/HelpLibraryFile.h"
 #include "pm/help/HelpLibrarySearch.h"
 #include "pm/help/HelpSourceText.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::help {
 namespace {
@@ -64,14 +65,13 @@ TEST(HelpLibraryFile, AnotherVersionOrABrokenTextIsRefusedWithWhy) {
 class HelpLibrarySearchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / "help-search-test";
+        ASSERT_FALSE(folder_.empty());
         std::filesystem::create_directories(folder_ / "one");
         std::filesystem::create_directories(folder_ / "two");
         const char* help = std::getenv("HELP");
         savedHelp_ = help ? std::optional<std::string>(help) : std::nullopt;
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder_);
         if (savedHelp_) {
             setenv("HELP", savedHelp_->c_str(), 1);
         } else {
@@ -84,7 +84,8 @@ class HelpLibrarySearchTest : public ::testing::Test {
         return path;
     }
 
-    std::filesystem::path folder_;
+    pm::testing::TempFolder temp_{"help-search-test"};
+    const std::filesystem::path folder_ = temp_.path();
     std::optional<std::string> savedHelp_;
 };
 

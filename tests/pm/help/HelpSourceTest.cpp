@@ -8,6 +8,7 @@
 
 #include "pm/help/HelpSourceParser.h"
 #include "pm/help/HelpSourceText.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::help {
 namespace {
@@ -126,13 +127,7 @@ TEST(HelpSource, Utf8BecomesCodePage850AndWhatItCannotHoldIsAFault) {
 // The compiler as the build runs it.
 class HelpCompilerRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("helpc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
     // Runs the compiler; answers its exit status and what it wrote to stderr.
     std::pair<int, std::string> compile(const std::string& source, const std::string& library) {
@@ -151,7 +146,8 @@ class HelpCompilerRun : public ::testing::Test {
         return path;
     }
 
-    std::filesystem::path folder_;
+    pm::testing::TempFolder temp_{"helpc"};
+    const std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(HelpCompilerRun, RejectsABadSourceWithItsLineAndWritesNothing) {

@@ -6,6 +6,8 @@
 #include "pm/gpi/ColorTable.h"
 #include "pm/help/HelpLibraryFile.h"
 #include "pm/testing/ScreenSnapshot.h"
+#include "tests/support/ArtifactPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace pm::testing {
 namespace {
@@ -166,8 +168,8 @@ TEST_F(HelpTest, AFailedRequestSendsHmErrorToTheAssociatedWindow) {
 }
 
 TEST_F(HelpTest, AMissingOrMalformedLibraryMakesNoInstance) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "help-window-test";
-    std::filesystem::create_directories(folder);
+    TempFolder temp{"help-window-test"};
+    const std::filesystem::path folder = temp.path();
     std::string truncated = (folder / "truncated.hlp").string();
     {
         std::string bytes = help::HelpLibraryFile::encode(":panel 1 index\n:title I\n");
@@ -189,7 +191,6 @@ TEST_F(HelpTest, AMissingOrMalformedLibraryMakesNoInstance) {
         EXPECT_EQ(createHelp(c.name), 0u) << c.name;
         EXPECT_EQ(init.ulReturnCode, c.code) << c.name;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HelpTest, ClosingTheHelpWindowLeavesTheProgramRunning) {
@@ -216,7 +217,7 @@ TEST_F(HelpTest, AHelpPanelLooksRight) {
     user->key(VK_TAB);
     user->key(VK_TAB);
     user->runUntilIdle();
-    EXPECT_TRUE(user->saveScreenshot(artifact("help-general-panel.png")));
+    EXPECT_TRUE(user->saveScreenshot(artifactPath("help-general-panel.png")));
 
     ScreenSnapshot screen(*user);
     HWND view = viewerWindow();

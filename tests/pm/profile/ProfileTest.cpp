@@ -18,6 +18,7 @@
 #include "pm/profile/ProfileFile.h"
 #include "pm/profile/SystemProfile.h"
 #include "tests/pm/dos/FifoPeer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -54,17 +55,14 @@ std::string list(PCSZ app, ULONG size) {
 class ProfileFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path =
-            (fs::temp_directory_path() / ("profile-" + std::to_string(getpid()) + ".ini")).string();
+        ASSERT_FALSE(folder.path().empty());
         setenv("QUORVANE_PROFILE", path.c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("QUORVANE_PROFILE");
-        fs::remove(path);
-    }
+    void TearDown() override { unsetenv("QUORVANE_PROFILE"); }
     void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
 
-    std::string path;
+    pm::testing::TempFolder folder{"profile"};
+    const std::string path = folder.file("profile.ini");
 };
 
 constexpr const char* kPrinterProfile =
