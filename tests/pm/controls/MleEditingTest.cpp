@@ -299,6 +299,9 @@ class MleSlowPasteTest : public MleEditingTest {
   protected:
     void SetUp() override {
         MleEditingTest::SetUp();
+        // The platform's pointer outlives the screen of an earlier test in this process: the
+        // arrow shows on both before the paste, so that what comes back after it can be told.
+        WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
         user->screen().setSystemClipboard("slow");
         user->screen().delayClipboard();
     }
@@ -345,10 +348,11 @@ TEST_F(MleSlowPasteTest, KeepsPaintingShowsTheWaitPointerAndTakesKeysTypedMeanwh
         screen.queueInput({keyPress(0, 'x')});
         screen.answerClipboard();
     });
+    const display::PointerShape before = user->screen().pointerShape();
     press({{0, ModCtrl, 'v'}});
     EXPECT_TRUE(paintedWhileWaiting);
     EXPECT_EQ(exportFile(), "text slowx");
-    EXPECT_EQ(user->screen().pointerShape(), display::PointerShape::Arrow);
+    EXPECT_EQ(user->screen().pointerShape(), before) << "the pointer shown before comes back";
     auto shapes = user->screen().pointerShapesShown();
     EXPECT_NE(std::find(shapes.begin(), shapes.end(), display::PointerShape::Wait), shapes.end());
 }
@@ -357,11 +361,12 @@ TEST_F(MleSlowPasteTest, EscGivesUpWithoutAFailureAndTheTextStaysAsItWas) {
     importFile("keep");
     whileThePasteWaits(
         [](display::HeadlessBackend& screen) { screen.queueInput({keyPress(VK_ESC, 0x1B)}); });
+    const display::PointerShape before = user->screen().pointerShape();
     press({{VK_INSERT, ModShift}});
     EXPECT_EQ(exportFile(), "keep");
     EXPECT_EQ(std::count(notifications.begin(), notifications.end(), MLN_CLPBDFAIL), 0);
     EXPECT_EQ(controls::Clipboard::instance().failure(), "");
-    EXPECT_EQ(user->screen().pointerShape(), display::PointerShape::Arrow);
+    EXPECT_EQ(user->screen().pointerShape(), before) << "the pointer shown before comes back";
     owner_.join();
     user->screen().answerClipboard();
     press({{VK_END}, {0, 0, '!'}});
