@@ -11,8 +11,8 @@
 #include "framework/FormatText.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
-#include "pm/dos/FileSystemNames.h"
 #include "pm/pmdlg.h"
+#include "pm/pmdos.h"
 #include "pm/pmgpi.h"
 
 constinit const DispatchTable::Entry FileWindow::dispatchEntries[] = {
@@ -113,7 +113,7 @@ void FileWindow::showCaption() {
 }
 
 std::string FileWindow::shownName() const {
-    return pm::dos::FileSystemNames::shown(fileName_);
+    return pm::shownFileName(fileName_);
 }
 
 // ---- Loading and saving ----------------------------------------------------------------------
@@ -298,8 +298,7 @@ bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     char message[fileErrorCapacity];
     char caption[stringCapacity];
     loadText(ULONG(error), format, fileErrorFormatCapacity);
-    const std::string shownKeptIn =
-        keptIn != nullptr ? pm::dos::FileSystemNames::shown(keptIn) : std::string();
+    const std::string shownKeptIn = keptIn != nullptr ? pm::shownFileName(keptIn) : std::string();
     const FormatArg detail = !shownKeptIn.empty() ? FormatArg(shownKeptIn.c_str())
                                                   : FormatArg(TextFileReader::maxTextLength);
     formatText(message, format, {FormatArg(shownName().c_str()), detail});

@@ -1,6 +1,7 @@
 #include "pm/dos/FileSystemNames.h"
 
 #include "pm/dos/CodePage850.h"
+#include "pm/pmdos.h"
 
 namespace pm::dos {
 
@@ -19,3 +20,7 @@ std::string FileSystemNames::shown(std::string_view fileSystemName) {
 }
 
 }  // namespace pm::dos
+
+std::string pm::shownFileName(std::string_view fileSystemName) {
+    return dos::FileSystemNames::shown(fileSystemName);
+}
