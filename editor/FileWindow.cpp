@@ -12,8 +12,8 @@
 #include "framework/StringTableMessage.h"
 #include "framework/WindowProcedure.h"
 #include "framework/WindowUtilities.h"
-#include "pm/dos/FileSystemNames.h"
 #include "pm/pmdlg.h"
+#include "pm/pmdos.h"
 #include "pm/pmgpi.h"
 
 constinit const DispatchTable::Entry FileWindow::dispatchEntries[] = {
@@ -115,7 +115,7 @@ void FileWindow::showCaption() {
 }
 
 std::string FileWindow::shownName() const {
-    return pm::dos::FileSystemNames::shown(fileName_.textOrEmpty());
+    return pm::shownFileName(fileName_.textOrEmpty());
 }
 
 // ---- Loading and saving ----------------------------------------------------------------------
@@ -294,8 +294,7 @@ bool FileWindow::mayOverwrite() {
 // The report names the file as the user knows it; the operation then stops, nothing is retried.
 bool FileWindow::reportFileError(FileError error, PCSZ keptIn) {
     lastFileError_ = error;
-    const std::string shownKeptIn =
-        keptIn != nullptr ? pm::dos::FileSystemNames::shown(keptIn) : std::string();
+    const std::string shownKeptIn = keptIn != nullptr ? pm::shownFileName(keptIn) : std::string();
     const FormatArg detail = !shownKeptIn.empty() ? FormatArg(shownKeptIn.c_str())
                                                   : FormatArg(TextFileReader::maxTextLength);
     StringTableMessage({.textId = ULONG(error),

@@ -6,11 +6,11 @@
 #include "main/CommandLine.h"
 #include "main/EditorApp.h"
 #include "main/resources/EditorResources.h"
-#include "pm/display/SystemDisplay.h"
+#include "pm/pmwin.h"
 
 int main(int argc, char** argv) {
     std::string error;
-    if (!pm::display::openSystemDisplay(error)) {
+    if (!pm::openSystemDisplay(error)) {
         std::fprintf(stderr, "quorvane: cannot open the display: %s\n", error.c_str());
         return 1;
     }

@@ -3,10 +3,12 @@
 //
 // Calls answer NO_ERROR (0) or one of the ERROR_* codes below. File names are the file system's
 // own bytes and pass unchanged, so that a name the code page cannot write still names its file;
-// only where a person reads or types a name is it converted (pm/dos/FileSystemNames.h).
+// only where a person reads or types a name is it converted (pm::shownFileName below).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "pm/pmdef.h"
 
@@ -197,3 +199,11 @@ APIRET DosCloseMutexSem(HMTX hmtx);
 // ---- Sound -------------------------------------------------------------------------------------
 // Plays a tone without waiting for it to end; silent where there is no sound device.
 APIRET DosBeep(ULONG frequency, ULONG duration);
+
+// ---- File names as a person reads them
+// -----------------------------------------------------------
+namespace pm {
+// A file system name in the system's code page: a character the code page lacks, and each byte
+// that is not UTF-8, shows as '?'. Only for reading, never for opening.
+std::string shownFileName(std::string_view fileSystemName);
+}  // namespace pm

@@ -1,8 +1,8 @@
 // The forms in which a program's resources are written: menus, accelerator tables, dialog
-// templates, bitmaps and icons, registered under a module and identifier with
-// pm::core::ResourceRegistry (string-table entries are plain std::string) and loaded through the
-// platform's calls (WinLoadMenu, WinLoadAccelTable, WinLoadDlg, WinDlgBox, GpiLoadBitmap,
-// WinLoadPointer, WinLoadString).
+// templates, bitmaps and icons, registered under a module and identifier with pm::addResource
+// (string-table entries are plain std::string) and loaded through the platform's calls
+// (WinLoadMenu, WinLoadAccelTable, WinLoadDlg, WinDlgBox, GpiLoadBitmap, WinLoadPointer,
+// WinLoadString).
 #pragma once
 
 #include <cstdint>
@@ -67,5 +67,20 @@ struct BitmapTemplate {
 struct IconTemplate {
     PixelArt picture;
 };
+
+// Registers a resource under its module and identifier, in place of one of the same kind and
+// identifier. Programs register theirs once at start-up, before the first call that loads one.
+void addResource(HMODULE module, ULONG id, std::string stringTableEntry);
+void addResource(HMODULE module, ULONG id, MenuTemplate menu);
+void addResource(HMODULE module, ULONG id, AccelTableTemplate table);
+void addResource(HMODULE module, ULONG id, DialogTemplate dialog);
+void addResource(HMODULE module, ULONG id, BitmapTemplate bitmap);
+void addResource(HMODULE module, ULONG id, IconTemplate icon);
+
+enum class PngExport { written, notAPicture, notWritten };
+// Writes a picture as a PNG file of width x height pixels, scaled without smoothing as the window
+// system scales icons and pointers, so that a picture outside the program looks as it does inside.
+PngExport writePictureAsPng(const PixelArt& picture, int width, int height,
+                            const std::string& path);
 
 }  // namespace pm

@@ -2,6 +2,8 @@
 // focus, input and resources.
 #pragma once
 
+#include <string>
+
 #include "pm/pmdef.h"
 
 // ---- Special window handles ------------------------------------------------------------------
@@ -483,3 +485,11 @@ constexpr USHORT SB_PAGERIGHT = 4;
 constexpr USHORT SB_SLIDERTRACK = 5;
 constexpr USHORT SB_SLIDERPOSITION = 6;
 constexpr USHORT SB_ENDSCROLL = 7;
+
+// ---- The screen ------------------------------------------------------------------------------
+namespace pm {
+// Opens the user's display (X11 or Wayland) and shows the calling thread's windows there instead
+// of on the headless screen the platform otherwise uses; false, with the reason in `error`, when
+// there is none to open. A program calls it once before its first window.
+bool openSystemDisplay(std::string& error);
+}  // namespace pm

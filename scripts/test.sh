@@ -17,6 +17,7 @@ status=0
 
 echo "== checking the formatting"
 bash "$root/scripts/check-format.sh" || status=1
+bash "$root/scripts/check-layers.sh" || status=1
 
 for flavour in release asan; do
   echo "== building ($flavour)"

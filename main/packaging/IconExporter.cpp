@@ -13,7 +13,7 @@
 
 #include "main/resources/EditorResources.h"
 #include "main/resources/ResourceIds.h"
-#include "pm/gpi/PixelArtImage.h"
+#include "pm/pmres.h"
 
 namespace {
 
@@ -40,13 +40,14 @@ const pm::IconTemplate* applicationIcon(
 
 // Writes beside the target and renames, so that a failed write never leaves half a picture for
 // the build to take as done.
-bool writePng(cairo_surface_t* image, const std::string& path) {
+pm::PngExport writePng(const pm::PixelArt& picture, int size, const std::string& path) {
     std::string partial = path + ".partial";
-    if (cairo_surface_write_to_png(image, partial.c_str()) != CAIRO_STATUS_SUCCESS) return false;
+    const pm::PngExport written = pm::writePictureAsPng(picture, size, size, partial);
+    if (written != pm::PngExport::written) return written;
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) std::filesystem::remove(partial, error);
-    return !error;
+    return error ? pm::PngExport::notWritten : pm::PngExport::written;
 }
 
 }  // namespace
@@ -63,8 +64,13 @@ int main(int argc, char** argv) {
     const pm::IconTemplate* icon = applicationIcon(icons);
     if (!icon)
         return failure("the program has no icon resource " + std::to_string(resource::mainWindow));
-    pm::CairoSurfacePtr image = pm::gpi::PixelArtImage::render(icon->picture, size, size);
-    if (!image) return failure("the icon resource is not a valid picture");
-    if (!writePng(image.get(), path)) return failure("cannot write " + path);
-    return 0;
+    switch (writePng(icon->picture, size, path)) {
+        case pm::PngExport::written:
+            return 0;
+        case pm::PngExport::notAPicture:
+            return failure("the icon resource is not a valid picture");
+        case pm::PngExport::notWritten:
+            break;
+    }
+    return failure("cannot write " + path);
 }

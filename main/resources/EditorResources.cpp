@@ -1,14 +1,14 @@
 #include "main/resources/EditorResources.h"
 
 #include "main/resources/ResourceIds.h"
-#include "pm/core/ResourceRegistry.h"
+#include "pm/pmres.h"
 
 void registerEditorResources(HMODULE module) {
-    auto& registry = pm::core::ResourceRegistry::instance();
-    for (auto& [id, text] : editorStringTable()) registry.add(module, id, std::move(text));
-    registry.add(module, resource::mainWindow, editorMainMenu());
-    registry.add(module, resource::mainWindow, editorAccelerators());
-    for (auto& [id, dialog] : editorDialogs()) registry.add(module, id, std::move(dialog));
-    for (auto& [id, bitmap] : editorToolBarBitmaps()) registry.add(module, id, std::move(bitmap));
-    for (auto& [id, icon] : editorIcons()) registry.add(module, id, std::move(icon));
+    for (auto& [id, text] : editorStringTable()) pm::addResource(module, id, std::move(text));
+    pm::addResource(module, resource::mainWindow, editorMainMenu());
+    pm::addResource(module, resource::mainWindow, editorAccelerators());
+    for (auto& [id, dialog] : editorDialogs()) pm::addResource(module, id, std::move(dialog));
+    for (auto& [id, bitmap] : editorToolBarBitmaps())
+        pm::addResource(module, id, std::move(bitmap));
+    for (auto& [id, icon] : editorIcons()) pm::addResource(module, id, std::move(icon));
 }

@@ -1,6 +1,6 @@
 #include "pm/controls/ClipboardText.h"
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::controls {
 
@@ -13,11 +13,11 @@ std::string ClipboardText::toSystem(std::string_view codePage850) {
         if (lineEnd && !afterLoneCr) continue;  // the LF that follows is kept
         lineFeeds.push_back(codePage850[i]);
     }
-    return dos::CodePage850::toUtf8(lineFeeds);
+    return base::CodePage850::toUtf8(lineFeeds);
 }
 
 std::string ClipboardText::fromSystem(std::string_view utf8) {
-    std::string text = dos::CodePage850::fromUtf8(utf8, '?');
+    std::string text = base::CodePage850::fromUtf8(utf8, '?');
     std::string lines;
     lines.reserve(text.size() + text.size() / 16);
     for (size_t i = 0; i < text.size(); ++i) {

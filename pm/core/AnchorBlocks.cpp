@@ -2,8 +2,8 @@
 #include <mutex>
 #include <thread>
 
+#include "pm/base/HandleTable.h"
 #include "pm/core/Desktop.h"
-#include "pm/core/HandleTable.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/QueueRegistry.h"
 #include "pm/core/SystemClasses.h"
@@ -19,7 +19,7 @@ namespace {
 // context.
 struct AnchorBlocks {
     std::mutex mutex;
-    HandleTable<std::thread::id> table{HandleKind::AnchorBlock};
+    pm::base::HandleTable<std::thread::id> table{pm::base::HandleKind::AnchorBlock};
 };
 
 AnchorBlocks& anchorBlocks() {

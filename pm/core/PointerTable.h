@@ -7,7 +7,7 @@
 #include <mutex>
 #include <optional>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/display/DisplayBackend.h"
 #include "pm/pmres.h"
 
@@ -49,7 +49,7 @@ class PointerTable {
     HPOINTER systemPointerLocked(LONG id);
 
     mutable std::mutex mutex_;
-    HandleTable<PointerImage> table_{HandleKind::Pointer};
+    base::HandleTable<PointerImage> table_{base::HandleKind::Pointer};
     std::map<LONG, HPOINTER> system_;
     std::optional<HPOINTER> shown_;
     std::optional<display::PointerShape> shownShape_;

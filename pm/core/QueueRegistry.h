@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/core/MessageQueue.h"
 
 namespace pm::core {
@@ -20,7 +20,7 @@ class QueueRegistry {
 
   private:
     std::mutex mutex_;
-    HandleTable<std::shared_ptr<MessageQueue>> queues_{HandleKind::MessageQueue};
+    base::HandleTable<std::shared_ptr<MessageQueue>> queues_{base::HandleKind::MessageQueue};
     HMQ displayOwner_ = 0;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pm/core/ThreadContext.h"
+#include "pm/pmres.h"
 #include "pm/pmwin.h"
 
 namespace pm::core {
@@ -15,6 +17,36 @@ ResourceRegistry& ResourceRegistry::instance() {
 }
 
 }  // namespace pm::core
+
+namespace pm {
+
+namespace {
+template <typename T>
+void registerResource(HMODULE module, ULONG id, T resource) {
+    core::ResourceRegistry::instance().add(module, id, std::move(resource));
+}
+}  // namespace
+
+void addResource(HMODULE module, ULONG id, std::string stringTableEntry) {
+    registerResource(module, id, std::move(stringTableEntry));
+}
+void addResource(HMODULE module, ULONG id, MenuTemplate menu) {
+    registerResource(module, id, std::move(menu));
+}
+void addResource(HMODULE module, ULONG id, AccelTableTemplate table) {
+    registerResource(module, id, std::move(table));
+}
+void addResource(HMODULE module, ULONG id, DialogTemplate dialog) {
+    registerResource(module, id, std::move(dialog));
+}
+void addResource(HMODULE module, ULONG id, BitmapTemplate bitmap) {
+    registerResource(module, id, std::move(bitmap));
+}
+void addResource(HMODULE module, ULONG id, IconTemplate icon) {
+    registerResource(module, id, std::move(icon));
+}
+
+}  // namespace pm
 
 LONG WinLoadString(HAB /*hab*/, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer) {
     using pm::core::ResourceRegistry;

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/core/WindowRecord.h"
 
 namespace pm::core {
@@ -55,7 +55,7 @@ class WindowTable {
     std::atomic<std::uint64_t> linkCount_ = 0;
     std::unique_ptr<WindowRecord> desktop_;
     std::unique_ptr<WindowRecord> objectWindow_;
-    HandleTable<std::unique_ptr<WindowRecord>> windows_{HandleKind::Window};
+    base::HandleTable<std::unique_ptr<WindowRecord>> windows_{base::HandleKind::Window};
 };
 
 }  // namespace pm::core

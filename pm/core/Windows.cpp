@@ -3,11 +3,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "pm/base/HandleTable.h"
 #include "pm/core/ClassRegistry.h"
 #include "pm/core/Delivery.h"
 #include "pm/core/Focus.h"
 #include "pm/core/Geometry.h"
-#include "pm/core/HandleTable.h"
 #include "pm/core/InputRouter.h"
 #include "pm/core/MessageQueue.h"
 #include "pm/core/Painting.h"
@@ -461,7 +461,7 @@ struct Enumeration {
 
 struct Enumerations {
     std::mutex mutex;
-    HandleTable<Enumeration> open{HandleKind::WindowEnumeration};
+    pm::base::HandleTable<Enumeration> open{pm::base::HandleKind::WindowEnumeration};
 };
 
 Enumerations& enumerations() {

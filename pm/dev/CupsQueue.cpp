@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::dev {
 
@@ -65,7 +65,7 @@ bool CupsQueue::print(std::string_view title, std::string_view pdf,
     Connection connection;
     if (!connection.http) return false;
     int job = 0;
-    if (!submit(connection, dos::CodePage850::toUtf8(title), pdf, media, job)) {
+    if (!submit(connection, base::CodePage850::toUtf8(title), pdf, media, job)) {
         if (job > 0) cupsCancelJob2(connection.http, destination_.c_str(), job, 0);
         return false;
     }

@@ -2,11 +2,11 @@
 // thread draws in memory contexts of its own.
 #pragma once
 
-#include "pm/core/SharedObjectTable.h"
+#include "pm/base/SharedObjectTable.h"
 #include "pm/dev/DeviceContext.h"
 
 namespace pm::dev {
 
-using DeviceContextTable = core::SharedObjectTable<DeviceContext, core::HandleKind::DeviceContext>;
+using DeviceContextTable = base::SharedObjectTable<DeviceContext, base::HandleKind::DeviceContext>;
 
 }  // namespace pm::dev

@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include "pm/base/CodePage850.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/core/WindowStates.h"
 #include "pm/dialogs/DialogBuilder.h"
 #include "pm/dialogs/DialogPlacement.h"
 #include "pm/dialogs/ModalLoop.h"
 #include "pm/dialogs/TemplateLoader.h"
-#include "pm/dos/CodePage850.h"
 #include "pm/pmctls.h"
 #include "pm/pmdlg.h"
 #include "pm/pmframe.h"
@@ -66,7 +66,7 @@ DialogTemplate layout(bool withFolder, std::string_view deviceName) {
 
 bool isFolder(const std::string& cp850) {
     std::error_code error;
-    return std::filesystem::is_directory(dos::CodePage850::toUtf8(cp850), error);
+    return std::filesystem::is_directory(base::CodePage850::toUtf8(cp850), error);
 }
 
 }  // namespace

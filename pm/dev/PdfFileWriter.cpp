@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::dev {
 
@@ -42,7 +42,7 @@ std::string cutUtf8(std::string text, std::size_t length) {
 std::string PdfFileWriter::fileNameFor(std::string_view documentName) {
     std::string safe;
     for (const char c : documentName) safe += isUnsafe(static_cast<unsigned char>(c)) ? '_' : c;
-    std::string stem = dos::CodePage850::toUtf8(safe);
+    std::string stem = base::CodePage850::toUtf8(safe);
     if (endsWithPdf(stem)) stem.resize(stem.size() - 4);
     const auto first = stem.find_first_not_of(". ");
     stem = first == std::string::npos ? std::string() : stem.substr(first);

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "pm/base/CodePage850.h"
 #include "pm/dev/CupsQueue.h"
 #include "pm/dev/PdfFileWriter.h"
-#include "pm/dos/CodePage850.h"
 
 namespace pm::dev {
 
@@ -12,7 +12,7 @@ std::optional<PrinterDriver> PrinterDriver::named(std::string_view driverName,
                                                   std::string_view logicalAddress) {
     if (driverName == "PDF") return PrinterDriver(Kind::PdfFile, {});
     if (driverName == "CUPS" && !logicalAddress.empty()) {
-        return PrinterDriver(Kind::Cups, dos::CodePage850::toUtf8(logicalAddress));
+        return PrinterDriver(Kind::Cups, base::CodePage850::toUtf8(logicalAddress));
     }
     return std::nullopt;
 }
@@ -35,7 +35,7 @@ RECTL PrinterDriver::printableArea(const JobProperties& properties) const {
 
 std::filesystem::path PrinterDriver::outputFolder(const JobProperties& properties) {
     if (!properties.outputFolder.empty()) {
-        return dos::CodePage850::toUtf8(properties.outputFolder);
+        return base::CodePage850::toUtf8(properties.outputFolder);
     }
     for (const char* variable : {"QUORVANE_PDF_DIR", "HOME"}) {
         const char* value = std::getenv(variable);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::display {
 
@@ -22,7 +22,7 @@ InputEvent eventFor(const KeyStroke& stroke, std::uint8_t character) {
 }
 
 std::uint8_t codePageCharacter(char32_t character) {
-    return character ? pm::dos::CodePage850::fromUnicode(character).value_or(0) : 0;
+    return character ? pm::base::CodePage850::fromUnicode(character).value_or(0) : 0;
 }
 
 InputEvent altCombination(const KeyStroke& stroke) {
@@ -62,7 +62,7 @@ void KeyComposer::text(std::string_view utf8, std::uint32_t timeMs, InputSink& s
         return;
     }
     // Characters the code page lacks become 0 and type nothing.
-    std::string characters = pm::dos::CodePage850::fromUtf8(utf8, '\0');
+    std::string characters = pm::base::CodePage850::fromUtf8(utf8, '\0');
     std::size_t next = 0;
     if (pending_) {
         KeyStroke stroke = *pending_;

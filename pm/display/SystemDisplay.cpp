@@ -1,16 +1,11 @@
-#include "pm/display/SystemDisplay.h"
-
 #include <utility>
 
 #include "pm/display/SdlBackend.h"
+#include "pm/pmwin.h"
 
-namespace pm::display {
-
-bool openSystemDisplay(std::string& error) {
-    auto screen = SdlBackend::open(error);
+bool pm::openSystemDisplay(std::string& error) {
+    auto screen = display::SdlBackend::open(error);
     if (!screen) return false;
-    installBackend(std::move(screen));
+    display::installBackend(std::move(screen));
     return true;
 }
-
-}  // namespace pm::display

@@ -25,7 +25,7 @@ namespace {
 
 KernelObjectTable<OpenFile>& openFiles() {
     // Never destroyed: threads nobody waits for may still use it while the process exits.
-    static auto* table = new KernelObjectTable<OpenFile>(pm::core::HandleKind::File);
+    static auto* table = new KernelObjectTable<OpenFile>(pm::base::HandleKind::File);
     return *table;
 }
 

@@ -7,14 +7,14 @@
 #include <mutex>
 #include <optional>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 
 namespace pm::dos {
 
 template <typename Object>
 class KernelObjectTable {
   public:
-    explicit KernelObjectTable(core::HandleKind kind) : objects_(kind) {}
+    explicit KernelObjectTable(base::HandleKind kind) : objects_(kind) {}
 
     // Answers the object's handle; 0 when the table is full.
     LHANDLE add(std::shared_ptr<Object> object) {
@@ -40,7 +40,7 @@ class KernelObjectTable {
 
   private:
     std::mutex mutex_;
-    core::HandleTable<std::shared_ptr<Object>> objects_;
+    base::HandleTable<std::shared_ptr<Object>> objects_;
 };
 
 }  // namespace pm::dos

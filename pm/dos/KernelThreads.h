@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/pmdos.h"
 
 namespace pm::dos {
@@ -39,7 +39,7 @@ class KernelThreads {
 
     std::mutex mutex_;
     std::condition_variable threadEnded_;
-    core::HandleTable<std::shared_ptr<Thread>> threads_{core::HandleKind::Thread};
+    base::HandleTable<std::shared_ptr<Thread>> threads_{base::HandleKind::Thread};
 };
 
 }  // namespace pm::dos

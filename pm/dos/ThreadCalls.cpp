@@ -15,7 +15,7 @@ namespace {
 KernelObjectTable<MutexSemaphore>& mutexSemaphores() {
     // Never destroyed: threads nobody waits for may still use it while the process exits.
     static auto* table =
-        new KernelObjectTable<MutexSemaphore>(pm::core::HandleKind::MutexSemaphore);
+        new KernelObjectTable<MutexSemaphore>(pm::base::HandleKind::MutexSemaphore);
     return *table;
 }
 

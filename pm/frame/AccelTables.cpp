@@ -3,7 +3,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/core/ResourceRegistry.h"
 #include "pm/core/ThreadContext.h"
 #include "pm/frame/FrameData.h"
@@ -15,7 +15,7 @@ namespace {
 
 struct Tables {
     std::mutex mutex;
-    core::HandleTable<std::vector<ACCEL>> byHandle{core::HandleKind::AccelTable};
+    base::HandleTable<std::vector<ACCEL>> byHandle{base::HandleKind::AccelTable};
 };
 
 Tables& tables() {

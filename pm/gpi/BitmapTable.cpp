@@ -10,7 +10,7 @@ namespace {
 // The top kind of handle is left to the platform's fixed values (see HandleTable.h).
 bool isInSystemRange(HBITMAP handle) {
     return handle != HBM_ERROR &&
-           core::HandleLayout::kindOf(handle) == static_cast<core::HandleKind>(15);
+           base::HandleLayout::kindOf(handle) == static_cast<base::HandleKind>(15);
 }
 
 }  // namespace

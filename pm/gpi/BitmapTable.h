@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/gpi/Bitmap.h"
 
 namespace pm::gpi {
@@ -43,7 +43,7 @@ class BitmapTable {
     };
 
     mutable std::mutex mutex_;
-    core::HandleTable<Entry> bitmaps_{core::HandleKind::Bitmap};
+    base::HandleTable<Entry> bitmaps_{base::HandleKind::Bitmap};
     std::map<HBITMAP, std::shared_ptr<Bitmap>> systemBitmaps_;
 };
 

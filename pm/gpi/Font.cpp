@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::gpi {
 
@@ -104,7 +104,7 @@ Font::Font(FcPatternPtr pattern, double pixelSize, double pixelWidth, double res
 void Font::loadGlyphs() {
     for (int byte = 0; byte < 256; ++byte) {
         std::string utf8;
-        dos::CodePage850::appendUtf8(utf8, dos::CodePage850::displayGlyph(byte));
+        base::CodePage850::appendUtf8(utf8, base::CodePage850::displayGlyph(byte));
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
         const auto status =
@@ -225,7 +225,7 @@ void Font::showWithText(cairo_t* cr, const Run& run) {
     clusters.reserve(run.bytes.size());
     for (const unsigned char byte : run.bytes) {
         const std::size_t before = utf8.size();
-        dos::CodePage850::appendUtf8(utf8, dos::CodePage850::displayGlyph(byte));
+        base::CodePage850::appendUtf8(utf8, base::CodePage850::displayGlyph(byte));
         clusters.push_back({int(utf8.size() - before), 1});
     }
     cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), run.glyphs.data(),

@@ -71,3 +71,12 @@ bool PixelArtImage::draw(HPS hps, cairo_surface_t* image, const RECTL& target) {
 }
 
 }  // namespace pm::gpi
+
+pm::PngExport pm::writePictureAsPng(const PixelArt& picture, int width, int height,
+                                    const std::string& path) {
+    CairoSurfacePtr image = gpi::PixelArtImage::render(picture, width, height);
+    if (!image) return PngExport::notAPicture;
+    return cairo_surface_write_to_png(image.get(), path.c_str()) == CAIRO_STATUS_SUCCESS
+               ? PngExport::written
+               : PngExport::notWritten;
+}

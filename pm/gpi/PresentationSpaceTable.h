@@ -1,12 +1,12 @@
 // The handles of all presentation spaces, shared by the threads that draw.
 #pragma once
 
-#include "pm/core/SharedObjectTable.h"
+#include "pm/base/SharedObjectTable.h"
 #include "pm/gpi/PresentationSpace.h"
 
 namespace pm::gpi {
 
 using PresentationSpaceTable =
-    core::SharedObjectTable<PresentationSpace, core::HandleKind::PresentationSpace>;
+    base::SharedObjectTable<PresentationSpace, base::HandleKind::PresentationSpace>;
 
 }  // namespace pm::gpi

@@ -2,8 +2,8 @@
 // a program learns at once, from the return code, that it has no help.
 #include <cstdio>
 
+#include "pm/base/CodePage850.h"
 #include "pm/core/ThreadContext.h"
-#include "pm/dos/CodePage850.h"
 #include "pm/help/HelpInstance.h"
 #include "pm/help/HelpLibraryFile.h"
 #include "pm/help/HelpLibrarySearch.h"
@@ -34,7 +34,7 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinit) {
         return 0;
     }
     // File names are code page 850 inside the system and UTF-8 on Linux.
-    std::string name = pm::dos::CodePage850::toUtf8(phinit->pszHelpLibraryName);
+    std::string name = pm::base::CodePage850::toUtf8(phinit->pszHelpLibraryName);
     auto path = HelpLibrarySearch::find(name);
     if (!path)
         return refuse(phinit, HMERR_LIBRARY_NOT_FOUND, name,

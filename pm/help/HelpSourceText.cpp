@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 namespace pm::help {
 
@@ -28,7 +28,7 @@ HelpSourceTextResult HelpSourceText::fromUtf8(std::string_view utf8) {
         auto decoded = decode(utf8);
         if (!decoded) return {std::nullopt, {line, "the text is not UTF-8 here"}};
         auto [character, length] = *decoded;
-        auto byte = dos::CodePage850::fromUnicode(character);
+        auto byte = base::CodePage850::fromUnicode(character);
         if (!byte)
             return {std::nullopt,
                     {line, "character " + codePointName(character) + " is not in code page 850"}};

@@ -7,14 +7,14 @@
 #include <iostream>
 #include <thread>
 
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 #include "pm/profile/ProfileFile.h"
 
 namespace pm::profile {
 
 namespace {
 
-using pm::dos::CodePage850;
+using pm::base::CodePage850;
 
 constexpr std::string_view kSpooler = "PM_SPOOLER";
 constexpr std::string_view kPrinters = "PM_SPOOLER_PRINTER";

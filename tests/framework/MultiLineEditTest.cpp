@@ -11,7 +11,7 @@
 #include "framework/Commands.h"
 #include "framework/MultiLineEdit.h"
 #include "framework/WindowUtilities.h"
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/dialogs/FontDialog.h"
 #include "pm/gpi/DrawingTarget.h"
 #include "pm/gpi/FontAttributes.h"
@@ -304,8 +304,8 @@ TEST_F(MultiLineEditTest, TheOwnerHearsOfTheMouseOnceTheEditorHasActed) {
 // The presentation spaces open on a window, found by trying every handle a test run can have
 // given out.
 int presentationSpacesOf(HWND window) {
-    using pm::core::HandleKind;
-    using pm::core::HandleLayout;
+    using pm::base::HandleKind;
+    using pm::base::HandleLayout;
     constexpr ULONG slotsInUse = 256;
     int count = 0;
     for (ULONG slot = 0; slot < slotsInUse; ++slot) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pm::dos {
+namespace pm::base {
 
 class CodePage850 {
   public:
@@ -34,4 +34,4 @@ class CodePage850 {
     static void appendUtf8(std::string& out, char32_t character);
 };
 
-}  // namespace pm::dos
+}  // namespace pm::base

@@ -3,13 +3,13 @@
 #include <set>
 #include <string>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
-using pm::core::HandleKind;
-using pm::core::HandleLayout;
-using pm::core::HandleTable;
+using pm::base::HandleKind;
+using pm::base::HandleLayout;
+using pm::base::HandleTable;
 
 TEST(HandleTable, HandlesCarryTheirKindAndNameOnlyTheirObject) {
     HandleTable<std::string> windows(HandleKind::Window);

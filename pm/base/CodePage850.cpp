@@ -1,11 +1,11 @@
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-namespace pm::dos {
+namespace pm::base {
 
 namespace {
 
@@ -152,4 +152,4 @@ std::string CodePage850::fromUtf8(std::string_view utf8, char replacement) {
     return out;
 }
 
-}  // namespace pm::dos
+}  // namespace pm::base

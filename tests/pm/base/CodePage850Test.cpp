@@ -1,11 +1,11 @@
-#include "pm/dos/CodePage850.h"
+#include "pm/base/CodePage850.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-using pm::dos::CodePage850;
+using pm::base::CodePage850;
 
 TEST(CodePage850, EveryByteSurvivesARoundTripThroughUtf8) {
     std::string all;

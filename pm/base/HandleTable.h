@@ -23,7 +23,7 @@
 
 #include "pm/pmdef.h"
 
-namespace pm::core {
+namespace pm::base {
 
 enum class HandleKind : ULONG {
     Window = 1,
@@ -148,4 +148,4 @@ class HandleTable {
     std::deque<ULONG> freeSlots_;
 };
 
-}  // namespace pm::core
+}  // namespace pm::base

@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
-#include "pm/core/HandleTable.h"
+#include "pm/base/HandleTable.h"
 
-namespace pm::core {
+namespace pm::base {
 
 template <typename Object, HandleKind kind>
 class SharedObjectTable {
@@ -73,4 +73,4 @@ class SharedObjectTable {
     HandleTable<std::shared_ptr<Entry>> objects_{kind};
 };
 
-}  // namespace pm::core
+}  // namespace pm::base
