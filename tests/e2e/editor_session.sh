@@ -8,6 +8,7 @@
 # usage: editor_session.sh ARTIFACT_DIR QUORVANE
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/editor_windows.sh"
 e2e_begin "$(realpath -m "$1")"
 editor=$(realpath "$2")
 command -v pdftotext >/dev/null || e2e_fail "pdftotext is missing (scripts/install-deps.sh installs it)"
@@ -25,30 +26,15 @@ EOF
 
 active_title=000080 inactive_title=CCCCCC white=FFFFFF background=CCCCCC
 
-# Every surface of the program is an X window named after it; the main window is the first, a
-# dialog or message box the one more.
-visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
-
-main_window_shows() {
-    main=$(visible_windows)
-    [ "$(wc -w <<<"$main")" -eq 1 ] || return 1
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/main_/')"
-}
-
 # Keys typed while a closing dialog gives the keyboard back would reach no window.
 main_has_keyboard() {
-    [ "$(visible_windows)" = "$main" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]
+    [ "$(editor_windows)" = "$main" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]
 }
 
 # A dialog is there for typing when it shows and holds the X keyboard focus, so that no key meant
 # for it can reach the window below.
 dialog_has_keyboard() {
-    local windows
-    windows=$(visible_windows)
-    [ "$(wc -w <<<"$windows")" -eq 2 ] || return 1
-    dialog=$(grep -vx "$main" <<<"$windows")
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]
+    second_window_has_keyboard && dialog=$second
 }
 
 # A pull-down menu shows and takes the X keyboard too, but leaves the main window active. (The

@@ -8,11 +8,11 @@
 # usage: hostile_clipboard.sh ARTIFACT_DIR QUORVANE DISPLAY_PROBE CLIPBOARD_PEER
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/editor_windows.sh"
 e2e_begin "$1"
 editor=$2 probe=$3 peer=$4
 
-visible_windows() { { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; } | wc -l; }
-windows_are_more_than() { [ "$(visible_windows)" -gt "$1" ]; }
+windows_are_more_than() { [ "$(editor_window_count)" -gt "$1" ]; }
 
 start_editor() {  # file: the editor with the file in an editor window, once its window shows
     e2e_helper "$editor" "$1" 2>>"$E2E_ARTIFACTS/quorvane.err"
@@ -51,7 +51,7 @@ start_editor "$E2E_TMP/slow.txt"
 xdotool key ctrl+v F2
 E2E_TIMEOUT=40 e2e_wait_until "the slow paste was not saved whole" cmp -s "$E2E_TMP/slow.txt" "$E2E_TMP/slow.expected"
 peer_said '^ENDED 8' || e2e_fail "the peer did not end its text"
-windows=$(visible_windows)
+windows=$(editor_window_count)
 [ "$windows" -eq 1 ] || e2e_fail "a message box came for a paste that succeeded"
 stop_editor
 e2e_kill "$PEER_PID"
@@ -68,7 +68,7 @@ xdotool type --delay 20 'ok'
 xdotool key F2
 E2E_TIMEOUT=10 e2e_wait_until "the editor did not take typing after the given-up paste" \
     eval '[ "$(cat "$E2E_TMP/endless.txt")" = ok ]'
-[ "$(visible_windows)" -eq 1 ] || e2e_fail "a paste given up was reported as a failure"
+[ "$(editor_window_count)" -eq 1 ] || e2e_fail "a paste given up was reported as a failure"
 stop_editor
 e2e_kill "$PEER_PID"
 

@@ -7,6 +7,7 @@
 # usage: large_clipboard.sh ARTIFACT_DIR QUORVANE
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/editor_windows.sh"
 e2e_begin "$1"
 editor=$2
 
@@ -16,9 +17,8 @@ yes "$line" | head -n 655360 >"$E2E_TMP/big.txt" || true
 iconv -f CP850 -t UTF-8 "$E2E_TMP/big.txt" | tr -d '\r' >"$E2E_TMP/big.utf8"
 e2e_note "$(stat -c %s "$E2E_TMP/big.txt") bytes of text"
 
-visible_windows() { { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; } | wc -l; }
 
-windows_are_more_than() { [ "$(visible_windows)" -gt "$1" ]; }
+windows_are_more_than() { [ "$(editor_window_count)" -gt "$1" ]; }
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 seconds_since() {  # microseconds: the time since then, in seconds with two decimals
@@ -30,7 +30,7 @@ start_editor() {  # file: the editor with the file in an editor window, once its
     e2e_helper "$editor" "$1" 2>>"$E2E_ARTIFACTS/quorvane.err"
     E2E_EDITOR_PID=$!
     local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ "$(visible_windows)" -ge 1 ]; do
+    until [ "$(editor_window_count)" -ge 1 ]; do
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the editor did not show"
         sleep 0.1
     done
@@ -77,7 +77,7 @@ printf 'never delivered' >"$E2E_TMP/small"
 e2e_offer_clipboard "$E2E_TMP/small"
 owner=${E2E_HELPER_PIDS[-1]}
 kill -STOP "$owner"
-windows=$(visible_windows)
+windows=$(editor_window_count)
 xdotool key ctrl+End shift+Insert
 E2E_TIMEOUT=15 e2e_wait_until "no message box came" windows_are_more_than "$windows"
 e2e_screenshot stalled

@@ -8,6 +8,7 @@
 # usage: window_activation.sh ARTIFACT_DIR QUORVANE
 set -euo pipefail
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/editor_windows.sh"
 e2e_begin "$(realpath -m "$1")"
 editor=$(realpath "$2")
 
@@ -24,15 +25,6 @@ for k in 0 1 2; do
 done
 
 active_title=000080
-
-visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
-
-main_window_shows() {
-    main=$(visible_windows)
-    [ "$(wc -w <<<"$main")" -eq 1 ] || return 1
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/main_/')"
-}
 
 # Offsets from the main window's top left corner. The windows cascade 22 pixels apart; the
 # text's lines are 17 pixels high.
@@ -66,7 +58,7 @@ activated() {  # shot k way
 }
 
 # A pull-down or pop-up menu is a surface of its own, named like the main window.
-menu_shows() { [ "$(visible_windows | wc -w)" -eq 2 ]; }
+menu_shows() { [ "$(editor_window_count)" -eq 2 ]; }
 choose_from_menu() {  # key what
     e2e_wait_until "no $2 showed" menu_shows
     xdotool key "$1"

@@ -13,6 +13,7 @@ if ! command -v openbox >/dev/null; then
     exit 77
 fi
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/editor_windows.sh"
 e2e_begin "$(realpath -m "$1")"
 editor=$(realpath "$2") peer=$(realpath "$3")
 
@@ -38,36 +39,9 @@ e2e_note "openbox manages the windows of $DISPLAY"
 file=$E2E_TMP/notes.txt
 printf 'first line\r\n' >"$file"
 
-visible_windows() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null || true; }
-
-wait_until() {  # what command...: runs the command until it succeeds
-    local deadline=$((SECONDS + E2E_TIMEOUT)) what=$1
-    shift
-    until "$@"; do
-        kill -0 "$editor_pid" 2>/dev/null || e2e_fail "the editor ended while waiting: $what"
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what within ${E2E_TIMEOUT}s"
-        sleep 0.05
-    done
-}
-
-geometry_of() {  # window prefix: its position and size as PREFIX_X, _Y, _WIDTH, _HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | sed "s/^/$2_/")"
-}
-
-main_has_keyboard() {
-    main=$(visible_windows)
-    [ "$(wc -w <<<"$main")" -eq 1 ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] ||
-        return 1
-    geometry_of "$main" main
-}
-
 # The question about the unsaved text: a second window that has the keyboard.
 question_has_keyboard() {
-    local windows
-    windows=$(visible_windows)
-    [ "$(wc -w <<<"$windows")" -eq 2 ] || return 1
-    question=$(grep -vx "$main" <<<"$windows")
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$question" ]
+    second_window_has_keyboard && question=$second
 }
 
 main_is() {  # x y width height
@@ -83,37 +57,37 @@ file_is() { cmp -s "$file" <(printf '%s' "$1"); }
 
 e2e_note "the editor starts with its file, and a few words are typed"
 e2e_helper "$editor" "$file" 2>"$E2E_ARTIFACTS/window_manager.err"
-editor_pid=$!
-wait_until "the main window did not show with the keyboard" main_has_keyboard
+editor_pid=$! E2E_WATCH_PID=$!
+e2e_wait_until "the main window did not show with the keyboard" main_window_shows
 xdotool type --delay 15 'Hello '
 
 e2e_note "the manager's close request asks about the unsaved text; Cancel keeps the editor"
 "$peer" close "$main"
-wait_until "no question about the unsaved text came" question_has_keyboard
+e2e_wait_until "no question about the unsaved text came" question_has_keyboard
 xdotool key Escape
-wait_until "the question did not give the keyboard back" main_has_keyboard
+e2e_wait_until "the question did not give the keyboard back" main_window_shows
 
 e2e_note "a size the manager gives is painted all over"
 xdotool windowsize "$main" 860 640
-wait_until "the manager's size did not hold" main_is "$main_X" "$main_Y" 860 640
+e2e_wait_until "the manager's size did not hold" main_is "$main_X" "$main_Y" 860 640
 e2e_expect_pixels wm_sized "$(at 820 200 "$background")" "$(at 820 560 "$background")" \
     "$(at 300 560 "$background")"
 
 e2e_note "after a move by the manager the File pull-down opens under the moved menu bar"
 xdotool windowmove "$main" 120 90
-wait_until "the manager's move did not hold" main_is 120 90 860 640
+e2e_wait_until "the manager's move did not hold" main_is 120 90 860 640
 xdotool key alt+f
 pull_down_shows() {
     local windows
-    windows=$(visible_windows)
+    windows=$(editor_windows)
     [ "$(wc -w <<<"$windows")" -eq 2 ] || return 1
     geometry_of "$(grep -vx "$main" <<<"$windows")" menu
 }
-wait_until "the File pull-down did not show" pull_down_shows
+e2e_wait_until "the File pull-down did not show" pull_down_shows
 [ "$menu_X" -ge 120 ] && [ "$menu_X" -le 130 ] && [ "$menu_Y" -ge 110 ] && [ "$menu_Y" -le 140 ] ||
     e2e_fail "the File pull-down opened at $menu_X,$menu_Y, not under the menu bar at 120,90"
 xdotool key Escape Escape
-wait_until "the pull-down did not close" main_has_keyboard
+e2e_wait_until "the pull-down did not close" main_window_shows
 
 e2e_note "a key the manager takes with Alt held leaves no menu active: the next key types"
 xdotool key alt+F12
@@ -122,15 +96,15 @@ e2e_expect_pixels wm_after_alt_f12 "$(at 10 30 "$background")"
 
 e2e_note "Alt+F4, taken by the manager, asks too; after Cancel no menu is active"
 xdotool key alt+F4
-wait_until "Alt+F4 brought no question about the unsaved text" question_has_keyboard
+e2e_wait_until "Alt+F4 brought no question about the unsaved text" question_has_keyboard
 xdotool key Escape
-wait_until "the question did not give the keyboard back" main_has_keyboard
+e2e_wait_until "the question did not give the keyboard back" main_window_shows
 e2e_expect_pixels wm_after_alt_f4 "$(at 10 30 "$background")"
 xdotool type --delay 15 'again '
 
 e2e_note "the manager's close request answered Yes saves the text and ends the editor"
 "$peer" close "$main"
-wait_until "no question about the unsaved text came" question_has_keyboard
+e2e_wait_until "no question about the unsaved text came" question_has_keyboard
 xdotool key Return
 e2e_expect_end "$editor_pid" 0 "the editor, its question answered,"
 file_is $'Hello once again first line\r\n' ||
